@@ -1,0 +1,45 @@
+// The draw command: checks and converts the three input texts, clears the surface and streams
+// the curve onto it at the current origin.
+#pragma once
+
+#include "generator.h"
+#include "numbertext.h"
+#include "placement.h"
+
+#include <cstdint>
+#include <string>
+
+namespace curlicue {
+
+// What the command needs of the window that asks for a drawing.
+class DrawView {
+public:
+    virtual ~DrawView() = default;
+    virtual std::string SText() const = 0;
+    virtual std::string PointsText() const = 0;
+    virtual std::string LengthText() const = 0;
+    virtual int PresetIndex() const = 0;
+    virtual Placement &Origin() = 0;
+    virtual void ShowInputError(const std::string &text) = 0;
+    virtual void EnablePositionButtons() = 0;
+};
+
+// What the command draws on.
+class DrawSurface {
+public:
+    virtual ~DrawSurface() = default;
+    virtual std::int32_t Width() const = 0;
+    virtual std::int32_t Height() const = 0;
+    virtual void Prepare() = 0; // white everywhere, red pen of width 1
+    virtual void DrawLine(const PixelLine &line) = 0; // clipped to the surface
+};
+
+inline constexpr const char *MissingSMessage = "Value for S is missing!";
+inline constexpr const char *MissingPointsMessage = "Number of points is missing!";
+inline constexpr const char *MissingLengthMessage = "Line length is missing!";
+
+// Throws ConversionError for a text that is not a number and ArithmeticError when the curve
+// cannot be computed; in the latter case the surface keeps the segments drawn so far.
+void RunDrawCommand(DrawView &view, DrawSurface &surface, const NumberFormat &format);
+
+} // namespace curlicue

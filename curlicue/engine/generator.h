@@ -1,0 +1,140 @@
+// The curlicue recurrence and the mapping of its segments to pixels. Every operation is a
+// separate double operation in the order written (the build forbids contraction into FMA), so
+// a curve is reproducible to the bit.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace curlicue {
+
+// An arithmetic fault (overflow or an invalid operation) that ends a drawing where it happens.
+class ArithmeticError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char *OverflowMessage = "Floating point overflow";
+inline constexpr const char *InvalidOperationMessage = "Invalid floating point operation";
+
+inline constexpr double TwoPi = 6.283185307179586;
+
+// A point of the model plane: one unit per step, y up.
+struct CurvePoint {
+    double x;
+    double y;
+};
+
+// A segment in pixels of the drawing area: origin at the top-left pixel, y down.
+struct PixelLine {
+    std::int32_t X1, Y1, X2, Y2;
+    friend bool operator==(const PixelLine &, const PixelLine &) = default;
+};
+
+struct CurlicueState {
+    double x = 0.0;
+    double y = 0.0;
+    double theta = 0.0; // direction of the next step
+    double phi = 0.0; // turn after the next step
+};
+
+[[noreturn]] void throwOverflow();
+[[noreturn]] void throwInvalidOperation();
+
+// v - trunc(v / 2pi) * 2pi, each operation rounded on its own; keeps the sign of v. An infinite
+// v is an invalid operation (infinity minus infinity); a NaN passes through quietly.
+inline double Mod2Pi(double v)
+{
+    if (std::isinf(v)) [[unlikely]]
+        throwInvalidOperation();
+    double t = v / TwoPi;
+    if (std::fabs(t) < 4503599627370496.0) // 2^52: beyond it t is already integral
+        t = std::trunc(t);
+    const double whole = t * TwoPi;
+    if (std::isinf(whole)) [[unlikely]]
+        throwOverflow();
+    return v - whole;
+}
+
+// Produces the N segments of the curlicue for S, one per call of Next.
+//
+// Each step of the recurrence computes the new end point, hands the segment over, and then
+// advances the angles. Next performs a step's advance at the beginning of the following call,
+// so a fault in the advance (an overflowing or infinite S) surfaces only after the caller has
+// drawn that step's segment, and the arithmetic runs in exactly the recurrence's order.
+class CurlicueGenerator {
+public:
+    CurlicueGenerator() = default;
+    CurlicueGenerator(double S, std::int32_t N) { Start(S, N); }
+
+    void Start(double S, std::int32_t N)
+    {
+        state_ = CurlicueState{};
+        S_ = S;
+        remaining_ = N > 0 ? N : 0;
+        advancePending_ = false;
+    }
+
+    // The next segment, or false after the last one.
+    bool Next(CurvePoint &start, CurvePoint &end)
+    {
+        if (advancePending_) {
+            advancePending_ = false;
+            advance();
+        }
+        if (remaining_ == 0)
+            return false;
+        --remaining_;
+        if (std::isnan(state_.theta)) [[unlikely]]
+            throwInvalidOperation(); // cosine of a NaN
+        next_.x = std::cos(state_.theta) + state_.x;
+        next_.y = std::sin(state_.theta) + state_.y;
+        start = CurvePoint{state_.x, state_.y};
+        end = next_;
+        advancePending_ = true;
+        return true;
+    }
+
+    const CurlicueState &state() const { return state_; }
+
+private:
+    void advance()
+    {
+        state_.x = next_.x;
+        state_.y = next_.y;
+        state_.theta = Mod2Pi(state_.phi + state_.theta); // the old phi: theta turns first
+        const double turn = TwoPi * S_;
+        if (std::isinf(turn) && !std::isinf(S_)) [[unlikely]]
+            throwOverflow();
+        state_.phi = Mod2Pi(turn + state_.phi);
+    }
+
+    CurlicueState state_;
+    CurvePoint next_{0.0, 0.0};
+    double S_ = 0.0;
+    std::int32_t remaining_ = 0;
+    bool advancePending_ = false;
+};
+
+namespace detail {
+// Round half to even to 64 bits, then keep the low 32 bits as a signed value. |v| stays below
+// about 4.7e18 for every curve, so the 64-bit conversion is always defined.
+inline std::int32_t roundToPixel(double v)
+{
+    const long long wide = std::llrint(v);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long long>(wide)));
+}
+} // namespace detail
+
+inline PixelLine ToPixels(CurvePoint start, CurvePoint end, std::int32_t L, std::int32_t X0,
+                          std::int32_t Y0)
+{
+    const double l = L;
+    const double x0 = X0;
+    const double y0 = Y0;
+    return PixelLine{detail::roundToPixel(l * start.x + x0), detail::roundToPixel(y0 - l * start.y),
+                     detail::roundToPixel(l * end.x + x0), detail::roundToPixel(y0 - l * end.y)};
+}
+
+} // namespace curlicue

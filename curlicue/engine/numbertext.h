@@ -1,0 +1,47 @@
+// Number text: the preset constants, how a preset is shown in the S field, and how the three
+// input texts become numbers. The locale's separators are passed in; nothing here reads the
+// process locale.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace curlicue {
+
+// A text that could not be converted; the message quotes the text exactly as typed.
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The user's number format. Each separator is one character, UTF-8 encoded; an empty thousands
+// separator means the locale groups without one.
+struct NumberFormat {
+    std::string decimalSeparator = ".";
+    std::string thousandsSeparator = ",";
+};
+
+struct Preset {
+    const char *label; // UTF-8, shown as is in the preset list
+    std::optional<double> value; // none for the user entry
+};
+
+inline constexpr int PresetCount = 13;
+inline constexpr int UserPresetIndex = 12;
+
+extern const Preset PresetTable[PresetCount];
+
+// The value rounded to 15 significant digits, trailing fraction zeros dropped, with the locale's
+// decimal separator.
+std::string FormatPresetValue(double value, const NumberFormat &format);
+
+// Throws ConversionError "\"text\" is an invalid float".
+double ParseReal(std::string_view text, const NumberFormat &format);
+
+// Throws ConversionError "\"text\" is an invalid integer".
+std::int32_t ParseInt32(std::string_view text);
+
+} // namespace curlicue

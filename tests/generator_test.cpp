@@ -1,0 +1,178 @@
+#include "generator.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+using namespace curlicue;
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+
+std::vector<PixelLine> pixelLines(double S, std::int32_t N, std::int32_t L, std::int32_t x0,
+                                  std::int32_t y0)
+{
+    std::vector<PixelLine> lines;
+    CurlicueGenerator generator(S, N);
+    CurvePoint a{}, b{};
+    while (generator.Next(a, b))
+        lines.push_back(ToPixels(a, b, L, x0, y0));
+    return lines;
+}
+
+std::uint64_t bits(double v)
+{
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+TEST(Mod2Pi, IsATruncatedRemainderThatKeepsTheSign)
+{
+    const struct {
+        double v;
+        double expected;
+    } cases[] = {
+        {0.0, 0.0},
+        {Pi, Pi},
+        {TwoPi, 0.0},
+        {-TwoPi, 0.0},
+        {-Pi, -Pi},
+        {3 * Pi, 3 * Pi - TwoPi},
+        {-7.0, -7.0 + TwoPi},
+        {1e20, 1e20 - std::trunc(1e20 / TwoPi) * TwoPi},
+        // Beyond 2^52 the quotient is taken as it is.
+        {1e300, 1e300 - (1e300 / TwoPi) * TwoPi},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(bits(Mod2Pi(c.v)), bits(c.expected)) << c.v;
+    EXPECT_TRUE(std::isnan(Mod2Pi(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_THROW(Mod2Pi(std::numeric_limits<double>::infinity()), ArithmeticError);
+}
+
+TEST(CurlicueGenerator, HalfTurnCurveRunsRightTwiceThenComesBack)
+{
+    CurlicueGenerator generator(0.5, 4);
+    const double thetas[] = {0, 0, Pi, Pi};
+    const double phis[] = {0, Pi, 0, Pi};
+    const PixelLine expected[] = {
+        {100, 100, 110, 100}, {110, 100, 120, 100}, {120, 100, 110, 100}, {110, 100, 100, 100}};
+    CurvePoint a{}, b{};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(generator.Next(a, b));
+        // Right after Next the state holds the angles this step was computed with.
+        EXPECT_EQ(bits(generator.state().theta), bits(thetas[i]));
+        EXPECT_EQ(bits(generator.state().phi), bits(phis[i]));
+        EXPECT_EQ(ToPixels(a, b, 10, 100, 100), expected[i]);
+    }
+    EXPECT_FALSE(generator.Next(a, b));
+    EXPECT_FALSE(generator.Next(a, b));
+}
+
+TEST(CurlicueGenerator, CountsBelowOneGiveNothingAndOneGivesAUnitStep)
+{
+    EXPECT_TRUE(pixelLines(Pi, 0, 1, 0, 0).empty());
+    EXPECT_TRUE(pixelLines(Pi, -5, 1, 0, 0).empty());
+    EXPECT_TRUE(pixelLines(Pi, std::numeric_limits<std::int32_t>::min(), 1, 0, 0).empty());
+    EXPECT_EQ(pixelLines(Pi, 1, 10, 100, 100), (std::vector<PixelLine>{{100, 100, 110, 100}}));
+}
+
+TEST(CurlicueGenerator, IntegerSDrawsAStraightLine)
+{
+    for (double S : {1.0, 2.0, -3.0, 100.0}) {
+        const auto lines = pixelLines(S, 50, 3, 7, 9);
+        ASSERT_EQ(lines.size(), 50u);
+        for (int i = 0; i < 50; ++i)
+            EXPECT_EQ(lines[i], (PixelLine{7 + 3 * i, 9, 10 + 3 * i, 9})) << S << " " << i;
+    }
+}
+
+TEST(CurlicueGenerator, OppositeSGivesTheMirrorImage)
+{
+    const auto up = pixelLines(0.577350269189626, 5000, 2, 400, 300);
+    const auto down = pixelLines(-0.577350269189626, 5000, 2, 400, 300);
+    ASSERT_EQ(up.size(), down.size());
+    for (std::size_t i = 0; i < up.size(); ++i)
+        ASSERT_EQ(down[i], (PixelLine{up[i].X1, 600 - up[i].Y1, up[i].X2, 600 - up[i].Y2})) << i;
+}
+
+// The recurrence, with its rounding, defines the curve; this pins it down to the bit so that a
+// change of evaluation order or a fused multiply-add cannot slip in unnoticed.
+TEST(CurlicueGenerator, StepwiseRoundingIsReproducedToTheBit)
+{
+    CurlicueGenerator generator(3.14159265358979, 1000000);
+    CurvePoint a{}, b{};
+    std::uint64_t hash = 14695981039346656037ull;
+    while (generator.Next(a, b))
+        for (double v : {b.x, b.y})
+            hash = (hash ^ bits(v)) * 1099511628211ull;
+    EXPECT_EQ(hash, 0x9d8accce962cae1ull);
+    EXPECT_EQ(bits(b.x), 0x407004f1019b9244ull);
+    EXPECT_EQ(bits(b.y), 0xc0369172089782eeull);
+}
+
+// Collects segments until the generator ends or faults; returns the fault's message.
+std::string segmentsUntilFault(double S, std::int32_t N, int &segments)
+{
+    segments = 0;
+    CurlicueGenerator generator(S, N);
+    CurvePoint a{}, b{};
+    try {
+        while (generator.Next(a, b))
+            ++segments;
+    } catch (const ArithmeticError &error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(CurlicueGenerator, FaultsAfterTheSegmentsTheRecurrenceHandsOver)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double S;
+        std::int32_t N;
+        const char *message;
+        int segments;
+    } cases[] = {
+        {1e308, 10, "Floating point overflow", 1},
+        {-1e308, 10, "Floating point overflow", 1},
+        {1e308, 1, "Floating point overflow", 1}, // the last step still advances
+        {inf, 10, "Invalid floating point operation", 1},
+        {-inf, 10, "Invalid floating point operation", 1},
+        {std::numeric_limits<double>::quiet_NaN(), 10, "Invalid floating point operation", 2},
+        {std::numeric_limits<double>::quiet_NaN(), 2, "", 2},
+        {2.8e307, 1000, "", 1000}, // just below the overflow bound
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.S);
+        int segments;
+        EXPECT_EQ(segmentsUntilFault(c.S, c.N, segments), c.message);
+        EXPECT_EQ(segments, c.segments);
+    }
+}
+
+TEST(ToPixels, RoundsHalfToEvenFlipsYAndWraps)
+{
+    const struct {
+        CurvePoint a{}, b{};
+        std::int32_t L, x0, y0;
+        PixelLine expected;
+    } cases[] = {
+        {{0.5, 0.5}, {1.5, -2.5}, 1, 0, 0, {0, 0, 2, 2}},
+        {{2.5, 3.5}, {-0.5, -1.5}, 1, 10, 10, {12, 6, 10, 12}},
+        {{3, 4}, {5, 6}, 0, 7, 8, {7, 8, 7, 8}},
+        {{1, 2}, {-3, 0.25}, -4, 100, 100, {96, 108, 112, 101}},
+        // The low 32 bits of the rounded 64-bit value.
+        {{2, 0}, {0, 0}, 2147483647, 0, 0, {-2, 0, 0, 0}},
+        {{1, -1}, {0, 0}, 2147483647, 1, 2147483647, {std::numeric_limits<std::int32_t>::min(), -2, 1, 2147483647}},
+        {{-2147483648.0, 0}, {0, 0}, 2147483647, 0, 0, {std::numeric_limits<std::int32_t>::min(), 0, 0, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ToPixels(c.a, c.b, c.L, c.x0, c.y0), c.expected);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "rastersurface.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+#include <vector>
+
+using namespace curlicue;
+
+namespace {
+
+constexpr std::uint32_t Padding = 0x12345678u;
+
+// A W x H surface in a buffer with two spare pixels per row.
+struct Canvas {
+    std::int32_t width, height;
+    std::ptrdiff_t stride;
+    std::vector<std::uint32_t> pixels;
+    RasterSurface surface;
+
+    Canvas(std::int32_t w, std::int32_t h)
+        : width(w), height(h), stride(w + 2), pixels(std::size_t(stride) * h, Padding),
+          surface(pixels.data(), w, h, stride)
+    {
+        surface.Prepare();
+    }
+    std::uint32_t at(std::int64_t x, std::int64_t y) const { return pixels[y * stride + x]; }
+    int redCount() const
+    {
+        int count = 0;
+        for (std::uint32_t p : pixels)
+            count += p == Red;
+        return count;
+    }
+};
+
+// The pixels a line covers, worked out independently for every column (or row) of the surface:
+// step i along the major axis sits at minor offset round-half-up(minor * i / major).
+std::vector<bool> expectedPixels(const PixelLine &l, std::int32_t w, std::int32_t h)
+{
+    std::vector<bool> on(std::size_t(w) * h, false);
+    const __int128 dx = __int128(l.X2) - l.X1, dy = __int128(l.Y2) - l.Y1;
+    const __int128 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const __int128 major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    const int majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const __int128 majorFrom = xMajor ? l.X1 : l.Y1, minorFrom = xMajor ? l.Y1 : l.X1;
+    const std::int32_t majorSize = xMajor ? w : h, minorSize = xMajor ? h : w;
+    for (std::int32_t m = 0; m < majorSize; ++m) {
+        const __int128 i = (m - majorFrom) * majorSign;
+        if (i < 0 || i >= major)
+            continue;
+        const __int128 offset = (2 * minor * i + major) / (2 * major);
+        const __int128 n = minorFrom + minorSign * offset;
+        if (n < 0 || n >= minorSize)
+            continue;
+        const std::int64_t x = xMajor ? m : std::int64_t(n), y = xMajor ? std::int64_t(n) : m;
+        on[std::size_t(y) * w + std::size_t(x)] = true;
+    }
+    return on;
+}
+
+void expectLine(const PixelLine &line, std::int32_t w = 40, std::int32_t h = 30)
+{
+    Canvas canvas(w, h);
+    canvas.surface.DrawLine(line);
+    const std::vector<bool> expected = expectedPixels(line, w, h);
+    for (std::int32_t y = 0; y < h; ++y)
+        for (std::int32_t x = 0; x < w; ++x)
+            ASSERT_EQ(canvas.at(x, y), expected[std::size_t(y) * w + x] ? Red : White)
+                << "line " << line.X1 << "," << line.Y1 << " -> " << line.X2 << "," << line.Y2
+                << " pixel " << x << "," << y;
+    for (std::int32_t y = 0; y < h; ++y)
+        ASSERT_EQ(canvas.at(w, y), Padding);
+}
+
+TEST(RasterSurface, PrepareWhitensTheSurfaceButNotTheRowPadding)
+{
+    Canvas canvas(5, 3);
+    for (std::int32_t y = 0; y < 3; ++y) {
+        for (std::int32_t x = 0; x < 5; ++x)
+            EXPECT_EQ(canvas.at(x, y), White);
+        EXPECT_EQ(canvas.at(5, y), Padding);
+    }
+}
+
+TEST(RasterSurface, DrawsOnePixelWideLinesWithoutTheirLastPixel)
+{
+    Canvas canvas(10, 10);
+    canvas.surface.DrawLine({2, 3, 5, 3});
+    EXPECT_EQ(canvas.at(2, 3), Red);
+    EXPECT_EQ(canvas.at(4, 3), Red);
+    EXPECT_EQ(canvas.at(5, 3), White);
+    EXPECT_EQ(canvas.redCount(), 3);
+    canvas.surface.DrawLine({7, 7, 7, 7}); // a point: nothing
+    EXPECT_EQ(canvas.redCount(), 3);
+    canvas.surface.DrawLine({0, 0, -1, 9}); // steep; its lower half lies left of the surface
+    EXPECT_EQ(canvas.redCount(), 8);
+    EXPECT_EQ(canvas.at(0, 4), Red);
+    EXPECT_EQ(canvas.at(0, 5), White);
+}
+
+TEST(RasterSurface, ClippedLinesPaintExactlyTheVisiblePixelsOfTheWholeLine)
+{
+    const PixelLine fixed[] = {
+        {-10, 5, 50, 5}, {5, -10, 5, 50}, {-20, -20, 60, 60}, {60, -5, -20, 35},
+        {39, 29, 0, 0}, {-1, -1, 40, 30}, {45, 10, 50, 12}, {0, 35, 39, 31},
+        {20, 15, 21, 15}, {19, 14, 20, 13}, {3, 4, 3, 4},
+    };
+    for (const PixelLine &line : fixed)
+        expectLine(line);
+    std::mt19937 random(20261214);
+    std::uniform_int_distribution<std::int32_t> near(-60, 100);
+    for (int n = 0; n < 3000; ++n)
+        expectLine({near(random), near(random), near(random), near(random)});
+}
+
+TEST(RasterSurface, LinesAcrossThe32BitRangeAreClippedExactly)
+{
+    const std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    const std::int32_t max = std::numeric_limits<std::int32_t>::max();
+    const PixelLine lines[] = {
+        {-2000000000, 5, 2000000000, 5}, {min, min, max, max}, {max, min, min, max},
+        {min, 3, max, 20}, {17, min, 18, max}, {min, max, 10, 10}, {max, 12, 0, 13},
+        {-1000000007, -999999991, 1000000009, 1000000021},
+    };
+    for (const PixelLine &line : lines)
+        expectLine(line, 90, 60);
+}
+
+TEST(RasterSurface, DegenerateSizesDrawNothing)
+{
+    std::uint32_t pixel = Padding;
+    RasterSurface empty(&pixel, 0, 0, 1);
+    empty.Prepare();
+    empty.DrawLine({-5, 0, 5, 0});
+    empty.DrawLine({0, 0, 0, 0});
+    EXPECT_EQ(pixel, Padding);
+}
+
+} // namespace

@@ -47,6 +47,18 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The value of a hexadecimal digit of either case; 99 for any other character.
+unsigned digitValue(char c)
+{
+    if (isDigit(c))
+        return unsigned(c - '0');
+    if (c >= 'a' && c <= 'f')
+        return unsigned(c - 'a' + 10);
+    if (c >= 'A' && c <= 'F')
+        return unsigned(c - 'A' + 10);
+    return 99;
+}
+
 bool equalsIgnoringCase(std::string_view text, std::string_view lowerWord)
 {
     if (text.size() != lowerWord.size())
@@ -201,16 +213,7 @@ std::int32_t ParseInt32(std::string_view text)
     const std::uint64_t limit = negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1;
     std::uint64_t magnitude = 0;
     for (; i < n; ++i) {
-        const char c = text[i];
-        unsigned digit;
-        if (isDigit(c))
-            digit = unsigned(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = unsigned(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            digit = unsigned(c - 'A' + 10);
-        else
-            fail();
+        const unsigned digit = digitValue(text[i]);
         if (digit >= base || magnitude > (limit - digit) / base)
             fail();
         magnitude = magnitude * base + digit;

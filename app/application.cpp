@@ -1,0 +1,17 @@
+#include "application.h"
+
+#include "errorreport.h"
+
+#include <exception>
+
+VolutraApplication::VolutraApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool VolutraApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        StandardErrorReport(QString::fromStdString(error.what()));
+    }
+    return false;
+}

@@ -1,0 +1,10 @@
+// The report for every error that escapes an event handler or a window's creation.
+#pragma once
+
+#include <QString>
+
+// The report's text for an error message.
+QString errorReportText(const QString &message);
+
+// Shows the report; OK returns, Abort ends the program at once with exit code 0.
+void StandardErrorReport(const QString &message);

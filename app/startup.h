@@ -1,0 +1,24 @@
+// Start-up: the windows in their fixed order, and the program's whole run.
+#pragma once
+
+#include "numbertext.h"
+
+#include <memory>
+
+class TfCurlicue;
+class TfHelp;
+
+struct VolutraWindows {
+    std::unique_ptr<TfCurlicue> fCurlicue;
+    std::unique_ptr<TfHelp> fHelp;
+    VolutraWindows();
+    VolutraWindows(VolutraWindows &&) noexcept;
+    ~VolutraWindows();
+};
+
+// Creates the main window and then the hidden help window, each scaled and finished by its
+// FormCreate; an error from FormCreate is reported and start-up goes on.
+VolutraWindows createWindows(const curlicue::NumberFormat &format);
+
+// The entry point's work; returns the exit code.
+int runVolutra(int argc, char **argv);

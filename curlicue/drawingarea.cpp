@@ -1,0 +1,80 @@
+#include "drawingarea.h"
+
+#include "imagecontrol.h"
+
+#include <QApplication>
+
+namespace {
+// Reading the clock every line would cost more than the line; this many lines take a few
+// milliseconds.
+constexpr int LinesPerClockCheck = 1 << 16;
+constexpr qint64 FirstRepaintMs = 200;
+constexpr qint64 RepaintIntervalMs = 100;
+} // namespace
+
+void DrawingArea::CreateDrawingArea(QImage &bmDraw)
+{
+    const QSize size = imDraw_->deviceSize();
+    bmDraw = QImage(size, QImage::Format_RGB32);
+    bmDraw.setDevicePixelRatio(imDraw_->devicePixelRatioF());
+    imDraw_->setPicture(bmDraw);
+    ClearDrawing();
+}
+
+std::int32_t DrawingArea::Width() const
+{
+    return imDraw_->deviceSize().width();
+}
+
+std::int32_t DrawingArea::Height() const
+{
+    return imDraw_->deviceSize().height();
+}
+
+curlicue::RasterSurface &DrawingArea::attachRaster()
+{
+    // The picture may be shared with the bitmap it was copied from: bits() detaches it.
+    QImage &picture = imDraw_->picture();
+    uchar *bits = picture.bits();
+    raster_.emplace(reinterpret_cast<std::uint32_t *>(bits), picture.width(), picture.height(),
+                    picture.bytesPerLine() / 4);
+    return *raster_;
+}
+
+void DrawingArea::ClearDrawing()
+{
+    attachRaster().Prepare(); // the raster's own preparation: white, and the red pen
+
+    imDraw_->update();
+}
+
+void DrawingArea::PrepareDrawing()
+{
+    ClearDrawing();
+    sincePrepare_.start();
+    lastRepaintMs_ = 0;
+    untilClockCheck_ = LinesPerClockCheck;
+    if (!busy_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        busy_ = true;
+    }
+}
+
+void DrawingArea::showProgress()
+{
+    untilClockCheck_ = LinesPerClockCheck;
+    const qint64 now = sincePrepare_.elapsed();
+    if (now < FirstRepaintMs || now - lastRepaintMs_ < RepaintIntervalMs)
+        return;
+    lastRepaintMs_ = now;
+    imDraw_->repaint(); // paints at once, without handling input
+}
+
+void DrawingArea::finishDrawing()
+{
+    if (busy_) {
+        QApplication::restoreOverrideCursor();
+        busy_ = false;
+    }
+    imDraw_->update();
+}

@@ -1,0 +1,49 @@
+// The drawing area: the curve engine's surface on the image control's picture. Long drawings
+// show a busy cursor and let the user watch the curve grow.
+#pragma once
+
+#include "drawcommand.h"
+#include "rastersurface.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <optional>
+
+class ImageControl;
+
+class DrawingArea final : public curlicue::DrawSurface {
+public:
+    explicit DrawingArea(ImageControl *imDraw) : imDraw_(imDraw) {}
+
+    // Creates the bitmap of the control's size, hands it to the control and clears it.
+    void CreateDrawingArea(QImage &bmDraw);
+    void ClearDrawing();
+    // White everywhere, then a red pen of width 1; starts the busy cursor.
+    void PrepareDrawing();
+    void DrawSegment(const curlicue::PixelLine &line)
+    {
+        raster_->DrawLine(line);
+        if (--untilClockCheck_ == 0)
+            showProgress();
+    }
+
+    std::int32_t Width() const override;
+    std::int32_t Height() const override;
+    void Prepare() override { PrepareDrawing(); }
+    void DrawLine(const curlicue::PixelLine &line) override { DrawSegment(line); }
+
+    // Ends a drawing, completed or not: restores the cursor and repaints the control.
+    void finishDrawing();
+
+private:
+    curlicue::RasterSurface &attachRaster();
+    void showProgress();
+
+    ImageControl *imDraw_;
+    std::optional<curlicue::RasterSurface> raster_;
+    QElapsedTimer sincePrepare_;
+    qint64 lastRepaintMs_ = 0;
+    int untilClockCheck_ = 0;
+    bool busy_ = false;
+};

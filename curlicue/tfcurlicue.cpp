@@ -1,0 +1,157 @@
+#include "tfcurlicue.h"
+
+#include "designscale.h"
+#include "messagebox.h"
+
+#include <QScopeGuard>
+
+using namespace curlicue;
+
+namespace {
+constexpr int ItemHeight = 25; // design pixels
+
+QString aboutText()
+{
+    return QStringLiteral("Fractals:\r\n"
+                          "Curlicue curves, drawn by Volutra.\r\n\r\n"
+                          "Version 1.0, built with Qt " QT_VERSION_STR ".");
+}
+} // namespace
+
+TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
+    : QMainWindow(parent), format_(format), drawingArea_(nullptr)
+{
+    ui.setupUi(this);
+    drawingArea_ = DrawingArea(ui.imDraw);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+
+    for (const Preset &preset : PresetTable) {
+        ui.cobS->addItem(QString::fromUtf8(preset.label));
+        ui.cobS->setItemData(ui.cobS->count() - 1, QSize(0, designToLogical(ItemHeight)),
+                             Qt::SizeHintRole);
+    }
+
+    scaleFormToScreen(this, ui.centralwidget);
+    resize(designToLogical(1065), designToLogical(721) + ui.mMenu->sizeHint().height());
+    move(128, 57);
+
+    connect(ui.cobS, &QComboBox::currentIndexChanged, this, &TfCurlicue::cobSChange);
+    connect(ui.btDraw, &QPushButton::clicked, this, &TfCurlicue::btDrawClick);
+    connect(ui.btUp, &QPushButton::clicked, this, &TfCurlicue::btUpClick);
+    connect(ui.btDown, &QPushButton::clicked, this, &TfCurlicue::btDownClick);
+    connect(ui.btLeft, &QPushButton::clicked, this, &TfCurlicue::btLeftClick);
+    connect(ui.btRight, &QPushButton::clicked, this, &TfCurlicue::btRightClick);
+    connect(ui.mFileExit, &QAction::triggered, this, &TfCurlicue::mFileExitClick);
+    connect(ui.mHelpHelp, &QAction::triggered, this, &TfCurlicue::mHelpHelpClick);
+    connect(ui.mHelpAbout, &QAction::triggered, this, &TfCurlicue::mHelpAboutClick);
+}
+
+std::string TfCurlicue::SText() const
+{
+    return ui.edS->text().toStdString();
+}
+
+std::string TfCurlicue::PointsText() const
+{
+    return ui.edPoints->text().toStdString();
+}
+
+std::string TfCurlicue::LengthText() const
+{
+    return ui.edLength->text().toStdString();
+}
+
+int TfCurlicue::PresetIndex() const
+{
+    return ui.cobS->currentIndex();
+}
+
+void TfCurlicue::ShowInputError(const std::string &text)
+{
+    showMessage(this, {QStringLiteral("Input error"), QString::fromStdString(text),
+                       MessageIcon::Error, MessageButtons::Ok});
+}
+
+void TfCurlicue::EnablePositionButtons()
+{
+    for (QPushButton *button : {ui.btUp, ui.btDown, ui.btLeft, ui.btRight})
+        button->setEnabled(true);
+}
+
+void TfCurlicue::FormCreate()
+{
+    drawingArea_.CreateDrawingArea(bmDraw);
+    ui.edS->setText(QString::fromStdString(FormatPresetValue(*PresetTable[0].value, format_)));
+    placement_.bResetOrigin = true;
+}
+
+void TfCurlicue::cobSChange(int index)
+{
+    if (index == UserPresetIndex) {
+        ui.edS->setReadOnly(false);
+        ui.edS->setFocusPolicy(Qt::StrongFocus);
+        ui.edS->setFocus();
+        return;
+    }
+    if (index < 0 || index >= PresetCount)
+        return;
+    ui.edS->setText(QString::fromStdString(FormatPresetValue(*PresetTable[index].value, format_)));
+    ui.edS->setReadOnly(true);
+    ui.edS->setFocusPolicy(Qt::ClickFocus);
+}
+
+void TfCurlicue::btDrawClick()
+{
+    const auto finish = qScopeGuard([this] { drawingArea_.finishDrawing(); });
+    RunDrawCommand(*this, drawingArea_, format_);
+}
+
+void TfCurlicue::btUpClick()
+{
+    placement_.NudgeUp();
+    ui.btDraw->click();
+}
+
+void TfCurlicue::btDownClick()
+{
+    placement_.NudgeDown();
+    ui.btDraw->click();
+}
+
+void TfCurlicue::btLeftClick()
+{
+    placement_.NudgeLeft();
+    ui.btDraw->click();
+}
+
+void TfCurlicue::btRightClick()
+{
+    placement_.NudgeRight();
+    ui.btDraw->click();
+}
+
+void TfCurlicue::mFileExitClick()
+{
+    close();
+}
+
+void TfCurlicue::mHelpHelpClick()
+{
+    if (!fHelp_)
+        return;
+    if (fHelp_->isVisible()) {
+        fHelp_->close();
+    } else {
+        fHelp_->show();
+        fHelp_->raise();
+        fHelp_->activateWindow();
+    }
+}
+
+void TfCurlicue::mHelpAboutClick()
+{
+    showMessage(this, {QStringLiteral("About \"Volutra\""), aboutText(), MessageIcon::Information,
+                       MessageButtons::Ok});
+}

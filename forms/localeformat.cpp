@@ -1,0 +1,6 @@
+#include "localeformat.h"
+
+curlicue::NumberFormat numberFormatOf(const QLocale &locale)
+{
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}

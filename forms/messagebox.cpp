@@ -1,0 +1,31 @@
+#include "messagebox.h"
+
+#include <QMessageBox>
+
+namespace {
+MessageHook &hook()
+{
+    static MessageHook instance;
+    return instance;
+}
+} // namespace
+
+void setMessageHook(MessageHook newHook)
+{
+    hook() = std::move(newHook);
+}
+
+MessageAnswer showMessage(QWidget *parent, const Message &message)
+{
+    if (hook())
+        return hook()(message);
+    QMessageBox box(message.icon == MessageIcon::Error ? QMessageBox::Critical
+                                                       : QMessageBox::Information,
+                    message.caption, message.text,
+                    message.buttons == MessageButtons::OkAbort
+                        ? QMessageBox::Ok | QMessageBox::Abort
+                        : QMessageBox::Ok,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Abort ? MessageAnswer::Abort : MessageAnswer::Ok;
+}

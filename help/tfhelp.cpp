@@ -1,0 +1,40 @@
+#include "tfhelp.h"
+
+#include "designscale.h"
+#include "helptext.h"
+
+#include <QFontDatabase>
+
+namespace {
+constexpr int HelpFontHeight = 17; // design pixels
+} // namespace
+
+TfHelp::TfHelp(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    ui.setupUi(this);
+    // The help window never keeps the program running on its own.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    QFont font = ui.edHelp->font();
+    font.setFamilies({QStringLiteral("Consolas"),
+                      QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    font.setStyleHint(QFont::Monospace);
+    ui.edHelp->setFont(font);
+    setDesignFontHeight(ui.edHelp, HelpFontHeight);
+
+    scaleFormToScreen(this, this);
+    resize(designToLogical(884), designToLogical(566));
+    move(308, 171);
+
+    connect(ui.btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);
+}
+
+void TfHelp::FormCreate()
+{
+    ui.edHelp->setPlainText(loadHelpText(QStringLiteral("help.txt")).join(u'\n'));
+}
+
+void TfHelp::btCloseClick()
+{
+    close();
+}

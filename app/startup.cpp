@@ -23,6 +23,7 @@ std::unique_ptr<Form> createForm(std::unique_ptr<Form> form)
 
 VolutraWindows::VolutraWindows() = default;
 VolutraWindows::VolutraWindows(VolutraWindows &&) noexcept = default;
+VolutraWindows &VolutraWindows::operator=(VolutraWindows &&) noexcept = default;
 VolutraWindows::~VolutraWindows() = default;
 
 VolutraWindows createWindows(const curlicue::NumberFormat &format)

@@ -13,6 +13,7 @@ struct VolutraWindows {
     std::unique_ptr<TfHelp> fHelp;
     VolutraWindows();
     VolutraWindows(VolutraWindows &&) noexcept;
+    VolutraWindows &operator=(VolutraWindows &&) noexcept;
     ~VolutraWindows();
 };
 

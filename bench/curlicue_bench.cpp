@@ -2,6 +2,7 @@
 // surface, and one line that lies mostly off the surface.
 #include "drawcommand.h"
 #include "rastersurface.h"
+#include "textdrawview.h"
 
 #include <sys/resource.h>
 
@@ -26,20 +27,6 @@ long maxResidentKiB()
     return usage.ru_maxrss;
 }
 
-struct BenchView : DrawView {
-    std::string s, points;
-    int preset;
-    Placement placement;
-    BenchView(std::string s, std::string points, int preset) : s(std::move(s)), points(std::move(points)), preset(preset) {}
-    std::string SText() const override { return s; }
-    std::string PointsText() const override { return points; }
-    std::string LengthText() const override { return "1"; }
-    int PresetIndex() const override { return preset; }
-    Placement &Origin() override { return placement; }
-    void ShowInputError(const std::string &) override {}
-    void EnablePositionButtons() override {}
-};
-
 // The generator and the pixel mapping alone, consumed into a checksum.
 double bareGenerator(double S, std::int32_t N)
 {
@@ -59,7 +46,10 @@ double bareGenerator(double S, std::int32_t N)
 double drawCommand(const char *s, int preset, const char *points, std::vector<std::uint32_t> &pixels)
 {
     RasterSurface surface(pixels.data(), 900, 600, 900);
-    BenchView view(s, points, preset);
+    TextDrawView view;
+    view.s = s;
+    view.points = points;
+    view.preset = preset;
     const auto start = Clock::now();
     RunDrawCommand(view, surface, NumberFormat{});
     return secondsSince(start);

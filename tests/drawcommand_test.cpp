@@ -1,4 +1,5 @@
 #include "drawcommand.h"
+#include "textdrawview.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +9,6 @@
 using namespace curlicue;
 
 namespace {
-
-struct FakeView : DrawView {
-    std::string s = "3.14159265358979", points = "10000", length = "1";
-    int preset = 0;
-    Placement placement;
-    std::vector<std::string> inputErrors;
-    int enableCalls = 0;
-
-    std::string SText() const override { return s; }
-    std::string PointsText() const override { return points; }
-    std::string LengthText() const override { return length; }
-    int PresetIndex() const override { return preset; }
-    Placement &Origin() override { return placement; }
-    void ShowInputError(const std::string &text) override { inputErrors.push_back(text); }
-    void EnablePositionButtons() override { ++enableCalls; }
-};
 
 struct RecordingSurface : DrawSurface {
     std::int32_t width = 900, height = 600;
@@ -41,7 +26,7 @@ struct RecordingSurface : DrawSurface {
 };
 
 struct DrawCommand : ::testing::Test {
-    FakeView view;
+    TextDrawView view;
     RecordingSurface surface;
     NumberFormat format;
 
@@ -68,7 +53,7 @@ TEST_F(DrawCommand, ReportsTheFirstEmptyFieldOnlyAndDoesNothingElse)
         EXPECT_EQ(view.inputErrors, std::vector<std::string>{c.message});
     }
     EXPECT_EQ(surface.prepares, 0);
-    EXPECT_EQ(view.enableCalls, 0);
+    EXPECT_EQ(view.positionButtonsEnabled, 0);
 }
 
 TEST_F(DrawCommand, BlankTextIsNotMissingButFailsToConvert)
@@ -101,7 +86,7 @@ TEST_F(DrawCommand, ConversionErrorLeavesSurfaceOriginAndButtonsUntouched)
         }
     }
     EXPECT_EQ(surface.prepares, 0);
-    EXPECT_EQ(view.enableCalls, 0);
+    EXPECT_EQ(view.positionButtonsEnabled, 0);
     EXPECT_EQ(view.placement.iOriginX, 33);
     EXPECT_EQ(view.placement.iOriginY, 44);
     EXPECT_FALSE(view.placement.bResetOrigin);
@@ -121,7 +106,7 @@ TEST_F(DrawCommand, ArithmeticErrorKeepsTheSegmentsDrawnAndTheFlagAndButtons)
         EXPECT_EQ(surface.lines.at(0), (PixelLine{5, 6, 6, 6}));
         EXPECT_FALSE(view.placement.bResetOrigin);
     }
-    EXPECT_EQ(view.enableCalls, 0);
+    EXPECT_EQ(view.positionButtonsEnabled, 0);
 }
 
 TEST_F(DrawCommand, DrawsAtThePresetDefaultAndNudgesAccumulate)
@@ -129,7 +114,7 @@ TEST_F(DrawCommand, DrawsAtThePresetDefaultAndNudgesAccumulate)
     draw();
     EXPECT_EQ(surface.lines.size(), 10000u);
     EXPECT_EQ(surface.lines[0], (PixelLine{225, 25, 226, 25}));
-    EXPECT_EQ(view.enableCalls, 1);
+    EXPECT_EQ(view.positionButtonsEnabled, 1);
     EXPECT_TRUE(view.placement.bResetOrigin);
 
     view.placement.NudgeUp();
@@ -164,7 +149,7 @@ TEST_F(DrawCommand, NoPointsClearsEnablesAndAppliesNoDefault)
     draw();
     EXPECT_EQ(surface.prepares, 1);
     EXPECT_TRUE(surface.lines.empty());
-    EXPECT_EQ(view.enableCalls, 1);
+    EXPECT_EQ(view.positionButtonsEnabled, 1);
     EXPECT_TRUE(view.placement.bResetOrigin);
     view.placement.NudgeRight();
     view.points = "1";

@@ -1,0 +1,345 @@
+#include "application.h"
+#include "imagecontrol.h"
+#include "messagebox.h"
+#include "rastersurface.h"
+#include "startup.h"
+#include "textdrawview.h"
+#include "tfcurlicue.h"
+#include "tfhelp.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace curlicue;
+
+namespace {
+
+const NumberFormat pointFormat{".", ","};
+
+QString reportText(const QString &message)
+{
+    return message
+           + QStringLiteral("\r\n\r\nPress OK to ignore and risk data corruption.\r\n"
+                            "Press Abort to kill the program.");
+}
+
+// The picture a drawing of these texts must give, rendered by the engine alone.
+QImage referencePicture(QSize size, const TextDrawView &request)
+{
+    QImage image(size, QImage::Format_RGB32);
+    RasterSurface surface(reinterpret_cast<std::uint32_t *>(image.bits()), size.width(),
+                          size.height(), image.bytesPerLine() / 4);
+    TextDrawView view = request;
+    RunDrawCommand(view, surface, pointFormat);
+    return image;
+}
+
+} // namespace
+
+class WindowTests : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir workDir;
+    QString startDir;
+    QList<Message> messages;
+    VolutraWindows windows;
+
+    TfCurlicue &main() { return *windows.fCurlicue; }
+    const Ui::TfCurlicue &ui() { return main().controls(); }
+    QImage picture() { return ui().imDraw->picture(); }
+    // The picture's pixels, without the device pixel ratio it is shown with.
+    QImage pixels()
+    {
+        QImage image = picture().convertToFormat(QImage::Format_RGB32);
+        image.setDevicePixelRatio(1);
+        return image;
+    }
+    QSize areaSize() { return ui().imDraw->deviceSize(); }
+
+    void start(const NumberFormat &format = pointFormat)
+    {
+        messages.clear();
+        windows = createWindows(format);
+        main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main()));
+    }
+
+    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    void setTexts(const QString &s, const QString &points, const QString &length)
+    {
+        ui().cobS->setCurrentIndex(UserPresetIndex);
+        ui().edS->setText(s);
+        ui().edPoints->setText(points);
+        ui().edLength->setText(length);
+    }
+
+    // The drawing the window shows must be the engine's, pixel for pixel.
+    void expectPictureOf(const QString &s, Origin origin)
+    {
+        TextDrawView request;
+        request.s = s.toStdString();
+        request.points = ui().edPoints->text().toStdString();
+        request.length = ui().edLength->text().toStdString();
+        request.placement = {origin.x, origin.y, false};
+        QCOMPARE(pixels(),
+                 referencePicture(areaSize(), request));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(workDir.isValid());
+        startDir = QDir::currentPath();
+        QFile::copy(QStringLiteral(VOLUTRA_SOURCE_DIR "/help.txt"), workDir.filePath("help.txt"));
+        QDir::setCurrent(workDir.path());
+        setMessageHook([this](const Message &message) {
+            messages.append(message);
+            return MessageAnswer::Ok;
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        setMessageHook({});
+        QDir::setCurrent(startDir);
+    }
+
+    void init() { start(); }
+    void cleanup() { windows = VolutraWindows(); }
+
+    void startsWithThePiPresetAndAWhiteArea()
+    {
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(ui().cobS->count(), 13);
+        QCOMPARE(ui().cobS->currentText(), QStringLiteral("π"));
+        QCOMPARE(ui().cobS->itemText(8), QStringLiteral("ln(2) "));
+        QCOMPARE(ui().edS->text(), QStringLiteral("3.14159265358979"));
+        QVERIFY(ui().edS->isReadOnly());
+        QCOMPARE(ui().edPoints->text(), QStringLiteral("10000"));
+        QCOMPARE(ui().edLength->text(), QStringLiteral("1"));
+        for (QPushButton *button : {ui().btUp, ui().btDown, ui().btLeft, ui().btRight})
+            QVERIFY(!button->isEnabled());
+        QVERIFY(main().placement().bResetOrigin);
+        QImage white(areaSize(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QCOMPARE(pixels(), white);
+        QVERIFY(!windows.fHelp->isVisible());
+        QCOMPARE(main().windowTitle(), QStringLiteral("Volutra"));
+    }
+
+    void showsPresetsWithTheLocaleDecimalSeparator()
+    {
+        start({",", "."});
+        QCOMPARE(ui().edS->text(), QStringLiteral("3,14159265358979"));
+        click(ui().btDraw);
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(picture().pixel(areaSize().width() / 4, 25), qRgb(255, 0, 0));
+    }
+
+    void presetChangesFillOrUnlockTheSField()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(&main()));
+        ui().cobS->setCurrentIndex(9);
+        QCOMPARE(ui().edS->text(), QStringLiteral("2.71828182845905"));
+        QVERIFY(ui().edS->isReadOnly());
+        ui().cobS->setCurrentIndex(UserPresetIndex);
+        QCOMPARE(ui().edS->text(), QStringLiteral("2.71828182845905"));
+        QVERIFY(!ui().edS->isReadOnly());
+        QVERIFY(ui().edS->hasFocus());
+        QCOMPARE(ui().edS->focusPolicy(), Qt::StrongFocus);
+        ui().cobS->setCurrentIndex(0);
+        QCOMPARE(ui().edS->text(), QStringLiteral("3.14159265358979"));
+        QVERIFY(ui().edS->isReadOnly());
+        QCOMPARE(ui().edS->focusPolicy(), Qt::ClickFocus);
+        // Changing the preset never draws or moves the origin.
+        QVERIFY(ui().btUp->isEnabled() == false);
+        QCOMPARE(main().placement().iOriginX, 0);
+    }
+
+    void reportsTheFirstMissingField_data()
+    {
+        QTest::addColumn<QString>("s");
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("all empty") << "" << "" << "" << "Value for S is missing!";
+        QTest::newRow("points and length") << "1" << "" << "" << "Number of points is missing!";
+        QTest::newRow("length") << "1" << "10" << "" << "Line length is missing!";
+    }
+
+    void reportsTheFirstMissingField()
+    {
+        QFETCH(QString, s);
+        QFETCH(QString, points);
+        QFETCH(QString, length);
+        QFETCH(QString, message);
+        setTexts(s, points, length);
+        click(ui().btDraw);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].caption, QStringLiteral("Input error"));
+        QCOMPARE(messages[0].text, message);
+        QCOMPARE(messages[0].icon, MessageIcon::Error);
+        QCOMPARE(messages[0].buttons, MessageButtons::Ok);
+        QVERIFY(!ui().btUp->isEnabled());
+    }
+
+    void drawsPiAtItsDefaultOriginAndNudges()
+    {
+        const QString pi = QStringLiteral("3.14159265358979");
+        const int x = areaSize().width() / 4;
+        click(ui().btDraw);
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(picture().pixel(x, 25), qRgb(255, 0, 0));
+        expectPictureOf(pi, {x, 25});
+        for (QPushButton *button : {ui().btUp, ui().btDown, ui().btLeft, ui().btRight})
+            QVERIFY(button->isEnabled());
+
+        click(ui().btUp);
+        expectPictureOf(pi, {x, 15});
+        click(ui().btUp);
+        expectPictureOf(pi, {x, 5});
+        QCOMPARE(main().placement().iOriginY, 5);
+        click(ui().btDraw);
+        expectPictureOf(pi, {x, 25});
+        click(ui().btRight);
+        click(ui().btRight);
+        click(ui().btDown);
+        expectPictureOf(pi, {x + 20, 35});
+        click(ui().btLeft);
+        expectPictureOf(pi, {x + 10, 35});
+        QVERIFY(messages.isEmpty());
+    }
+
+    void reportsAConversionErrorWithTheAdviceLines()
+    {
+        click(ui().btDraw);
+        const QImage before = picture();
+        ui().edPoints->setText(QStringLiteral("abc"));
+        click(ui().btDraw);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].caption, QCoreApplication::applicationName());
+        QCOMPARE(messages[0].text,
+                 QStringLiteral("\"abc\" is an invalid integer.\r\n\r\n"
+                                "Press OK to ignore and risk data corruption.\r\n"
+                                "Press Abort to kill the program."));
+        QCOMPARE(messages[0].buttons, MessageButtons::OkAbort);
+        QCOMPARE(picture(), before);
+        // The window carries on after OK.
+        ui().edPoints->setText(QStringLiteral("100"));
+        click(ui().btDraw);
+        QCOMPARE(messages.size(), 1);
+    }
+
+    void overflowingSLeavesOneSegmentAndTheButtons()
+    {
+        setTexts(QStringLiteral("1e308"), QStringLiteral("10000"), QStringLiteral("50"));
+        click(ui().btDraw);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].text, reportText(QStringLiteral("Floating point overflow.")));
+        QVERIFY(!ui().btUp->isEnabled());
+        const int x = areaSize().width() / 2, y = areaSize().height() / 2;
+        QImage expected(areaSize(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        for (int i = 0; i < 50; ++i)
+            expected.setPixel(x + i, y, qRgb(255, 0, 0));
+        QCOMPARE(pixels(), expected);
+    }
+
+    void missingHelpFileIsReportedOnceAndLeavesAnEmptyHelpWindow()
+    {
+        QTemporaryDir empty;
+        QDir::setCurrent(empty.path());
+        start();
+        QDir::setCurrent(workDir.path());
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].text,
+                 reportText(QStringLiteral(
+                     "Unable to open file \"help.txt\": No such file or directory.")));
+        QVERIFY(windows.fHelp);
+        QVERIFY(windows.fHelp->controls().edHelp->toPlainText().isEmpty());
+        click(ui().btDraw);
+        QCOMPARE(messages.size(), 1);
+        ui().mHelpHelp->trigger();
+        QVERIFY(windows.fHelp->isVisible());
+    }
+
+    void helpMenuTogglesTheHelpWindow()
+    {
+        TfHelp &help = *windows.fHelp;
+        const QString text = help.controls().edHelp->toPlainText();
+        QVERIFY(text.startsWith(QStringLiteral("VOLUTRA")));
+        QVERIFY(help.controls().edHelp->isReadOnly());
+        QCOMPARE(help.windowTitle(), QStringLiteral("fHelp"));
+        ui().mHelpHelp->trigger();
+        QVERIFY(help.isVisible());
+        ui().mHelpHelp->trigger();
+        QVERIFY(!help.isVisible());
+        ui().mHelpHelp->trigger();
+        click(help.controls().btClose);
+        QVERIFY(!help.isVisible());
+        ui().mHelpHelp->trigger();
+        QVERIFY(help.isVisible());
+        QCOMPARE(help.controls().edHelp->toPlainText(), text);
+        // File > Exit ends the event loop even while help is open.
+        QTimer::singleShot(0, &main(), [this] { ui().mFileExit->trigger(); });
+        QTimer stuck;
+        stuck.callOnTimeout([] { QCoreApplication::exit(1); });
+        stuck.start(10000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!main().isVisible());
+    }
+
+    void aboutBoxShowsTitleAndVersion()
+    {
+        ui().mHelpAbout->trigger();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].caption, QStringLiteral("About \"Volutra\""));
+        QCOMPARE(messages[0].icon, MessageIcon::Information);
+        QVERIFY(messages[0].text.startsWith(QStringLiteral("Fractals:\r\n")));
+        QVERIFY(messages[0].text.contains(QStringLiteral("Volutra.\r\n\r\nVersion 1.0")));
+    }
+
+    void abortEndsTheProgramWithExitCodeZero()
+    {
+        QTemporaryDir empty; // no help.txt: the report comes at start-up
+        QProcess program;
+        program.setWorkingDirectory(empty.path());
+        program.start(QStringLiteral(ABORT_PROBE), {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardOutput().trimmed(),
+                 QByteArray("report: Unable to open file \"help.txt\": No such file or directory."));
+    }
+
+    // Run once per screen scale by the test registration; VOLUTRA_EXPECTED_AREA names the
+    // expected size in device pixels.
+    void drawingAreaHasTheScaledSizeInDevicePixels()
+    {
+        const QByteArray expected = qgetenv("VOLUTRA_EXPECTED_AREA");
+        if (expected.isEmpty())
+            QSKIP("run by the scale-specific registrations");
+        const QList<QByteArray> parts = expected.split('x');
+        const QSize size(parts[0].toInt(), parts[1].toInt());
+        QCOMPARE(areaSize(), size);
+        QCOMPARE(picture().size(), size);
+        click(ui().btDraw);
+        QCOMPARE(picture().pixel(size.width() / 4, 25), qRgb(255, 0, 0));
+    }
+};
+
+// The tests run inside the program's own application object, so that errors escaping handlers
+// take the program's path to the error report.
+int main(int argc, char **argv)
+{
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    VolutraApplication app(argc, argv);
+    WindowTests tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "window_test.moc"

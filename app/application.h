@@ -1,4 +1,4 @@
-// The application object: Qt's, plus the catch for errors that escape event handlers.
+// The application object: Qt's, plus the error report for errors that escape handlers.
 #pragma once
 
 #include <QApplication>
@@ -6,6 +6,7 @@
 class VolutraApplication : public QApplication {
 public:
     VolutraApplication(int &argc, char **argv);
+    ~VolutraApplication() override;
 
     // Errors thrown by handlers end here: they are reported and the event loop carries on.
     bool notify(QObject *receiver, QEvent *event) override;

@@ -1,6 +1,7 @@
 #include "tfcurlicue.h"
 
 #include "designscale.h"
+#include "handlerguard.h"
 #include "messagebox.h"
 
 #include <QScopeGuard>
@@ -37,15 +38,15 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     resize(designToLogical(1065), designToLogical(721) + ui.mMenu->sizeHint().height());
     move(128, 57);
 
-    connect(ui.cobS, &QComboBox::currentIndexChanged, this, &TfCurlicue::cobSChange);
-    connect(ui.btDraw, &QPushButton::clicked, this, &TfCurlicue::btDrawClick);
-    connect(ui.btUp, &QPushButton::clicked, this, &TfCurlicue::btUpClick);
-    connect(ui.btDown, &QPushButton::clicked, this, &TfCurlicue::btDownClick);
-    connect(ui.btLeft, &QPushButton::clicked, this, &TfCurlicue::btLeftClick);
-    connect(ui.btRight, &QPushButton::clicked, this, &TfCurlicue::btRightClick);
-    connect(ui.mFileExit, &QAction::triggered, this, &TfCurlicue::mFileExitClick);
-    connect(ui.mHelpHelp, &QAction::triggered, this, &TfCurlicue::mHelpHelpClick);
-    connect(ui.mHelpAbout, &QAction::triggered, this, &TfCurlicue::mHelpAboutClick);
+    connect(ui.cobS, &QComboBox::currentIndexChanged, this, guarded(this, &TfCurlicue::cobSChange));
+    connect(ui.btDraw, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btDrawClick));
+    connect(ui.btUp, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btUpClick));
+    connect(ui.btDown, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btDownClick));
+    connect(ui.btLeft, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btLeftClick));
+    connect(ui.btRight, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btRightClick));
+    connect(ui.mFileExit, &QAction::triggered, this, guarded(this, &TfCurlicue::mFileExitClick));
+    connect(ui.mHelpHelp, &QAction::triggered, this, guarded(this, &TfCurlicue::mHelpHelpClick));
+    connect(ui.mHelpAbout, &QAction::triggered, this, guarded(this, &TfCurlicue::mHelpAboutClick));
 }
 
 std::string TfCurlicue::SText() const

@@ -1,6 +1,7 @@
 #include "tfhelp.h"
 
 #include "designscale.h"
+#include "handlerguard.h"
 #include "helptext.h"
 
 #include <QFontDatabase>
@@ -26,7 +27,7 @@ TfHelp::TfHelp(QWidget *parent) : QWidget(parent, Qt::Window)
     resize(designToLogical(884), designToLogical(566));
     move(308, 171);
 
-    connect(ui.btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);
+    connect(ui.btClose, &QPushButton::clicked, this, guarded(this, &TfHelp::btCloseClick));
 }
 
 void TfHelp::FormCreate()

@@ -233,6 +233,17 @@ private slots:
         QCOMPARE(messages.size(), 1);
     }
 
+    void errorsFromEventHandlersAreReportedByTheApplication()
+    {
+        struct Throwing : QObject {
+            bool event(QEvent *) override { throw std::runtime_error("Lost in an event"); }
+        } receiver;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&receiver, &event);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].text, reportText(QStringLiteral("Lost in an event.")));
+    }
+
     void overflowingSLeavesOneSegmentAndTheButtons()
     {
         setTexts(QStringLiteral("1e308"), QStringLiteral("10000"), QStringLiteral("50"));

@@ -44,6 +44,7 @@ int runVolutra(int argc, char **argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     VolutraApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/volutra.png")));
     VolutraWindows windows = createWindows(format);
     windows.fCurlicue->show();
     app.exec();

@@ -1,8 +1,10 @@
 #include "tfcurlicue.h"
 
 #include "designscale.h"
+#include "filedialog.h"
 #include "handlerguard.h"
 #include "messagebox.h"
+#include "picturefile.h"
 
 #include <QScopeGuard>
 
@@ -52,6 +54,8 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     connect(ui.btDown, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btDownClick));
     connect(ui.btLeft, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btLeftClick));
     connect(ui.btRight, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btRightClick));
+    connect(ui.mFileSavePicture, &QAction::triggered, this,
+            guarded(this, &TfCurlicue::mFileSavePictureClick));
     connect(ui.mFileExit, &QAction::triggered, this, guarded(this, &TfCurlicue::mFileExitClick));
     connect(ui.mHelpHelp, &QAction::triggered, this, guarded(this, &TfCurlicue::mHelpHelpClick));
     connect(ui.mHelpAbout, &QAction::triggered, this, guarded(this, &TfCurlicue::mHelpAboutClick));
@@ -87,6 +91,9 @@ void TfCurlicue::EnablePositionButtons()
 {
     for (QPushButton *button : {ui.btUp, ui.btDown, ui.btLeft, ui.btRight})
         button->setEnabled(true);
+    // Only a completed drawing enables the buttons, and from then on there is a picture to
+    // keep.
+    ui.mFileSavePicture->setEnabled(true);
 }
 
 void TfCurlicue::FormCreate()
@@ -139,6 +146,15 @@ void TfCurlicue::btRightClick()
 {
     placement_.NudgeRight();
     ui.btDraw->click();
+}
+
+void TfCurlicue::mFileSavePictureClick()
+{
+    const QString fileName =
+        askSaveFileName(this, QStringLiteral("Save Picture"), QStringLiteral("curlicue.png"),
+                        QStringLiteral("PNG pictures (*.png)"));
+    if (!fileName.isEmpty())
+        savePicture(ui.imDraw->picture(), fileName);
 }
 
 void TfCurlicue::mFileExitClick()

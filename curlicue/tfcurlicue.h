@@ -37,6 +37,7 @@ public slots:
     void btDownClick();
     void btLeftClick();
     void btRightClick();
+    void mFileSavePictureClick();
     void mFileExitClick();
     void mHelpHelpClick();
     void mHelpAboutClick();

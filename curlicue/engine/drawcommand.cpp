@@ -2,25 +2,34 @@
 
 namespace curlicue {
 
-void RunDrawCommand(DrawView &view, DrawSurface &surface, const NumberFormat &format)
+std::optional<DrawRequest> ReadDrawRequest(DrawView &view, const NumberFormat &format)
 {
     const std::string sText = view.SText();
-    if (sText.empty())
-        return view.ShowInputError(MissingSMessage);
+    if (sText.empty()) {
+        view.ShowInputError(MissingSMessage);
+        return std::nullopt;
+    }
     const std::string pointsText = view.PointsText();
-    if (pointsText.empty())
-        return view.ShowInputError(MissingPointsMessage);
+    if (pointsText.empty()) {
+        view.ShowInputError(MissingPointsMessage);
+        return std::nullopt;
+    }
     const std::string lengthText = view.LengthText();
-    if (lengthText.empty())
-        return view.ShowInputError(MissingLengthMessage);
-
+    if (lengthText.empty()) {
+        view.ShowInputError(MissingLengthMessage);
+        return std::nullopt;
+    }
     const double S = ParseReal(sText, format);
     const std::int32_t N = ParseInt32(pointsText);
     const std::int32_t L = ParseInt32(lengthText);
+    return DrawRequest{S, N, L};
+}
 
+void DrawCurve(const DrawRequest &request, DrawView &view, DrawSurface &surface)
+{
     surface.Prepare();
     Placement &placement = view.Origin();
-    CurlicueGenerator generator(S, N);
+    CurlicueGenerator generator(request.S, request.N);
     CurvePoint start, end;
     if (generator.Next(start, end)) {
         // Applying the default once, at the first segment, is the same as before every one: no
@@ -30,11 +39,17 @@ void RunDrawCommand(DrawView &view, DrawSurface &surface, const NumberFormat &fo
         const std::int32_t x0 = placement.iOriginX;
         const std::int32_t y0 = placement.iOriginY;
         do
-            surface.DrawLine(ToPixels(start, end, L, x0, y0));
+            surface.DrawLine(ToPixels(start, end, request.L, x0, y0));
         while (generator.Next(start, end));
     }
     placement.MarkDrawn();
     view.EnablePositionButtons();
+}
+
+void RunDrawCommand(DrawView &view, DrawSurface &surface, const NumberFormat &format)
+{
+    if (const std::optional<DrawRequest> request = ReadDrawRequest(view, format))
+        DrawCurve(*request, view, surface);
 }
 
 } // namespace curlicue

@@ -7,6 +7,7 @@
 #include "placement.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace curlicue {
@@ -38,8 +39,23 @@ inline constexpr const char *MissingSMessage = "Value for S is missing!";
 inline constexpr const char *MissingPointsMessage = "Number of points is missing!";
 inline constexpr const char *MissingLengthMessage = "Line length is missing!";
 
-// Throws ConversionError for a text that is not a number and ArithmeticError when the curve
-// cannot be computed; in the latter case the surface keeps the segments drawn so far.
+// The three numbers of a drawing.
+struct DrawRequest {
+    double S;
+    std::int32_t N; // curve points
+    std::int32_t L; // line length
+};
+
+// Checks that no field is empty (reporting the first empty one through ShowInputError and
+// returning nothing) and converts the texts in order; throws ConversionError.
+std::optional<DrawRequest> ReadDrawRequest(DrawView &view, const NumberFormat &format);
+
+// Clears the surface and draws the curve at the view's origin, then marks the drawing done.
+// Throws ArithmeticError when the curve cannot be computed; the surface then keeps the
+// segments drawn so far and the view is left as it was.
+void DrawCurve(const DrawRequest &request, DrawView &view, DrawSurface &surface);
+
+// ReadDrawRequest, then DrawCurve.
 void RunDrawCommand(DrawView &view, DrawSurface &surface, const NumberFormat &format);
 
 } // namespace curlicue

@@ -117,15 +117,14 @@ private:
     bool advancePending_ = false;
 };
 
-namespace detail {
-// Round half to even to 64 bits, then keep the low 32 bits as a signed value. |v| stays below
-// about 4.7e18 for every curve, so the 64-bit conversion is always defined.
-inline std::int32_t roundToPixel(double v)
+// A pixel coordinate from a real one: rounded half to even to 64 bits, then the low 32 bits
+// taken as a signed value. |v| stays below about 4.7e18 for every curve, so the 64-bit
+// conversion is always defined.
+inline std::int32_t PixelCoordinate(double v)
 {
     const long long wide = std::llrint(v);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long long>(wide)));
 }
-} // namespace detail
 
 inline PixelLine ToPixels(CurvePoint start, CurvePoint end, std::int32_t L, std::int32_t X0,
                           std::int32_t Y0)
@@ -133,8 +132,8 @@ inline PixelLine ToPixels(CurvePoint start, CurvePoint end, std::int32_t L, std:
     const double l = L;
     const double x0 = X0;
     const double y0 = Y0;
-    return PixelLine{detail::roundToPixel(l * start.x + x0), detail::roundToPixel(y0 - l * start.y),
-                     detail::roundToPixel(l * end.x + x0), detail::roundToPixel(y0 - l * end.y)};
+    return PixelLine{PixelCoordinate(l * start.x + x0), PixelCoordinate(y0 - l * start.y),
+                     PixelCoordinate(l * end.x + x0), PixelCoordinate(y0 - l * end.y)};
 }
 
 } // namespace curlicue

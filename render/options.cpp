@@ -1,0 +1,156 @@
+#include "options.h"
+
+#include "numbertext.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+
+const char *const RenderUsage =
+    "usage: volutra-render [--preset P] [--s TEXT] [--points TEXT] [--length TEXT]\n"
+    "                      [--size WxH] [--origin X,Y | --fit] [--stats] [-o FILE]\n"
+    "\n"
+    "Draws a curlicue curve without a window, exactly as Volutra's main window does.\n"
+    "\n"
+    "  --preset P     preset index 0-12 or name: pi, phi, sqrt2, sqrt3, sqrt5, 1/sqrt2,\n"
+    "                 1/sqrt3, 1/sqrt5, ln2, e, gamma, delta, user (default pi). It sets S\n"
+    "                 and the starting point; user starts from pi's text, like the window.\n"
+    "  --s TEXT       S, with the system's decimal separator (default: the preset's)\n"
+    "  --points TEXT  number of curve points (default 10000)\n"
+    "  --length TEXT  line length in pixels (default 1)\n"
+    "  --size WxH     picture size in pixels (default 900x600)\n"
+    "  --origin X,Y   starting point in pixels instead of the preset's\n"
+    "  --fit          scale and centre the whole curve into the picture\n"
+    "  --stats        print the curve's measures, among them its temperature\n"
+    "  -o FILE        write FILE: .png picture, .svg vector drawing or .csv line list\n"
+    "  --help         show this text\n"
+    "\n"
+    "Exit codes: 0 done, 1 the drawing failed, 2 the command line is wrong.\n";
+
+namespace {
+
+const struct {
+    const char *name;
+    int index;
+} presetNames[] = {
+    {"pi", 0}, {"phi", 1}, {"sqrt2", 2}, {"sqrt3", 3}, {"sqrt5", 4}, {"1/sqrt2", 5},
+    {"1/sqrt3", 6}, {"1/sqrt5", 7}, {"ln2", 8}, {"ln(2)", 8}, {"e", 9}, {"gamma", 10},
+    {"delta", 11}, {"user", 12},
+};
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+// A whole decimal number filling the text, or nothing.
+std::optional<std::int32_t> wholeNumber(const std::string &text)
+{
+    std::int32_t value;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::pair<std::int32_t, std::int32_t> numberPair(const std::string &text, char separator,
+                                                 const char *option)
+{
+    const auto at = text.find(separator);
+    const auto first = at == text.npos ? std::nullopt : wholeNumber(text.substr(0, at));
+    const auto second = at == text.npos ? std::nullopt : wholeNumber(text.substr(at + 1));
+    if (!first || !second)
+        throw UsageError(std::string(option) + " needs two whole numbers: " + text);
+    return {*first, *second};
+}
+
+} // namespace
+
+std::optional<int> presetByName(const std::string &name)
+{
+    if (const auto index = wholeNumber(name); index && *index >= 0 && *index < curlicue::PresetCount)
+        return *index;
+    for (int i = 0; i < curlicue::PresetCount; ++i) {
+        std::string label = curlicue::PresetTable[i].label;
+        if (name == label || name + " " == label)
+            return i;
+    }
+    for (const auto &entry : presetNames)
+        if (lower(name) == entry.name)
+            return entry.index;
+    return std::nullopt;
+}
+
+RenderOptions parseRenderOptions(const std::vector<std::string> &arguments)
+{
+    RenderOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string option = arguments[i];
+        std::optional<std::string> attached; // --option=value
+        if (const auto equals = option.find('='); option.rfind("--", 0) == 0 && equals != option.npos) {
+            attached = option.substr(equals + 1);
+            option.resize(equals);
+        }
+        const auto value = [&]() -> std::string {
+            if (attached)
+                return *attached;
+            if (i + 1 >= arguments.size())
+                throw UsageError(option + " needs a value");
+            return arguments[++i];
+        };
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--preset") {
+            const std::string name = value();
+            const auto preset = presetByName(name);
+            if (!preset)
+                throw UsageError("unknown preset: " + name);
+            options.preset = *preset;
+        } else if (option == "--s") {
+            options.s = value();
+        } else if (option == "--points") {
+            options.points = value();
+        } else if (option == "--length") {
+            options.length = value();
+        } else if (option == "--size") {
+            const std::string text = value();
+            const auto [width, height] = numberPair(text, 'x', "--size");
+            if (width < 1 || height < 1 || width > 100000 || height > 100000)
+                throw UsageError("--size takes 1 to 100000 pixels each way: " + text);
+            options.width = width;
+            options.height = height;
+        } else if (option == "--origin") {
+            options.origin = numberPair(value(), ',', "--origin");
+        } else if (option == "--fit") {
+            options.fit = true;
+        } else if (option == "--stats") {
+            options.stats = true;
+        } else if (option == "-o" || option == "--output") {
+            options.output = value();
+        } else {
+            throw UsageError("unknown argument: " + arguments[i]);
+        }
+        if (attached && (option == "--fit" || option == "--stats" || option == "--help"))
+            throw UsageError(option + " takes no value");
+    }
+    if (options.fit && options.origin)
+        throw UsageError("--origin and --fit exclude each other");
+    if (options.output) {
+        const std::string name = lower(*options.output);
+        const auto endsWith = [&name](const char *suffix) {
+            const std::string_view end(suffix);
+            return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+        };
+        if (endsWith(".png"))
+            options.outputKind = OutputKind::Png;
+        else if (endsWith(".svg"))
+            options.outputKind = OutputKind::Svg;
+        else if (endsWith(".csv"))
+            options.outputKind = OutputKind::Csv;
+        else
+            throw UsageError("the output file must end in .png, .svg or .csv: " + *options.output);
+    }
+    return options;
+}

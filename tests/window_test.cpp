@@ -1,4 +1,5 @@
 #include "application.h"
+#include "filedialog.h"
 #include "imagecontrol.h"
 #include "messagebox.h"
 #include "rastersurface.h"
@@ -8,6 +9,7 @@
 #include "tfhelp.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -301,6 +303,42 @@ private slots:
         stuck.start(10000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!main().isVisible());
+    }
+
+    void savePictureWritesTheDrawingAsPng()
+    {
+        QCOMPARE(ui().mFile->actions(), (QList<QAction *>{ui().mFileSavePicture, ui().mFileExit}));
+        QCOMPARE(ui().mFileSavePicture->text(), QStringLiteral("Save Picture…"));
+        QCOMPARE(ui().mFileSavePicture->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QVERIFY(!ui().mFileSavePicture->isEnabled());
+        ui().edPoints->setText(QStringLiteral("0"));
+        click(ui().btDraw);
+        QVERIFY(ui().mFileSavePicture->isEnabled());
+        ui().edPoints->setText(QStringLiteral("10000"));
+        click(ui().btDraw);
+
+        QString offered;
+        QString target = workDir.filePath(QStringLiteral("saved.png"));
+        setSaveFileHook([&](const QString &defaultName) {
+            offered = defaultName;
+            return target;
+        });
+        const auto restoreDialog = qScopeGuard([] { setSaveFileHook({}); });
+        ui().mFileSavePicture->trigger();
+        QCOMPARE(offered, QStringLiteral("curlicue.png"));
+        QImage saved(target);
+        saved.setDevicePixelRatio(1);
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), pixels());
+
+        target = workDir.filePath(QStringLiteral("no/such/folder/x.png"));
+        ui().mFileSavePicture->trigger();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].text.startsWith(QStringLiteral("Unable to save picture \"%1\": ").arg(target)));
+        QCOMPARE(messages[0].buttons, MessageButtons::OkAbort);
+
+        target.clear(); // the dialog was cancelled
+        ui().mFileSavePicture->trigger();
+        QCOMPARE(messages.size(), 1);
     }
 
     void aboutBoxShowsTitleAndVersion()

@@ -4,6 +4,7 @@
 #include "curvestatistics.h"
 #include "drawcommand.h"
 #include "lineoutputs.h"
+#include "picturefile.h"
 #include "progressbar.h"
 #include "rastersurface.h"
 #include "statsreport.h"
@@ -29,12 +30,14 @@ struct Mapping {
     std::int32_t L = 1, X0 = 0, Y0 = 0;
     double scale = 1, offsetX = 0, offsetY = 0;
 
-    PixelLine operator()(CurvePoint a, CurvePoint b) const
+    void operator()(CurvePoint p, std::int32_t &X, std::int32_t &Y) const
     {
-        if (!fit)
-            return ToPixels(a, b, L, X0, Y0);
-        return {PixelCoordinate(scale * a.x + offsetX), PixelCoordinate(offsetY - scale * a.y),
-                PixelCoordinate(scale * b.x + offsetX), PixelCoordinate(offsetY - scale * b.y)};
+        if (!fit) {
+            ToPixel(p, L, X0, Y0, X, Y);
+            return;
+        }
+        X = PixelCoordinate(scale * p.x + offsetX);
+        Y = PixelCoordinate(offsetY - scale * p.y);
     }
 };
 
@@ -110,7 +113,7 @@ public:
             svg_->finish();
         if (csv_)
             csv_->finish();
-        if (raster_ && !image_.save(file_.get(), "PNG"))
+        if (raster_ && !writePng(image_, file_.get()))
             fail();
         if (!file_->commit())
             fail();
@@ -168,8 +171,14 @@ std::string render(const RenderOptions &options, const NumberFormat &format)
     ProgressBar progress(request->N);
     CurlicueGenerator generator(request->S, request->N);
     CurvePoint a, b;
-    while (generator.Next(a, b)) {
-        const PixelLine line = mapping(a, b);
+    PixelLine line{};
+    for (bool first = true; generator.Next(a, b); first = false) {
+        // Each segment starts at the previous end, to the bit: only the new end needs mapping.
+        if (first)
+            mapping(a, line.X2, line.Y2);
+        line.X1 = line.X2;
+        line.Y1 = line.Y2;
+        mapping(b, line.X2, line.Y2);
         if (options.stats) {
             statistics.add(a, b);
             pixelBox.add(line.X1, line.Y1);

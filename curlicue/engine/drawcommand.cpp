@@ -38,9 +38,16 @@ void DrawCurve(const DrawRequest &request, DrawView &view, DrawSurface &surface)
             placement.ApplyDefault(view.PresetIndex(), surface.Width(), surface.Height());
         const std::int32_t x0 = placement.iOriginX;
         const std::int32_t y0 = placement.iOriginY;
-        do
-            surface.DrawLine(ToPixels(start, end, request.L, x0, y0));
-        while (generator.Next(start, end));
+        PixelLine line = ToPixels(start, end, request.L, x0, y0);
+        surface.DrawLine(line);
+        while (generator.Next(start, end)) {
+            // A segment starts at the previous end, to the bit, so its first pixel is that
+            // end's pixel: only the new end needs mapping.
+            line.X1 = line.X2;
+            line.Y1 = line.Y2;
+            ToPixel(end, request.L, x0, y0, line.X2, line.Y2);
+            surface.DrawLine(line);
+        }
     }
     placement.MarkDrawn();
     view.EnablePositionButtons();

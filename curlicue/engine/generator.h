@@ -126,14 +126,23 @@ inline std::int32_t PixelCoordinate(double v)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long long>(wide)));
 }
 
+// One model point in pixels: X = round(L * x + X0), Y = round(Y0 - L * y), each operation in
+// double precision in that order.
+inline void ToPixel(CurvePoint p, std::int32_t L, std::int32_t X0, std::int32_t Y0,
+                    std::int32_t &X, std::int32_t &Y)
+{
+    const double l = L;
+    X = PixelCoordinate(l * p.x + double(X0));
+    Y = PixelCoordinate(double(Y0) - l * p.y);
+}
+
 inline PixelLine ToPixels(CurvePoint start, CurvePoint end, std::int32_t L, std::int32_t X0,
                           std::int32_t Y0)
 {
-    const double l = L;
-    const double x0 = X0;
-    const double y0 = Y0;
-    return PixelLine{PixelCoordinate(l * start.x + x0), PixelCoordinate(y0 - l * start.y),
-                     PixelCoordinate(l * end.x + x0), PixelCoordinate(y0 - l * end.y)};
+    PixelLine line;
+    ToPixel(start, L, X0, Y0, line.X1, line.Y1);
+    ToPixel(end, L, X0, Y0, line.X2, line.Y2);
+    return line;
 }
 
 } // namespace curlicue

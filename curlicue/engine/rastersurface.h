@@ -28,8 +28,16 @@ public:
 
     void DrawLine(const PixelLine &line) override
     {
-        // Short lines with both ends inside cover nearly every segment of a curve drawn at a
-        // sensible position: they skip the clipping arithmetic.
+        // A unit step (line length 1) paints just its first pixel: it is most segments of
+        // most curves.
+        const std::uint32_t dx = std::uint32_t(line.X2) - std::uint32_t(line.X1) + 1;
+        const std::uint32_t dy = std::uint32_t(line.Y2) - std::uint32_t(line.Y1) + 1;
+        if (dx <= 2 && dy <= 2 && inside(line.X1, line.Y1)) {
+            if (dx != 1 || dy != 1) // not a point
+                pixels_[line.Y1 * stride_ + line.X1] = pen_;
+            return;
+        }
+        // Other lines with both ends inside skip the clipping arithmetic.
         if (inside(line.X1, line.Y1) && inside(line.X2, line.Y2))
             drawInside(line);
         else

@@ -14,6 +14,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,25 +25,24 @@ namespace {
 
 constexpr double FitMargin = 10; // pixels
 
-// Model to pixels: the window's mapping at an origin, or a real-valued scale for --fit.
-struct Mapping {
-    bool fit = false;
-    std::int32_t L = 1, X0 = 0, Y0 = 0;
-    double scale = 1, offsetX = 0, offsetY = 0;
+// The window's mapping: line length and origin.
+struct OriginMapping {
+    std::int32_t L, X0, Y0;
+    void operator()(CurvePoint p, std::int32_t &X, std::int32_t &Y) const { ToPixel(p, L, X0, Y0, X, Y); }
+};
 
+// --fit: a real-valued scale and offset.
+struct FitMapping {
+    double scale = 1, offsetX = 0, offsetY = 0;
     void operator()(CurvePoint p, std::int32_t &X, std::int32_t &Y) const
     {
-        if (!fit) {
-            ToPixel(p, L, X0, Y0, X, Y);
-            return;
-        }
         X = PixelCoordinate(scale * p.x + offsetX);
         Y = PixelCoordinate(offsetY - scale * p.y);
     }
 };
 
 // The first pass of --fit: the curve's extent, computed exactly as the drawing pass will.
-Mapping fitMapping(const DrawRequest &request, std::int32_t width, std::int32_t height)
+FitMapping fitMapping(const DrawRequest &request, std::int32_t width, std::int32_t height)
 {
     BoundingBox<double> box;
     CurlicueGenerator generator(request.S, request.N);
@@ -51,8 +51,7 @@ Mapping fitMapping(const DrawRequest &request, std::int32_t width, std::int32_t 
         box.add(a.x, a.y);
         box.add(b.x, b.y);
     }
-    Mapping mapping;
-    mapping.fit = true;
+    FitMapping mapping;
     if (box.empty)
         return mapping;
     const double margin = std::min({FitMargin, (width - 1) / 4.0, (height - 1) / 4.0});
@@ -65,79 +64,123 @@ Mapping fitMapping(const DrawRequest &request, std::int32_t width, std::int32_t 
     return mapping;
 }
 
-// Where the lines go: a picture, a vector drawing, a list, or nowhere. The file is written
-// under a temporary name and renamed into place by commit.
-class Outputs {
-public:
-    Outputs(const RenderOptions &options)
-    {
-        if (!options.output)
+// The drawing pass: every segment with its pixel line to the consumer. The loop is built once
+// for each kind of mapping and consumer, so that no per-segment choice remains in it.
+template <typename Mapping, typename Consumer>
+void drawPass(const DrawRequest &request, const Mapping &map, Consumer &&consume,
+              ProgressBar &progress)
+{
+    CurlicueGenerator generator(request.S, request.N);
+    CurvePoint a, b;
+    if (!generator.Next(a, b))
+        return;
+    PixelLine line;
+    map(a, line.X1, line.Y1);
+    map(b, line.X2, line.Y2);
+    for (;;) {
+        consume(a, b, line);
+        progress.step();
+        if (!generator.Next(a, b))
             return;
-        file_ = std::make_unique<QSaveFile>(QString::fromStdString(*options.output));
-        if (!file_->open(QIODevice::WriteOnly))
-            fail();
-        switch (options.outputKind) {
-        case OutputKind::Png:
-            image_ = QImage(options.width, options.height, QImage::Format_RGB32);
-            if (image_.isNull())
-                throw std::runtime_error("Not enough memory for a " + std::to_string(options.width)
-                                         + "x" + std::to_string(options.height) + " picture");
-            raster_.emplace(reinterpret_cast<std::uint32_t *>(image_.bits()), image_.width(),
-                            image_.height(), image_.bytesPerLine() / 4);
-            raster_->Prepare();
-            break;
-        case OutputKind::Svg:
-            svg_.emplace(file_.get(), options.width, options.height);
-            break;
-        case OutputKind::Csv:
-            csv_.emplace(file_.get());
-            break;
-        }
+        // Each segment starts at the previous end, to the bit: only the new end needs mapping.
+        line.X1 = line.X2;
+        line.Y1 = line.Y2;
+        map(b, line.X2, line.Y2);
     }
+}
 
-    void DrawLine(const PixelLine &line)
+// The output file, written under a temporary name and renamed into place by commit.
+class OutputFile {
+public:
+    explicit OutputFile(const std::string &name) : file_(QString::fromStdString(name))
     {
-        if (raster_)
-            raster_->DrawLine(line);
-        else if (svg_)
-            svg_->DrawLine(line);
-        else if (csv_)
-            csv_->DrawLine(line);
+        if (!file_.open(QIODevice::WriteOnly))
+            fail();
     }
-
+    QSaveFile *device() { return &file_; }
     void commit()
     {
-        if (!file_)
-            return;
-        if (svg_)
-            svg_->finish();
-        if (csv_)
-            csv_->finish();
-        if (raster_ && !writePng(image_, file_.get()))
+        if (!file_.commit())
             fail();
-        if (!file_->commit())
-            fail();
+    }
+    [[noreturn]] void fail()
+    {
+        throw std::runtime_error("Unable to write file \"" + file_.fileName().toStdString()
+                                 + "\": " + file_.errorString().toStdString());
     }
 
 private:
-    [[noreturn]] void fail()
-    {
-        throw std::runtime_error("Unable to write file \"" + file_->fileName().toStdString()
-                                 + "\": " + file_->errorString().toStdString());
-    }
-
-    std::unique_ptr<QSaveFile> file_;
-    QImage image_;
-    std::optional<RasterSurface> raster_;
-    std::optional<SvgWriter> svg_;
-    std::optional<CsvWriter> csv_;
+    QSaveFile file_;
 };
+
+QImage whitePicture(std::int32_t width, std::int32_t height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    if (picture.isNull())
+        throw std::runtime_error("Not enough memory for a " + std::to_string(width) + "x"
+                                 + std::to_string(height) + " picture");
+    return picture;
+}
 
 std::string presetText(int preset, const NumberFormat &format)
 {
     // The user entry starts from the text the window shows at start-up, pi's.
     const Preset &shown = PresetTable[preset == UserPresetIndex ? 0 : preset];
     return FormatPresetValue(*shown.value, format);
+}
+
+struct Measurement {
+    CurveStatistics statistics;
+    BoundingBox<std::int32_t> pixels;
+};
+
+// Runs the drawing pass into the output the options name, measuring on the way when asked.
+template <typename Mapping>
+void drawInto(const RenderOptions &options, const DrawRequest &request, const Mapping &map,
+              Measurement *measurement)
+{
+    ProgressBar progress(request.N);
+    const auto pass = [&](auto &&draw) {
+        if (!measurement)
+            return drawPass(request, map, draw, progress);
+        drawPass(request, map,
+                 [&](CurvePoint a, CurvePoint b, const PixelLine &line) {
+                     measurement->statistics.add(a, b);
+                     measurement->pixels.add(line.X1, line.Y1);
+                     measurement->pixels.add(line.X2, line.Y2);
+                     draw(a, b, line);
+                 },
+                 progress);
+    };
+    if (!options.output)
+        return pass([](CurvePoint, CurvePoint, const PixelLine &) {});
+
+    OutputFile file(*options.output);
+    switch (options.outputKind) {
+    case OutputKind::Png: {
+        QImage picture = whitePicture(options.width, options.height);
+        RasterSurface surface(reinterpret_cast<std::uint32_t *>(picture.bits()), picture.width(),
+                              picture.height(), picture.bytesPerLine() / 4);
+        surface.Prepare();
+        pass([&](CurvePoint, CurvePoint, const PixelLine &line) { surface.DrawLine(line); });
+        if (!writePng(picture, file.device()))
+            file.fail();
+        break;
+    }
+    case OutputKind::Svg: {
+        SvgWriter svg(file.device(), options.width, options.height);
+        pass([&](CurvePoint, CurvePoint, const PixelLine &line) { svg.DrawLine(line); });
+        svg.finish();
+        break;
+    }
+    case OutputKind::Csv: {
+        CsvWriter csv(file.device());
+        pass([&](CurvePoint, CurvePoint, const PixelLine &line) { csv.DrawLine(line); });
+        csv.finish();
+        break;
+    }
+    }
+    file.commit();
 }
 
 } // namespace
@@ -153,40 +196,18 @@ std::string render(const RenderOptions &options, const NumberFormat &format)
     if (!request)
         throw std::runtime_error(view.inputErrors.front());
 
-    Mapping mapping;
+    std::optional<Measurement> measurement;
+    if (options.stats)
+        measurement.emplace();
+    Measurement *measure = measurement ? &*measurement : nullptr;
     if (options.fit) {
-        mapping = fitMapping(*request, options.width, options.height);
+        drawInto(options, *request, fitMapping(*request, options.width, options.height), measure);
     } else {
         const Origin origin = options.origin
                                   ? Origin{options.origin->first, options.origin->second}
                                   : DefaultOrigin(options.preset, options.width, options.height);
-        mapping.L = request->L;
-        mapping.X0 = origin.x;
-        mapping.Y0 = origin.y;
+        drawInto(options, *request, OriginMapping{request->L, origin.x, origin.y}, measure);
     }
-
-    Outputs outputs(options);
-    CurveStatistics statistics;
-    BoundingBox<std::int32_t> pixelBox;
-    ProgressBar progress(request->N);
-    CurlicueGenerator generator(request->S, request->N);
-    CurvePoint a, b;
-    PixelLine line{};
-    for (bool first = true; generator.Next(a, b); first = false) {
-        // Each segment starts at the previous end, to the bit: only the new end needs mapping.
-        if (first)
-            mapping(a, line.X2, line.Y2);
-        line.X1 = line.X2;
-        line.Y1 = line.Y2;
-        mapping(b, line.X2, line.Y2);
-        if (options.stats) {
-            statistics.add(a, b);
-            pixelBox.add(line.X1, line.Y1);
-            pixelBox.add(line.X2, line.Y2);
-        }
-        outputs.DrawLine(line);
-        progress.step();
-    }
-    outputs.commit();
-    return options.stats ? statisticsReport(statistics.result(), pixelBox) : std::string();
+    return measurement ? statisticsReport(measurement->statistics.result(), measurement->pixels)
+                       : std::string();
 }

@@ -12,8 +12,9 @@ constexpr qint64 FirstRepaintMs = 200;
 constexpr qint64 RepaintIntervalMs = 100;
 } // namespace
 
-void DrawingArea::CreateDrawingArea(QImage &bmDraw)
+void DrawingArea::CreateDrawingArea(ImageControl *imDraw, QImage &bmDraw)
 {
+    imDraw_ = imDraw;
     const QSize size = imDraw_->deviceSize();
     bmDraw = QImage(size, QImage::Format_RGB32);
     bmDraw.setDevicePixelRatio(imDraw_->devicePixelRatioF());

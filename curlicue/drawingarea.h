@@ -14,10 +14,9 @@ class ImageControl;
 
 class DrawingArea final : public curlicue::DrawSurface {
 public:
-    explicit DrawingArea(ImageControl *imDraw) : imDraw_(imDraw) {}
-
-    // Creates the bitmap of the control's size, hands it to the control and clears it.
-    void CreateDrawingArea(QImage &bmDraw);
+    // Creates the bitmap of the control's size, hands it to the control and clears it. The
+    // area draws on that control from then on.
+    void CreateDrawingArea(ImageControl *imDraw, QImage &bmDraw);
     void ClearDrawing();
     // White everywhere, then a red pen of width 1; starts the busy cursor.
     void PrepareDrawing();
@@ -40,7 +39,7 @@ private:
     curlicue::RasterSurface &attachRaster();
     void showProgress();
 
-    ImageControl *imDraw_;
+    ImageControl *imDraw_ = nullptr;
     std::optional<curlicue::RasterSurface> raster_;
     QElapsedTimer sincePrepare_;
     qint64 lastRepaintMs_ = 0;

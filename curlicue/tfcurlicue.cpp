@@ -25,10 +25,9 @@ QString aboutText()
 } // namespace
 
 TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
-    : QMainWindow(parent), format_(format), drawingArea_(nullptr)
+    : QMainWindow(parent), format_(format)
 {
     ui.setupUi(this);
-    drawingArea_ = DrawingArea(ui.imDraw);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
@@ -98,7 +97,7 @@ void TfCurlicue::EnablePositionButtons()
 
 void TfCurlicue::FormCreate()
 {
-    drawingArea_.CreateDrawingArea(bmDraw);
+    drawingArea_.CreateDrawingArea(ui.imDraw, bmDraw);
     ui.edS->setText(QString::fromStdString(FormatPresetValue(*PresetTable[0].value, format_)));
     placement_.bResetOrigin = true;
 }

@@ -3,22 +3,18 @@
 #include <QFileDialog>
 
 namespace {
-SaveFileHook &hook()
-{
-    static SaveFileHook instance;
-    return instance;
-}
+SaveFileHook saveFileHook;
 } // namespace
 
 void setSaveFileHook(SaveFileHook newHook)
 {
-    hook() = std::move(newHook);
+    saveFileHook = std::move(newHook);
 }
 
 QString askSaveFileName(QWidget *parent, const QString &caption, const QString &defaultName,
                         const QString &filter)
 {
-    if (hook())
-        return hook()(defaultName);
+    if (saveFileHook)
+        return saveFileHook(defaultName);
     return QFileDialog::getSaveFileName(parent, caption, defaultName, filter);
 }

@@ -1,16 +1,12 @@
 #include "handlerguard.h"
 
 namespace {
-ErrorReporter &reporter()
-{
-    static ErrorReporter instance;
-    return instance;
-}
+ErrorReporter errorReporter;
 } // namespace
 
 void setErrorReporter(ErrorReporter newReporter)
 {
-    reporter() = std::move(newReporter);
+    errorReporter = std::move(newReporter);
 }
 
 void runHandler(const std::function<void()> &handler)
@@ -18,8 +14,8 @@ void runHandler(const std::function<void()> &handler)
     try {
         handler();
     } catch (const std::exception &error) {
-        if (!reporter())
+        if (!errorReporter)
             throw;
-        reporter()(error);
+        errorReporter(error);
     }
 }

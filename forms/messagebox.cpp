@@ -3,22 +3,18 @@
 #include <QMessageBox>
 
 namespace {
-MessageHook &hook()
-{
-    static MessageHook instance;
-    return instance;
-}
+MessageHook messageHook;
 } // namespace
 
 void setMessageHook(MessageHook newHook)
 {
-    hook() = std::move(newHook);
+    messageHook = std::move(newHook);
 }
 
 MessageAnswer showMessage(QWidget *parent, const Message &message)
 {
-    if (hook())
-        return hook()(message);
+    if (messageHook)
+        return messageHook(message);
     QMessageBox box(message.icon == MessageIcon::Error ? QMessageBox::Critical
                                                        : QMessageBox::Information,
                     message.caption, message.text,

@@ -49,28 +49,31 @@ void Placement::ApplyDefault(int presetIndex, std::int32_t W, std::int32_t H)
     iOriginY = origin.y;
 }
 
-void Placement::NudgeUp()
+void Placement::nudge(std::int32_t dx, std::int32_t dy)
 {
     bResetOrigin = false;
-    iOriginY = wrappingAdd(iOriginY, -NudgeStep);
+    iOriginX = wrappingAdd(iOriginX, dx);
+    iOriginY = wrappingAdd(iOriginY, dy);
+}
+
+void Placement::NudgeUp()
+{
+    nudge(0, -NudgeStep);
 }
 
 void Placement::NudgeDown()
 {
-    bResetOrigin = false;
-    iOriginY = wrappingAdd(iOriginY, NudgeStep);
+    nudge(0, NudgeStep);
 }
 
 void Placement::NudgeLeft()
 {
-    bResetOrigin = false;
-    iOriginX = wrappingAdd(iOriginX, -NudgeStep);
+    nudge(-NudgeStep, 0);
 }
 
 void Placement::NudgeRight()
 {
-    bResetOrigin = false;
-    iOriginX = wrappingAdd(iOriginX, NudgeStep);
+    nudge(NudgeStep, 0);
 }
 
 } // namespace curlicue

@@ -32,6 +32,9 @@ struct Placement {
     void NudgeDown();
     void NudgeLeft();
     void NudgeRight();
+
+private:
+    void nudge(std::int32_t dx, std::int32_t dy);
 };
 
 } // namespace curlicue

@@ -109,8 +109,8 @@ void renderProcess(const char *preset, std::int32_t count)
     const std::string points = std::to_string(count);
     const pid_t child = fork();
     if (child == 0) {
-        execl(VOLUTRA_RENDER, VOLUTRA_RENDER, "--preset", preset, "--points", points.c_str(),
-              "-o", pngFile.c_str(), static_cast<char *>(nullptr));
+        execl(VOLUTRA_RENDER, VOLUTRA_RENDER, "--preset", preset, "--points", points.c_str(), "-o",
+              pngFile.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -156,10 +156,11 @@ int main()
     const int lines = 1000;
     double farOff = 1e300;
     for (int round = 0; round < Rounds; ++round)
-        farOff = std::min(farOff, seconds([&] {
-                              for (int i = 0; i < lines; ++i)
-                                  surface.DrawLine({-2000000000, 5 + i % 500, 2000000000, 5 + i % 500});
-                          }));
+        farOff =
+            std::min(farOff, seconds([&] {
+                         for (int i = 0; i < lines; ++i)
+                             surface.DrawLine({-2000000000, 5 + i % 500, 2000000000, 5 + i % 500});
+                     }));
     std::printf("far-off line (-2e9,y)-(2e9,y), 900 pixels visible: %.2f us per line\n",
                 farOff / lines * 1e6);
 
@@ -171,8 +172,9 @@ int main()
 #ifdef VOLUTRA_RENDER
     const long childSmall = maxResidentKiB(RUSAGE_CHILDREN);
     renderProcess("pi", 50'000'000);
-    std::printf("volutra-render max resident memory: %ld KiB up to N = 1e7, %ld KiB after N = 5e7\n",
-                childSmall, maxResidentKiB(RUSAGE_CHILDREN));
+    std::printf(
+        "volutra-render max resident memory: %ld KiB up to N = 1e7, %ld KiB after N = 5e7\n",
+        childSmall, maxResidentKiB(RUSAGE_CHILDREN));
     unlink(pngFile.c_str());
 #endif
     return 0;

@@ -13,7 +13,7 @@
 using namespace curlicue;
 
 namespace {
-constexpr int ItemHeight = 25; // design pixels
+constexpr int ItemHeight = 25;   // design pixels
 constexpr int ClientMargin = 10; // design pixels
 
 QString aboutText()
@@ -41,9 +41,9 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     scaleFormToScreen(this, ui.centralwidget);
     // A system font wider than the design's widens the labels; the client area then grows so
     // that they keep the designed margin to the window's edge.
-    const int clientWidth = std::max(designToLogical(1065),
-                                     ui.centralwidget->childrenRect().right() + 1
-                                         + designToLogical(ClientMargin));
+    const int clientWidth =
+        std::max(designToLogical(1065),
+                 ui.centralwidget->childrenRect().right() + 1 + designToLogical(ClientMargin));
     resize(clientWidth, designToLogical(721) + ui.mMenu->sizeHint().height());
     move(128, 57);
 

@@ -17,8 +17,8 @@ TfHelp::TfHelp(QWidget *parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     QFont font = ui.edHelp->font();
-    font.setFamilies({QStringLiteral("Consolas"),
-                      QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    font.setFamilies(
+        {QStringLiteral("Consolas"), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
     font.setStyleHint(QFont::Monospace);
     ui.edHelp->setFont(font);
     setDesignFontHeight(ui.edHelp, HelpFontHeight);

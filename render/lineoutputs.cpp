@@ -19,7 +19,8 @@ void BufferedWriter::flush()
 
 SvgWriter::SvgWriter(QIODevice *device, std::int32_t width, std::int32_t height) : out_(device)
 {
-    out_.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
+    out_.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "
+               "xmlns=\"http://www.w3.org/2000/svg\" width=\"");
     out_.writeNumber(width);
     out_.write("\" height=\"");
     out_.writeNumber(height);

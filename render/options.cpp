@@ -3,8 +3,8 @@
 #include "numbertext.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 const char *const RenderUsage =
     "usage: volutra-render [--preset P] [--s TEXT] [--points TEXT] [--length TEXT]\n"
@@ -33,9 +33,9 @@ const struct {
     const char *name;
     int index;
 } presetNames[] = {
-    {"pi", 0}, {"phi", 1}, {"sqrt2", 2}, {"sqrt3", 3}, {"sqrt5", 4}, {"1/sqrt2", 5},
-    {"1/sqrt3", 6}, {"1/sqrt5", 7}, {"ln2", 8}, {"ln(2)", 8}, {"e", 9}, {"gamma", 10},
-    {"delta", 11}, {"user", 12},
+    {"pi", 0},      {"phi", 1},     {"sqrt2", 2},   {"sqrt3", 3}, {"sqrt5", 4},
+    {"1/sqrt2", 5}, {"1/sqrt3", 6}, {"1/sqrt5", 7}, {"ln2", 8},   {"ln(2)", 8},
+    {"e", 9},       {"gamma", 10},  {"delta", 11},  {"user", 12},
 };
 
 std::string lower(std::string text)
@@ -70,7 +70,8 @@ std::pair<std::int32_t, std::int32_t> numberPair(const std::string &text, char s
 
 std::optional<int> presetByName(const std::string &name)
 {
-    if (const auto index = wholeNumber(name); index && *index >= 0 && *index < curlicue::PresetCount)
+    if (const auto index = wholeNumber(name);
+        index && *index >= 0 && *index < curlicue::PresetCount)
         return *index;
     for (int i = 0; i < curlicue::PresetCount; ++i) {
         std::string label = curlicue::PresetTable[i].label;
@@ -89,7 +90,8 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments)
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string option = arguments[i];
         std::optional<std::string> attached; // --option=value
-        if (const auto equals = option.find('='); option.rfind("--", 0) == 0 && equals != option.npos) {
+        if (const auto equals = option.find('=');
+            option.rfind("--", 0) == 0 && equals != option.npos) {
             attached = option.substr(equals + 1);
             option.resize(equals);
         }
@@ -141,7 +143,8 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments)
         const std::string name = lower(*options.output);
         const auto endsWith = [&name](const char *suffix) {
             const std::string_view end(suffix);
-            return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+            return name.size() > end.size()
+                   && name.compare(name.size() - end.size(), end.size(), end) == 0;
         };
         if (endsWith(".png"))
             options.outputKind = OutputKind::Png;

@@ -28,7 +28,10 @@ constexpr double FitMargin = 10; // pixels
 // The window's mapping: line length and origin.
 struct OriginMapping {
     std::int32_t L, X0, Y0;
-    void operator()(CurvePoint p, std::int32_t &X, std::int32_t &Y) const { ToPixel(p, L, X0, Y0, X, Y); }
+    void operator()(CurvePoint p, std::int32_t &X, std::int32_t &Y) const
+    {
+        ToPixel(p, L, X0, Y0, X, Y);
+    }
 };
 
 // --fit: a real-valued scale and offset.
@@ -143,14 +146,15 @@ void drawInto(const RenderOptions &options, const DrawRequest &request, const Ma
     const auto pass = [&](auto &&draw) {
         if (!measurement)
             return drawPass(request, map, draw, progress);
-        drawPass(request, map,
-                 [&](CurvePoint a, CurvePoint b, const PixelLine &line) {
-                     measurement->statistics.add(a, b);
-                     measurement->pixels.add(line.X1, line.Y1);
-                     measurement->pixels.add(line.X2, line.Y2);
-                     draw(a, b, line);
-                 },
-                 progress);
+        drawPass(
+            request, map,
+            [&](CurvePoint a, CurvePoint b, const PixelLine &line) {
+                measurement->statistics.add(a, b);
+                measurement->pixels.add(line.X1, line.Y1);
+                measurement->pixels.add(line.X2, line.Y2);
+                draw(a, b, line);
+            },
+            progress);
     };
     if (!options.output)
         return pass([](CurvePoint, CurvePoint, const PixelLine &) {});

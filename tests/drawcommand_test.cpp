@@ -171,9 +171,9 @@ TEST_F(DrawCommand, NudgeWhoseDrawingFailsKeepsTheMovedOrigin)
 
 TEST(DefaultOrigin, FollowsTheAreaForEachPreset)
 {
-    const Origin at900x600[] = {
-        {225, 25}, {300, 120}, {675, 450}, {225, 200}, {450, 200}, {300, 300}, {300, 400},
-        {450, 300}, {600, 400}, {600, 300}, {450, 300}, {450, 580}, {450, 300}};
+    const Origin at900x600[] = {{225, 25},  {300, 120}, {675, 450}, {225, 200}, {450, 200},
+                                {300, 300}, {300, 400}, {450, 300}, {600, 400}, {600, 300},
+                                {450, 300}, {450, 580}, {450, 300}};
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(DefaultOrigin(i, 900, 600), at900x600[i]) << i;
     EXPECT_EQ(DefaultOrigin(-1, 900, 600), (Origin{450, 300}));

@@ -168,8 +168,18 @@ TEST(ToPixels, RoundsHalfToEvenFlipsYAndWraps)
         {{1, 2}, {-3, 0.25}, -4, 100, 100, {96, 108, 112, 101}},
         // The low 32 bits of the rounded 64-bit value.
         {{2, 0}, {0, 0}, 2147483647, 0, 0, {-2, 0, 0, 0}},
-        {{1, -1}, {0, 0}, 2147483647, 1, 2147483647, {std::numeric_limits<std::int32_t>::min(), -2, 1, 2147483647}},
-        {{-2147483648.0, 0}, {0, 0}, 2147483647, 0, 0, {std::numeric_limits<std::int32_t>::min(), 0, 0, 0}},
+        {{1, -1},
+         {0, 0},
+         2147483647,
+         1,
+         2147483647,
+         {std::numeric_limits<std::int32_t>::min(), -2, 1, 2147483647}},
+        {{-2147483648.0, 0},
+         {0, 0},
+         2147483647,
+         0,
+         0,
+         {std::numeric_limits<std::int32_t>::min(), 0, 0, 0}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ToPixels(c.a, c.b, c.L, c.x0, c.y0), c.expected);

@@ -23,10 +23,10 @@ TEST(PresetTable, LabelsAndValuesAreTheTwelveConstantsAndTheUserEntry)
         const char *label;
         double value;
     } expected[] = {
-        {"π", 3.141592653589793}, {"ϕ", 1.61803398874989}, {"√2", 1.414213562373095},
-        {"√3", 1.732050807568877}, {"√5", 2.23606797749979}, {"1/√2", 0.707106781186548},
+        {"π", 3.141592653589793},    {"ϕ", 1.61803398874989},     {"√2", 1.414213562373095},
+        {"√3", 1.732050807568877},   {"√5", 2.23606797749979},    {"1/√2", 0.707106781186548},
         {"1/√3", 0.577350269189626}, {"1/√5", 0.447213595499958}, {"ln(2) ", 0.693147180559945},
-        {"e", 2.718281828459045}, {"γ", 0.577215664901533}, {"δ", 4.66920160910299},
+        {"e", 2.718281828459045},    {"γ", 0.577215664901533},    {"δ", 4.66920160910299},
     };
     for (int i = 0; i < 12; ++i) {
         EXPECT_STREQ(PresetTable[i].label, expected[i].label) << i;
@@ -44,9 +44,9 @@ TEST(PresetTable, LabelsAndValuesAreTheTwelveConstantsAndTheUserEntry)
 TEST(FormatPresetValue, ShowsFifteenSignificantDigitsWithTheLocaleSeparator)
 {
     const char *display[] = {
-        "3.14159265358979", "1.61803398874989", "1.41421356237309", "1.73205080756888",
-        "2.23606797749979", "0.707106781186548", "0.577350269189626", "0.447213595499958",
-        "0.693147180559945", "2.71828182845905", "0.577215664901533", "4.66920160910299",
+        "3.14159265358979",  "1.61803398874989",  "1.41421356237309",  "1.73205080756888",
+        "2.23606797749979",  "0.707106781186548", "0.577350269189626", "0.447213595499958",
+        "0.693147180559945", "2.71828182845905",  "0.577215664901533", "4.66920160910299",
     };
     for (int i = 0; i < 12; ++i) {
         std::string withComma = display[i];
@@ -71,7 +71,7 @@ TEST(ParseReal, AcceptsNumbersAndSeparatorsOfTheLocaleOnly)
     const double inf = std::numeric_limits<double>::infinity();
     const RealCase cases[] = {
         {"3,14159265358979", &commaFormat, 3.14159265358979},
-        {"3.14", &commaFormat, Fails{}}, // a point is not the decimal separator
+        {"3.14", &commaFormat, Fails{}},    // a point is not the decimal separator
         {"1.000,5", &commaFormat, Fails{}}, // thousands separators are never accepted
         {"1,5", &pointFormat, Fails{}},
         {"1\u202F000,5", &frenchFormat, Fails{}},

@@ -105,8 +105,8 @@ TEST(RasterSurface, DrawsOnePixelWideLinesWithoutTheirLastPixel)
 TEST(RasterSurface, ClippedLinesPaintExactlyTheVisiblePixelsOfTheWholeLine)
 {
     const PixelLine fixed[] = {
-        {-10, 5, 50, 5}, {5, -10, 5, 50}, {-20, -20, 60, 60}, {60, -5, -20, 35},
-        {39, 29, 0, 0}, {-1, -1, 40, 30}, {45, 10, 50, 12}, {0, 35, 39, 31},
+        {-10, 5, 50, 5},  {5, -10, 5, 50},  {-20, -20, 60, 60}, {60, -5, -20, 35},
+        {39, 29, 0, 0},   {-1, -1, 40, 30}, {45, 10, 50, 12},   {0, 35, 39, 31},
         {20, 15, 21, 15}, {19, 14, 20, 13}, {3, 4, 3, 4},
     };
     for (const PixelLine &line : fixed)
@@ -122,8 +122,13 @@ TEST(RasterSurface, LinesAcrossThe32BitRangeAreClippedExactly)
     const std::int32_t min = std::numeric_limits<std::int32_t>::min();
     const std::int32_t max = std::numeric_limits<std::int32_t>::max();
     const PixelLine lines[] = {
-        {-2000000000, 5, 2000000000, 5}, {min, min, max, max}, {max, min, min, max},
-        {min, 3, max, 20}, {17, min, 18, max}, {min, max, 10, 10}, {max, 12, 0, 13},
+        {-2000000000, 5, 2000000000, 5},
+        {min, min, max, max},
+        {max, min, min, max},
+        {min, 3, max, 20},
+        {17, min, 18, max},
+        {min, max, 10, 10},
+        {max, 12, 0, 13},
         {-1000000007, -999999991, 1000000009, 1000000021},
     };
     for (const PixelLine &line : lines)

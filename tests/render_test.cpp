@@ -80,11 +80,14 @@ private slots:
             "volutra-render: Number of points is missing!");
         row("length missing", {"--length", ""}, 1, "volutra-render: Line length is missing!");
         row("S invalid", {"--s", " x"}, 1, "volutra-render: \" x\" is an invalid float");
-        row("points invalid", {"--points", "abc"}, 1, "volutra-render: \"abc\" is an invalid integer");
-        row("length invalid", {"--length", "1 "}, 1, "volutra-render: \"1 \" is an invalid integer");
+        row("points invalid", {"--points", "abc"}, 1,
+            "volutra-render: \"abc\" is an invalid integer");
+        row("length invalid", {"--length", "1 "}, 1,
+            "volutra-render: \"1 \" is an invalid integer");
         row("overflow", {"--s", "1e308"}, 1, "volutra-render: Floating point overflow");
         row("infinite S", {"--s", "-Inf"}, 1, "volutra-render: Invalid floating point operation");
-        row("NaN S", {"--s", "nan", "--fit"}, 1, "volutra-render: Invalid floating point operation");
+        row("NaN S", {"--s", "nan", "--fit"}, 1,
+            "volutra-render: Invalid floating point operation");
         row("unwritable", {"-o", "/nonexistent-folder/x.png"}, 1,
             "volutra-render: Unable to write file \"/nonexistent-folder/x.png\": ");
         row("unknown argument", {"--bogus"}, 2, "volutra-render: unknown argument: --bogus");
@@ -121,8 +124,8 @@ private slots:
 
     void pngIsThePictureTheWindowPaints()
     {
-        const Run run = render({"--preset", "sqrt2", "--points", "20000", "--size", "300x200",
-                                "-o", path("root2.png")});
+        const Run run = render({"--preset", "sqrt2", "--points", "20000", "--size", "300x200", "-o",
+                                path("root2.png")});
         QCOMPARE(run.exitCode, 0);
         const QImage png(path("root2.png"));
         QCOMPARE(png.size(), QSize(300, 200));
@@ -164,8 +167,8 @@ private slots:
 
     void fitKeepsTheWholeCurveInsideTheMargin()
     {
-        const Run run = render({"--preset", "pi", "--points", "100000", "--size", "400x300",
-                                "--fit", "--stats"});
+        const Run run = render(
+            {"--preset", "pi", "--points", "100000", "--size", "400x300", "--fit", "--stats"});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(field(run.out, "bounding box (pixels)").split(' ').size(), 8);
         const QList<QByteArray> box = field(run.out, "bounding box (pixels)").split(' ');
@@ -182,22 +185,26 @@ private slots:
         QCOMPARE(field(bounded.out, "segments"), QByteArray("1000"));
         QCOMPARE(field(bounded.out, "length"), QByteArray("1000 (model units)"));
         // It runs between x = 0 and 2; the tiny sin(pi) terms make the hull a sliver.
-        const double perimeter = field(bounded.out, "convex hull perimeter").split(' ')[0].toDouble();
+        const double perimeter =
+            field(bounded.out, "convex hull perimeter").split(' ')[0].toDouble();
         QVERIFY(std::abs(perimeter - 4) < 1e-9);
         const double temperature = field(bounded.out, "temperature").toDouble();
         QVERIFY(std::abs(temperature - 1 / std::log(2000.0 / 1996.0)) < 1e-6);
 
-        const Run straight = render({"--s", "1", "--points", "1000", "--length", "2",
-                                     "--origin", "0,50", "--stats"});
+        const Run straight = render(
+            {"--s", "1", "--points", "1000", "--length", "2", "--origin", "0,50", "--stats"});
         QCOMPARE(straight.exitCode, 0);
-        QCOMPARE(field(straight.out, "bounding box (model units)"), QByteArray("x 0 to 1000, y 0 to 0"));
-        QCOMPARE(field(straight.out, "bounding box (pixels)"), QByteArray("x 0 to 2000, y 50 to 50"));
+        QCOMPARE(field(straight.out, "bounding box (model units)"),
+                 QByteArray("x 0 to 1000, y 0 to 0"));
+        QCOMPARE(field(straight.out, "bounding box (pixels)"),
+                 QByteArray("x 0 to 2000, y 50 to 50"));
         QCOMPARE(field(straight.out, "convex hull perimeter"), QByteArray("2000 (model units)"));
         QCOMPARE(field(straight.out, "temperature"), QByteArray("0"));
 
         const Run empty = render({"--points", "0", "--stats"});
         QCOMPARE(empty.exitCode, 0);
-        QCOMPARE(empty.out, QByteArray("segments: 0\nno curve to measure: the drawing has no segments\n"));
+        QCOMPARE(empty.out,
+                 QByteArray("segments: 0\nno curve to measure: the drawing has no segments\n"));
     }
 
     void readsSWithTheLocaleDecimalSeparator()

@@ -86,8 +86,7 @@ class WindowTests : public QObject {
         request.points = ui().edPoints->text().toStdString();
         request.length = ui().edLength->text().toStdString();
         request.placement = {origin.x, origin.y, false};
-        QCOMPARE(pixels(),
-                 referencePicture(areaSize(), request));
+        QCOMPARE(pixels(), referencePicture(areaSize(), request));
     }
 
 private slots:
@@ -167,9 +166,18 @@ private slots:
         QTest::addColumn<QString>("points");
         QTest::addColumn<QString>("length");
         QTest::addColumn<QString>("message");
-        QTest::newRow("all empty") << "" << "" << "" << "Value for S is missing!";
-        QTest::newRow("points and length") << "1" << "" << "" << "Number of points is missing!";
-        QTest::newRow("length") << "1" << "10" << "" << "Line length is missing!";
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "Value for S is missing!";
+        QTest::newRow("points and length") << "1"
+                                           << ""
+                                           << ""
+                                           << "Number of points is missing!";
+        QTest::newRow("length") << "1"
+                                << "10"
+                                << ""
+                                << "Line length is missing!";
     }
 
     void reportsTheFirstMissingField()
@@ -223,10 +231,9 @@ private slots:
         click(ui().btDraw);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].caption, QCoreApplication::applicationName());
-        QCOMPARE(messages[0].text,
-                 QStringLiteral("\"abc\" is an invalid integer.\r\n\r\n"
-                                "Press OK to ignore and risk data corruption.\r\n"
-                                "Press Abort to kill the program."));
+        QCOMPARE(messages[0].text, QStringLiteral("\"abc\" is an invalid integer.\r\n\r\n"
+                                                  "Press OK to ignore and risk data corruption.\r\n"
+                                                  "Press Abort to kill the program."));
         QCOMPARE(messages[0].buttons, MessageButtons::OkAbort);
         QCOMPARE(picture(), before);
         // The window carries on after OK.
@@ -333,7 +340,8 @@ private slots:
         target = workDir.filePath(QStringLiteral("no/such/folder/x.png"));
         ui().mFileSavePicture->trigger();
         QCOMPARE(messages.size(), 1);
-        QVERIFY(messages[0].text.startsWith(QStringLiteral("Unable to save picture \"%1\": ").arg(target)));
+        QVERIFY(messages[0].text.startsWith(
+            QStringLiteral("Unable to save picture \"%1\": ").arg(target)));
         QCOMPARE(messages[0].buttons, MessageButtons::OkAbort);
 
         target.clear(); // the dialog was cancelled
@@ -356,12 +364,14 @@ private slots:
         QTemporaryDir empty; // no help.txt: the report comes at start-up
         QProcess program;
         program.setWorkingDirectory(empty.path());
-        program.start(QStringLiteral(ABORT_PROBE), {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+        program.start(QStringLiteral(ABORT_PROBE),
+                      {QStringLiteral("-platform"), QStringLiteral("offscreen")});
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        QCOMPARE(program.readAllStandardOutput().trimmed(),
-                 QByteArray("report: Unable to open file \"help.txt\": No such file or directory."));
+        QCOMPARE(
+            program.readAllStandardOutput().trimmed(),
+            QByteArray("report: Unable to open file \"help.txt\": No such file or directory."));
     }
 
     // Run once per screen scale by the test registration; VOLUTRA_EXPECTED_AREA names the

@@ -17,9 +17,8 @@ double cross(CurvePoint o, CurvePoint a, CurvePoint b)
 // Andrew's monotone chain.
 std::vector<CurvePoint> hullOf(std::vector<CurvePoint> points)
 {
-    std::sort(points.begin(), points.end(), [](CurvePoint a, CurvePoint b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
+    std::sort(points.begin(), points.end(),
+              [](CurvePoint a, CurvePoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     points.erase(std::unique(points.begin(), points.end(),
                              [](CurvePoint a, CurvePoint b) { return a.x == b.x && a.y == b.y; }),
                  points.end());
@@ -77,14 +76,14 @@ void StreamingConvexHull::rebuildFilter()
 {
     // Directions at 0, 45, ... 315 degrees; their extreme points follow the hull
     // counter-clockwise.
-    static constexpr double directions[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1},
+    static constexpr double directions[8][2] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
                                                 {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
     filterSize_ = 0;
     if (hull_.size() < 3)
         return;
     for (const auto &d : directions) {
-        const CurvePoint best = *std::max_element(
-            hull_.begin(), hull_.end(), [&d](CurvePoint a, CurvePoint b) {
+        const CurvePoint best =
+            *std::max_element(hull_.begin(), hull_.end(), [&d](CurvePoint a, CurvePoint b) {
                 return a.x * d[0] + a.y * d[1] < b.x * d[0] + b.y * d[1];
             });
         const bool repeated = filterSize_ > 0 && filter_[filterSize_ - 1].x == best.x

@@ -12,8 +12,8 @@ namespace curlicue {
 
 struct CurveMeasures {
     std::int64_t segments = 0;
-    double length = 0.0; // model units
-    BoundingBox<double> box; // model units
+    double length = 0.0;        // model units
+    BoundingBox<double> box;    // model units
     double hullPerimeter = 0.0; // model units
     // Mendès France's temperature 1 / ln(2L / (2L - h)) of a curve of length L whose convex
     // hull has perimeter h: 0 for a straight line, large for a tightly wound one. None without

@@ -31,7 +31,7 @@ public:
     virtual ~DrawSurface() = default;
     virtual std::int32_t Width() const = 0;
     virtual std::int32_t Height() const = 0;
-    virtual void Prepare() = 0; // white everywhere, red pen of width 1
+    virtual void Prepare() = 0;                       // white everywhere, red pen of width 1
     virtual void DrawLine(const PixelLine &line) = 0; // clipped to the surface
 };
 

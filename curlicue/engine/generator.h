@@ -36,7 +36,7 @@ struct CurlicueState {
     double x = 0.0;
     double y = 0.0;
     double theta = 0.0; // direction of the next step
-    double phi = 0.0; // turn after the next step
+    double phi = 0.0;   // turn after the next step
 };
 
 [[noreturn]] void throwOverflow();
@@ -123,13 +123,14 @@ private:
 inline std::int32_t PixelCoordinate(double v)
 {
     const long long wide = std::llrint(v);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long long>(wide)));
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(static_cast<unsigned long long>(wide)));
 }
 
 // One model point in pixels: X = round(L * x + X0), Y = round(Y0 - L * y), each operation in
 // double precision in that order.
-inline void ToPixel(CurvePoint p, std::int32_t L, std::int32_t X0, std::int32_t Y0,
-                    std::int32_t &X, std::int32_t &Y)
+inline void ToPixel(CurvePoint p, std::int32_t L, std::int32_t X0, std::int32_t Y0, std::int32_t &X,
+                    std::int32_t &Y)
 {
     const double l = L;
     X = PixelCoordinate(l * p.x + double(X0));

@@ -9,12 +9,24 @@ namespace curlicue {
 const Preset PresetTable[PresetCount] = {
     {"\u03C0", 3.141592653589793},
     {"\u03D5", 1.61803398874989},
-    {"\u221A" "2", 1.414213562373095},
-    {"\u221A" "3", 1.732050807568877},
-    {"\u221A" "5", 2.23606797749979},
-    {"1/\u221A" "2", 0.707106781186548},
-    {"1/\u221A" "3", 0.577350269189626},
-    {"1/\u221A" "5", 0.447213595499958},
+    {"\u221A"
+     "2",
+     1.414213562373095},
+    {"\u221A"
+     "3",
+     1.732050807568877},
+    {"\u221A"
+     "5",
+     2.23606797749979},
+    {"1/\u221A"
+     "2",
+     0.707106781186548},
+    {"1/\u221A"
+     "3",
+     0.577350269189626},
+    {"1/\u221A"
+     "5",
+     0.447213595499958},
     {"ln(2) ", 0.693147180559945},
     {"e", 2.718281828459045},
     {"\u03B3", 0.577215664901533},
@@ -27,8 +39,8 @@ std::string FormatPresetValue(double value, const NumberFormat &format)
     // to_chars rounds from the exact binary value and, like %g, drops trailing zeros; unlike
     // printf it ignores the process locale.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::general, 15);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     std::string text(buffer, result.ptr);
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, format.decimalSeparator);

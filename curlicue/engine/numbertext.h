@@ -25,7 +25,7 @@ struct NumberFormat {
 };
 
 struct Preset {
-    const char *label; // UTF-8, shown as is in the preset list
+    const char *label;           // UTF-8, shown as is in the preset list
     std::optional<double> value; // none for the user entry
 };
 

@@ -25,10 +25,10 @@ std::int64_t ceilDiv(Wide numerator, Wide denominator) // denominator > 0
 }
 
 struct Axis {
-    std::int64_t from; // coordinate of the first pixel
-    std::int64_t extent; // |to - from|
-    int sign; // +1 or -1
-    std::int64_t size; // the surface's size along this axis
+    std::int64_t from;     // coordinate of the first pixel
+    std::int64_t extent;   // |to - from|
+    int sign;              // +1 or -1
+    std::int64_t size;     // the surface's size along this axis
     std::ptrdiff_t stride; // pixel distance of one step along this axis
 };
 
@@ -123,8 +123,7 @@ void RasterSurface::drawClipped(const PixelLine &line)
     const Steps alongMajor = majorSteps(axes.major);
     const Steps alongMinor = minorSteps(axes.minor, axes.major.extent);
     const std::int64_t first = std::max({std::int64_t(0), alongMajor.first, alongMinor.first});
-    const std::int64_t last =
-        std::min({axes.major.extent - 1, alongMajor.last, alongMinor.last});
+    const std::int64_t last = std::min({axes.major.extent - 1, alongMajor.last, alongMinor.last});
     if (first > last)
         return;
     const Wide numerator = Wide(2) * axes.minor.extent * first + axes.major.extent;

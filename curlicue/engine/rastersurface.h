@@ -47,7 +47,8 @@ public:
 private:
     bool inside(std::int32_t x, std::int32_t y) const
     {
-        return std::uint32_t(x) < std::uint32_t(width_) && std::uint32_t(y) < std::uint32_t(height_);
+        return std::uint32_t(x) < std::uint32_t(width_)
+               && std::uint32_t(y) < std::uint32_t(height_);
     }
 
     void drawInside(const PixelLine &line);

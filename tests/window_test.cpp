@@ -260,6 +260,7 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].text, reportText(QStringLiteral("Floating point overflow.")));
         QVERIFY(!ui().btUp->isEnabled());
+        QVERIFY(!QGuiApplication::overrideCursor()); // the busy cursor ends with the drawing
         const int x = areaSize().width() / 2, y = areaSize().height() / 2;
         QImage expected(areaSize(), QImage::Format_RGB32);
         expected.fill(Qt::white);

@@ -45,7 +45,6 @@ curlicue::RasterSurface &DrawingArea::attachRaster()
 void DrawingArea::ClearDrawing()
 {
     attachRaster().Prepare(); // the raster's own preparation: white, and the red pen
-
     imDraw_->update();
 }
 

@@ -28,12 +28,13 @@ public:
 
     void DrawLine(const PixelLine &line) override
     {
-        // A unit step (line length 1) paints just its first pixel: it is most segments of
-        // most curves.
-        const std::uint32_t dx = std::uint32_t(line.X2) - std::uint32_t(line.X1) + 1;
-        const std::uint32_t dy = std::uint32_t(line.Y2) - std::uint32_t(line.Y1) + 1;
-        if (dx <= 2 && dy <= 2 && inside(line.X1, line.Y1)) {
-            if (dx != 1 || dy != 1) // not a point
+        // A line at most one pixel long each way (every step of a curve of line length 1)
+        // paints just its first pixel, if that is on the surface, and a point paints nothing.
+        // dx and dy are the differences plus one, 0 ... 2 for the short lines.
+        const std::uint64_t dx = std::uint64_t(std::int64_t(line.X2) - line.X1 + 1);
+        const std::uint64_t dy = std::uint64_t(std::int64_t(line.Y2) - line.Y1 + 1);
+        if (dx <= 2 && dy <= 2) {
+            if ((dx != 1 || dy != 1) && inside(line.X1, line.Y1))
                 pixels_[line.Y1 * stride_ + line.X1] = pen_;
             return;
         }

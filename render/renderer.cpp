@@ -4,18 +4,18 @@
 #include "curvestatistics.h"
 #include "drawcommand.h"
 #include "lineoutputs.h"
-#include "picturefile.h"
+#include "pngencoder.h"
 #include "progressbar.h"
 #include "rastersurface.h"
 #include "statsreport.h"
 #include "textdrawview.h"
 
-#include <QImage>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -101,6 +101,11 @@ public:
             fail();
     }
     QSaveFile *device() { return &file_; }
+    void write(const std::string &bytes)
+    {
+        if (file_.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+            fail();
+    }
     void commit()
     {
         if (!file_.commit())
@@ -116,13 +121,15 @@ private:
     QSaveFile file_;
 };
 
-QImage whitePicture(std::int32_t width, std::int32_t height)
+// Left uninitialised: the surface's preparation whitens it, touching each page once.
+std::unique_ptr<std::uint32_t[]> pictureBuffer(std::int32_t width, std::int32_t height)
 {
-    QImage picture(width, height, QImage::Format_RGB32);
-    if (picture.isNull())
+    std::unique_ptr<std::uint32_t[]> pixels(
+        new (std::nothrow) std::uint32_t[std::size_t(width) * std::size_t(height)]);
+    if (!pixels)
         throw std::runtime_error("Not enough memory for a " + std::to_string(width) + "x"
                                  + std::to_string(height) + " picture");
-    return picture;
+    return pixels;
 }
 
 std::string presetText(int preset, const NumberFormat &format)
@@ -162,13 +169,11 @@ void drawInto(const RenderOptions &options, const DrawRequest &request, const Ma
     OutputFile file(*options.output);
     switch (options.outputKind) {
     case OutputKind::Png: {
-        QImage picture = whitePicture(options.width, options.height);
-        RasterSurface surface(reinterpret_cast<std::uint32_t *>(picture.bits()), picture.width(),
-                              picture.height(), picture.bytesPerLine() / 4);
+        const auto pixels = pictureBuffer(options.width, options.height);
+        RasterSurface surface(pixels.get(), options.width, options.height, options.width);
         surface.Prepare();
         pass([&](CurvePoint, CurvePoint, const PixelLine &line) { surface.DrawLine(line); });
-        if (!writePng(picture, file.device()))
-            file.fail();
+        file.write(picture::EncodePng(pixels.get(), options.width, options.height, options.width));
         break;
     }
     case OutputKind::Svg: {

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libgtest-dev
+    libgtest-dev zlib1g-dev
     clang libclang-rt-14-dev
     fonts-dejavu-core
 )

@@ -1,0 +1,9 @@
+// Saving the picture as PNG, through a temporary file renamed into place, so that a failed save
+// leaves no partial file and an existing one untouched.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Throws std::runtime_error "Unable to save picture \"name\": reason".
+void savePicture(const QImage &picture, const QString &fileName);

@@ -214,6 +214,10 @@ private slots:
         QCOMPARE(point.err, QByteArray("volutra-render: \"0.5\" is an invalid float\n"));
         // The preset's own text follows the locale too.
         QCOMPARE(render({"--preset", "gamma", "--points", "10"}, "de_DE.UTF-8").exitCode, 0);
+        // French groups digits with a narrow no-break space, which S must not contain.
+        QCOMPARE(render({"--s", "1000,5", "--points", "4"}, "fr_FR.UTF-8").exitCode, 0);
+        const Run grouped = render({"--s", "1\u202F000,5"}, "fr_FR.UTF-8");
+        QCOMPARE(grouped.err, QByteArray("volutra-render: \"1\u202F000,5\" is an invalid float\n"));
     }
 
     void failedRunLeavesAnExistingFileUntouched_data()

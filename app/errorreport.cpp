@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
 QString errorReportText(const QString &message)
 {
     QString text = message;
@@ -16,6 +17,7 @@ QString errorReportText(const QString &message)
                           "Press Abort to kill the program.")
         .arg(text, QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n"));
 }
+} // namespace
 
 void StandardErrorReport(const QString &message)
 {

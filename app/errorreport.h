@@ -3,8 +3,5 @@
 
 #include <QString>
 
-// The report's text for an error message.
-QString errorReportText(const QString &message);
-
 // Shows the report; OK returns, Abort ends the program at once with exit code 0.
 void StandardErrorReport(const QString &message);

@@ -66,8 +66,7 @@ std::pair<std::int32_t, std::int32_t> numberPair(const std::string &text, char s
     return {*first, *second};
 }
 
-} // namespace
-
+// A preset index from 0 ... 12, a preset's label or an ASCII name such as "pi" or "sqrt2".
 std::optional<int> presetByName(const std::string &name)
 {
     if (const auto index = wholeNumber(name);
@@ -83,6 +82,8 @@ std::optional<int> presetByName(const std::string &name)
             return entry.index;
     return std::nullopt;
 }
+
+} // namespace
 
 RenderOptions parseRenderOptions(const std::vector<std::string> &arguments)
 {

@@ -33,7 +33,4 @@ struct RenderOptions {
 // Throws UsageError.
 RenderOptions parseRenderOptions(const std::vector<std::string> &arguments);
 
-// A preset index from 0 ... 12, a preset's label or an ASCII name such as "pi" or "sqrt2".
-std::optional<int> presetByName(const std::string &name);
-
 extern const char *const RenderUsage;

@@ -142,6 +142,20 @@ private slots:
         QCOMPARE(png.convertToFormat(QImage::Format_RGB32), expected);
     }
 
+    void presetsAreNamedByIndexLabelOrAlias()
+    {
+        const auto statsOf = [](const char *preset) {
+            return render({"--preset", preset, "--points", "300", "--stats"}).out;
+        };
+        const QByteArray root2 = statsOf("sqrt2");
+        QVERIFY(root2.contains(
+            "bounding box (pixels): x 667 to 685, y 447 to 473")); // around (675, 450)
+        for (const char *name : {"2", "\u221A2", "SQRT2"})
+            QCOMPARE(statsOf(name), root2);
+        QCOMPARE(statsOf("ln(2) "), statsOf("ln2"));
+        QCOMPARE(statsOf("user"), statsOf("12")); // pi's text at the centre
+    }
+
     void svgIsWellFormedWithOneLinePerSegment()
     {
         const Run run = render({"--preset", "e", "--points", "5000", "--fit", "-o", path("e.svg")});

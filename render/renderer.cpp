@@ -51,7 +51,8 @@ FitMapping fitMapping(const DrawRequest &request, std::int32_t width, std::int32
     CurlicueGenerator generator(request.S, request.N);
     CurvePoint a, b;
     while (generator.Next(a, b)) {
-        box.add(a.x, a.y);
+        if (box.empty) // every later segment starts where the previous one ended
+            box.add(a.x, a.y);
         box.add(b.x, b.y);
     }
     FitMapping mapping;

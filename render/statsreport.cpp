@@ -11,18 +11,16 @@ std::string number(double value)
     return std::string(digits, result.ptr);
 }
 
+std::string number(std::int32_t value)
+{
+    return std::to_string(value);
+}
+
 template <typename T>
 std::string box(const curlicue::BoundingBox<T> &b)
 {
-    using std::to_string;
-    const auto text = [](T v) {
-        if constexpr (std::is_same_v<T, double>)
-            return number(v);
-        else
-            return std::to_string(v);
-    };
-    return "x " + text(b.minX) + " to " + text(b.maxX) + ", y " + text(b.minY) + " to "
-           + text(b.maxY);
+    return "x " + number(b.minX) + " to " + number(b.maxX) + ", y " + number(b.minY) + " to "
+           + number(b.maxY);
 }
 } // namespace
 

@@ -65,7 +65,6 @@ inline double Mod2Pi(double v)
 // drawn that step's segment, and the arithmetic runs in exactly the recurrence's order.
 class CurlicueGenerator {
 public:
-    CurlicueGenerator() = default;
     CurlicueGenerator(double S, std::int32_t N) { Start(S, N); }
 
     void Start(double S, std::int32_t N)

@@ -1,21 +1,10 @@
 #include "application.h"
 
 #include "errorreport.h"
-#include "handlerguard.h"
 
 #include <exception>
 
-VolutraApplication::VolutraApplication(int &argc, char **argv) : QApplication(argc, argv)
-{
-    setErrorReporter([](const std::exception &error) {
-        StandardErrorReport(QString::fromStdString(error.what()));
-    });
-}
-
-VolutraApplication::~VolutraApplication()
-{
-    setErrorReporter({});
-}
+VolutraApplication::VolutraApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool VolutraApplication::notify(QObject *receiver, QEvent *event)
 {

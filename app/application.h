@@ -6,7 +6,6 @@
 class VolutraApplication : public QApplication {
 public:
     VolutraApplication(int &argc, char **argv);
-    ~VolutraApplication() override;
 
     // Errors thrown by handlers end here: they are reported and the event loop carries on.
     bool notify(QObject *receiver, QEvent *event) override;

@@ -7,6 +7,7 @@
 #include "tfhelp.h"
 
 #include <cfenv>
+#include <csignal>
 
 namespace {
 template <typename Form>
@@ -40,6 +41,9 @@ int runVolutra(int argc, char **argv)
     // The curve engine detects overflow and invalid operations itself; it relies on the
     // default rounding, to nearest even.
     std::fesetround(FE_TONEAREST);
+    // Past a file-size limit a save then fails with "File too large" and is reported, instead
+    // of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const curlicue::NumberFormat format = numberFormatOf(QLocale::system());
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

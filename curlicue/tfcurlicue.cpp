@@ -1,10 +1,10 @@
 #include "tfcurlicue.h"
 
 #include "designscale.h"
-#include "filedialog.h"
+#include "dialogs.h"
 #include "handlerguard.h"
-#include "messagebox.h"
 #include "picturefile.h"
+#include "ui_tfcurlicue.h"
 
 #include <QScopeGuard>
 
@@ -25,59 +25,61 @@ QString aboutText()
 } // namespace
 
 TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
-    : QMainWindow(parent), format_(format)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfCurlicue>()), format_(format)
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
     for (const Preset &preset : PresetTable) {
-        ui.cobS->addItem(QString::fromUtf8(preset.label));
-        ui.cobS->setItemData(ui.cobS->count() - 1, QSize(0, designToLogical(ItemHeight)),
+        ui->cobS->addItem(QString::fromUtf8(preset.label));
+        ui->cobS->setItemData(ui->cobS->count() - 1, QSize(0, designToLogical(ItemHeight)),
                              Qt::SizeHintRole);
     }
 
-    scaleFormToScreen(this, ui.centralwidget);
+    scaleFormToScreen(this, ui->centralwidget);
     // A system font wider than the design's widens the labels; the client area then grows so
     // that they keep the designed margin to the window's edge.
     const int clientWidth =
         std::max(designToLogical(1065),
-                 ui.centralwidget->childrenRect().right() + 1 + designToLogical(ClientMargin));
-    resize(clientWidth, designToLogical(721) + ui.mMenu->sizeHint().height());
+                 ui->centralwidget->childrenRect().right() + 1 + designToLogical(ClientMargin));
+    resize(clientWidth, designToLogical(721) + ui->mMenu->sizeHint().height());
     move(128, 57);
 
-    connect(ui.cobS, &QComboBox::currentIndexChanged, this, guarded(this, &TfCurlicue::cobSChange));
-    connect(ui.btDraw, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btDrawClick));
-    connect(ui.btUp, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btUpClick));
-    connect(ui.btDown, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btDownClick));
-    connect(ui.btLeft, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btLeftClick));
-    connect(ui.btRight, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btRightClick));
-    connect(ui.mFileSavePicture, &QAction::triggered, this,
+    connect(ui->cobS, &QComboBox::currentIndexChanged, this, guarded(this, &TfCurlicue::cobSChange));
+    connect(ui->btDraw, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btDrawClick));
+    connect(ui->btUp, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btUpClick));
+    connect(ui->btDown, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btDownClick));
+    connect(ui->btLeft, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btLeftClick));
+    connect(ui->btRight, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btRightClick));
+    connect(ui->mFileSavePicture, &QAction::triggered, this,
             guarded(this, &TfCurlicue::mFileSavePictureClick));
-    connect(ui.mFileExit, &QAction::triggered, this, guarded(this, &TfCurlicue::mFileExitClick));
-    connect(ui.mHelpHelp, &QAction::triggered, this, guarded(this, &TfCurlicue::mHelpHelpClick));
-    connect(ui.mHelpAbout, &QAction::triggered, this, guarded(this, &TfCurlicue::mHelpAboutClick));
+    connect(ui->mFileExit, &QAction::triggered, this, guarded(this, &TfCurlicue::mFileExitClick));
+    connect(ui->mHelpHelp, &QAction::triggered, this, guarded(this, &TfCurlicue::mHelpHelpClick));
+    connect(ui->mHelpAbout, &QAction::triggered, this, guarded(this, &TfCurlicue::mHelpAboutClick));
 }
+
+TfCurlicue::~TfCurlicue() = default;
 
 std::string TfCurlicue::SText() const
 {
-    return ui.edS->text().toStdString();
+    return ui->edS->text().toStdString();
 }
 
 std::string TfCurlicue::PointsText() const
 {
-    return ui.edPoints->text().toStdString();
+    return ui->edPoints->text().toStdString();
 }
 
 std::string TfCurlicue::LengthText() const
 {
-    return ui.edLength->text().toStdString();
+    return ui->edLength->text().toStdString();
 }
 
 int TfCurlicue::PresetIndex() const
 {
-    return ui.cobS->currentIndex();
+    return ui->cobS->currentIndex();
 }
 
 void TfCurlicue::ShowInputError(const std::string &text)
@@ -88,33 +90,33 @@ void TfCurlicue::ShowInputError(const std::string &text)
 
 void TfCurlicue::EnablePositionButtons()
 {
-    for (QPushButton *button : {ui.btUp, ui.btDown, ui.btLeft, ui.btRight})
+    for (QPushButton *button : {ui->btUp, ui->btDown, ui->btLeft, ui->btRight})
         button->setEnabled(true);
     // Only a completed drawing enables the buttons, and from then on there is a picture to
     // keep.
-    ui.mFileSavePicture->setEnabled(true);
+    ui->mFileSavePicture->setEnabled(true);
 }
 
 void TfCurlicue::FormCreate()
 {
-    drawingArea_.CreateDrawingArea(ui.imDraw, bmDraw);
-    ui.edS->setText(QString::fromStdString(FormatPresetValue(*PresetTable[0].value, format_)));
+    drawingArea_.CreateDrawingArea(ui->imDraw, bmDraw);
+    ui->edS->setText(QString::fromStdString(FormatPresetValue(*PresetTable[0].value, format_)));
     placement_.bResetOrigin = true;
 }
 
 void TfCurlicue::cobSChange(int index)
 {
     if (index == UserPresetIndex) {
-        ui.edS->setReadOnly(false);
-        ui.edS->setFocusPolicy(Qt::StrongFocus);
-        ui.edS->setFocus();
+        ui->edS->setReadOnly(false);
+        ui->edS->setFocusPolicy(Qt::StrongFocus);
+        ui->edS->setFocus();
         return;
     }
     if (index < 0 || index >= PresetCount)
         return;
-    ui.edS->setText(QString::fromStdString(FormatPresetValue(*PresetTable[index].value, format_)));
-    ui.edS->setReadOnly(true);
-    ui.edS->setFocusPolicy(Qt::ClickFocus);
+    ui->edS->setText(QString::fromStdString(FormatPresetValue(*PresetTable[index].value, format_)));
+    ui->edS->setReadOnly(true);
+    ui->edS->setFocusPolicy(Qt::ClickFocus);
 }
 
 void TfCurlicue::btDrawClick()
@@ -126,34 +128,34 @@ void TfCurlicue::btDrawClick()
 void TfCurlicue::btUpClick()
 {
     placement_.NudgeUp();
-    ui.btDraw->click();
+    ui->btDraw->click();
 }
 
 void TfCurlicue::btDownClick()
 {
     placement_.NudgeDown();
-    ui.btDraw->click();
+    ui->btDraw->click();
 }
 
 void TfCurlicue::btLeftClick()
 {
     placement_.NudgeLeft();
-    ui.btDraw->click();
+    ui->btDraw->click();
 }
 
 void TfCurlicue::btRightClick()
 {
     placement_.NudgeRight();
-    ui.btDraw->click();
+    ui->btDraw->click();
 }
 
 void TfCurlicue::mFileSavePictureClick()
 {
     const QString fileName =
-        askSaveFileName(this, QStringLiteral("Save Picture"), QStringLiteral("curlicue.png"),
-                        QStringLiteral("PNG pictures (*.png)"));
+        askSaveFileName(this, {QStringLiteral("Save Picture"), QStringLiteral("curlicue.png"),
+                               QStringLiteral("PNG pictures (*.png)")});
     if (!fileName.isEmpty())
-        savePicture(ui.imDraw->picture(), fileName);
+        savePicture(ui->imDraw->picture(), fileName);
 }
 
 void TfCurlicue::mFileExitClick()

@@ -4,20 +4,24 @@
 
 #include "drawcommand.h"
 #include "drawingarea.h"
-#include "ui_tfcurlicue.h"
-
 #include <QMainWindow>
+
+#include <memory>
+
+namespace Ui {
+class TfCurlicue;
+}
 
 class TfCurlicue : public QMainWindow, public curlicue::DrawView {
     Q_OBJECT
 public:
     // The locale's number format is read once at start-up and handed in.
     explicit TfCurlicue(const curlicue::NumberFormat &format, QWidget *parent = nullptr);
+    ~TfCurlicue() override;
 
     // The window that Help > Help shows and hides.
     void setHelpWindow(QWidget *fHelp) { fHelp_ = fHelp; }
 
-    const Ui::TfCurlicue &controls() const { return ui; }
     const curlicue::Placement &placement() const { return placement_; }
 
     // DrawView
@@ -25,7 +29,7 @@ public:
     std::string PointsText() const override;
     std::string LengthText() const override;
     int PresetIndex() const override;
-    curlicue::Placement &Origin() override { return placement_; }
+    curlicue::Placement &CurvePlacement() override { return placement_; }
     void ShowInputError(const std::string &text) override;
     void EnablePositionButtons() override;
 
@@ -43,7 +47,7 @@ public slots:
     void mHelpAboutClick();
 
 private:
-    Ui::TfCurlicue ui;
+    std::unique_ptr<Ui::TfCurlicue> ui;
     curlicue::NumberFormat format_;
     curlicue::Placement placement_; // iOriginX, iOriginY, bResetOrigin
     QImage bmDraw;

@@ -3,6 +3,7 @@
 #include "designscale.h"
 #include "handlerguard.h"
 #include "helptext.h"
+#include "ui_tfhelp.h"
 
 #include <QFontDatabase>
 
@@ -10,29 +11,32 @@ namespace {
 constexpr int HelpFontHeight = 17; // design pixels
 } // namespace
 
-TfHelp::TfHelp(QWidget *parent) : QWidget(parent, Qt::Window)
+TfHelp::TfHelp(QWidget *parent)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfHelp>())
 {
-    ui.setupUi(this);
+    ui->setupUi(this);
     // The help window never keeps the program running on its own.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    QFont font = ui.edHelp->font();
+    QFont font = ui->edHelp->font();
     font.setFamilies(
         {QStringLiteral("Consolas"), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
     font.setStyleHint(QFont::Monospace);
-    ui.edHelp->setFont(font);
-    setDesignFontHeight(ui.edHelp, HelpFontHeight);
+    ui->edHelp->setFont(font);
+    setDesignFontHeight(ui->edHelp, HelpFontHeight);
 
     scaleFormToScreen(this, this);
     resize(designToLogical(884), designToLogical(566));
     move(308, 171);
 
-    connect(ui.btClose, &QPushButton::clicked, this, guarded(this, &TfHelp::btCloseClick));
+    connect(ui->btClose, &QPushButton::clicked, this, guarded(this, &TfHelp::btCloseClick));
 }
+
+TfHelp::~TfHelp() = default;
 
 void TfHelp::FormCreate()
 {
-    ui.edHelp->setPlainText(loadHelpText(QStringLiteral("help.txt")).join(u'\n'));
+    ui->edHelp->setPlainText(loadHelpText(QStringLiteral("help.txt")).join(u'\n'));
 }
 
 void TfHelp::btCloseClick()

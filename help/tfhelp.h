@@ -1,16 +1,19 @@
 // The help window: the text of help.txt, read once at start-up.
 #pragma once
 
-#include "ui_tfhelp.h"
-
 #include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TfHelp;
+}
 
 class TfHelp : public QWidget {
     Q_OBJECT
 public:
     explicit TfHelp(QWidget *parent = nullptr);
-
-    const Ui::TfHelp &controls() const { return ui; }
+    ~TfHelp() override;
 
 public slots:
     // Loads help.txt from the working directory; throws when it cannot be opened.
@@ -18,5 +21,5 @@ public slots:
     void btCloseClick();
 
 private:
-    Ui::TfHelp ui;
+    std::unique_ptr<Ui::TfHelp> ui;
 };

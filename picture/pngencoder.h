@@ -1,13 +1,26 @@
-// PNG encoding of a 32-bit pixel buffer, plain C++ over zlib. A picture of at most two colours,
-// which is every picture a curve drawing makes, becomes a one-bit palette image: the same
-// pixels in a fraction of the bytes, and quick to compress. Others are stored as 8-bit RGB.
+// PNG encoding, plain C++ over zlib. A picture of at most two colours, which is every picture a
+// curve drawing makes, becomes a one-bit palette image: the same pixels in a fraction of the
+// bytes, and quick to compress. Others are stored as 8-bit RGB.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace picture {
+
+// Receives the encoded bytes piece by piece, in order.
+using ByteSink = std::function<void(std::string_view bytes)>;
+
+// The packed bits of row y: most significant bit first, 1 for the second colour.
+using BitRows = std::function<const unsigned char *(std::int32_t y)>;
+
+// Streams a two-colour picture (colours 0x00RRGGBB) as a one-bit palette PNG; only a row at a
+// time and zlib's window are held in memory.
+void WriteTwoColourPng(std::int32_t width, std::int32_t height, std::uint32_t first,
+                       std::uint32_t second, const BitRows &rows, const ByteSink &sink);
 
 // pixels: 0xAARRGGBB values, alpha ignored; stride: the distance between rows, in pixels.
 std::string EncodePng(const std::uint32_t *pixels, std::int32_t width, std::int32_t height,

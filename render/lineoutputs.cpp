@@ -2,32 +2,27 @@
 
 #include <charconv>
 
-void BufferedWriter::writeNumber(std::int32_t value)
+namespace {
+void writeNumber(output::OutputFile &out, std::int32_t value)
 {
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    write(std::string_view(digits, std::size_t(result.ptr - digits)));
+    out.write(std::string_view(digits, std::size_t(result.ptr - digits)));
 }
+} // namespace
 
-void BufferedWriter::flush()
-{
-    // A failed write shows when the file is committed.
-    if (!buffer_.empty())
-        device_->write(buffer_.data(), qint64(buffer_.size()));
-    buffer_.clear();
-}
-
-SvgWriter::SvgWriter(QIODevice *device, std::int32_t width, std::int32_t height) : out_(device)
+SvgWriter::SvgWriter(output::OutputFile &out, std::int32_t width, std::int32_t height)
+    : out_(out)
 {
     out_.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "
                "xmlns=\"http://www.w3.org/2000/svg\" width=\"");
-    out_.writeNumber(width);
+    writeNumber(out_, width);
     out_.write("\" height=\"");
-    out_.writeNumber(height);
+    writeNumber(out_, height);
     out_.write("\" viewBox=\"0 0 ");
-    out_.writeNumber(width);
+    writeNumber(out_, width);
     out_.write(" ");
-    out_.writeNumber(height);
+    writeNumber(out_, height);
     out_.write("\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
                "<path transform=\"translate(0.5 0.5)\" fill=\"none\" stroke=\"#ff0000\" "
                "stroke-width=\"1\" shape-rendering=\"crispEdges\" d=\"");
@@ -38,15 +33,15 @@ void SvgWriter::DrawLine(const curlicue::PixelLine &line)
     // A polyline's segments join: only a segment that starts elsewhere needs a move.
     if (!started_ || line.X1 != lastX_ || line.Y1 != lastY_) {
         out_.write(started_ ? "\nM" : "M");
-        out_.writeNumber(line.X1);
+        writeNumber(out_, line.X1);
         out_.write(" ");
-        out_.writeNumber(line.Y1);
+        writeNumber(out_, line.Y1);
         started_ = true;
     }
     out_.write(" L");
-    out_.writeNumber(line.X2);
+    writeNumber(out_, line.X2);
     out_.write(" ");
-    out_.writeNumber(line.Y2);
+    writeNumber(out_, line.Y2);
     lastX_ = line.X2;
     lastY_ = line.Y2;
 }
@@ -54,22 +49,21 @@ void SvgWriter::DrawLine(const curlicue::PixelLine &line)
 void SvgWriter::finish()
 {
     out_.write("\"/>\n</svg>\n");
-    out_.flush();
 }
 
-CsvWriter::CsvWriter(QIODevice *device) : out_(device)
+CsvWriter::CsvWriter(output::OutputFile &out) : out_(out)
 {
     out_.write("x1,y1,x2,y2\n");
 }
 
 void CsvWriter::DrawLine(const curlicue::PixelLine &line)
 {
-    out_.writeNumber(line.X1);
+    writeNumber(out_, line.X1);
     out_.write(",");
-    out_.writeNumber(line.Y1);
+    writeNumber(out_, line.Y1);
     out_.write(",");
-    out_.writeNumber(line.X2);
+    writeNumber(out_, line.X2);
     out_.write(",");
-    out_.writeNumber(line.Y2);
+    writeNumber(out_, line.Y2);
     out_.write("\n");
 }

@@ -1,13 +1,42 @@
 // volutra-render: draws a curlicue without a window, to PNG, SVG or CSV, and measures it.
-#include "localeformat.h"
 #include "options.h"
 #include "renderer.h"
 
+#include <QLocale>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+
+namespace {
+
+// Standard output is checked once, at the end: whatever was printed must have arrived.
+int finishStandardOutput(int exitCode)
+{
+    errno = 0;
+    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (!failed)
+        return exitCode;
+    std::fprintf(stderr, "volutra-render: Unable to write standard output: %s\n",
+                 errno ? std::strerror(errno) : "write error");
+    return 1;
+}
+
+curlicue::NumberFormat systemNumberFormat()
+{
+    const QLocale locale = QLocale::system();
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    // Past a file-size limit a write then fails with "File too large" and the run cleans up,
+    // instead of being killed with its temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     RenderOptions options;
     try {
@@ -18,14 +47,14 @@ int main(int argc, char **argv)
     }
     if (options.help) {
         std::fputs(RenderUsage, stdout);
-        return 0;
+        return finishStandardOutput(0);
     }
     try {
-        const std::string statistics = render(options, numberFormatOf(QLocale::system()));
+        const std::string statistics = render(options, systemNumberFormat());
         std::fputs(statistics.c_str(), stdout);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "volutra-render: %s\n", error.what());
-        return 1;
+        return finishStandardOutput(1);
     }
-    return 0;
+    return finishStandardOutput(0);
 }

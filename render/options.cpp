@@ -8,7 +8,8 @@
 
 const char *const RenderUsage =
     "usage: volutra-render [--preset P] [--s TEXT] [--points TEXT] [--length TEXT]\n"
-    "                      [--size WxH] [--origin X,Y | --fit] [--stats] [-o FILE]\n"
+    "                      [--size WxH] [--origin X,Y | --fit] [--stats]\n"
+    "                      [-o FILE] [--format png|svg|csv]\n"
     "\n"
     "Draws a curlicue curve without a window, exactly as Volutra's main window does.\n"
     "\n"
@@ -22,7 +23,12 @@ const char *const RenderUsage =
     "  --origin X,Y   starting point in pixels instead of the preset's\n"
     "  --fit          scale and centre the whole curve into the picture\n"
     "  --stats        print the curve's measures, among them its temperature\n"
-    "  -o FILE        write FILE: .png picture, .svg vector drawing or .csv line list\n"
+    "  -o FILE        write FILE: .png picture, .svg vector drawing or .csv line list;\n"
+    "                 - writes to standard output. An existing regular file is replaced\n"
+    "                 only once the whole output is written; a FIFO or device is written\n"
+    "                 into, never replaced\n"
+    "  --format F     png, svg or csv: the output's format whatever its name (needed\n"
+    "                 with -o -)\n"
     "  --help         show this text\n"
     "\n"
     "Exit codes: 0 done, 1 the drawing failed, 2 the command line is wrong.\n";
@@ -83,6 +89,28 @@ std::optional<int> presetByName(const std::string &name)
     return std::nullopt;
 }
 
+const struct {
+    const char *name;
+    OutputKind kind;
+} outputKinds[] = {{"png", OutputKind::Png}, {"svg", OutputKind::Svg}, {"csv", OutputKind::Csv}};
+
+std::optional<OutputKind> kindByName(const std::string &name)
+{
+    for (const auto &entry : outputKinds)
+        if (name == entry.name)
+            return entry.kind;
+    return std::nullopt;
+}
+
+// The kind a file name's extension names.
+std::optional<OutputKind> kindOfName(const std::string &fileName)
+{
+    const auto dot = fileName.rfind('.');
+    if (dot == std::string::npos || dot == 0 || fileName[dot - 1] == '/')
+        return std::nullopt;
+    return kindByName(lower(fileName.substr(dot + 1)));
+}
+
 } // namespace
 
 RenderOptions parseRenderOptions(const std::vector<std::string> &arguments)
@@ -132,6 +160,11 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments)
             options.stats = true;
         } else if (option == "-o" || option == "--output") {
             options.output = value();
+        } else if (option == "--format") {
+            const std::string name = value();
+            options.format = kindByName(lower(name));
+            if (!options.format)
+                throw UsageError("--format takes png, svg or csv: " + name);
         } else {
             throw UsageError("unknown argument: " + arguments[i]);
         }
@@ -141,20 +174,18 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments)
     if (options.fit && options.origin)
         throw UsageError("--origin and --fit exclude each other");
     if (options.output) {
-        const std::string name = lower(*options.output);
-        const auto endsWith = [&name](const char *suffix) {
-            const std::string_view end(suffix);
-            return name.size() > end.size()
-                   && name.compare(name.size() - end.size(), end.size(), end) == 0;
-        };
-        if (endsWith(".png"))
-            options.outputKind = OutputKind::Png;
-        else if (endsWith(".svg"))
-            options.outputKind = OutputKind::Svg;
-        else if (endsWith(".csv"))
-            options.outputKind = OutputKind::Csv;
+        if (options.format)
+            options.outputKind = *options.format;
+        else if (*options.output == "-")
+            throw UsageError("-o - needs --format png, svg or csv");
+        else if (const auto kind = kindOfName(*options.output))
+            options.outputKind = *kind;
         else
             throw UsageError("the output file must end in .png, .svg or .csv: " + *options.output);
+        if (*options.output == "-" && options.stats)
+            throw UsageError("--stats and -o - would both write to standard output");
+    } else if (options.format) {
+        throw UsageError("--format needs -o");
     }
     return options;
 }

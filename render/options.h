@@ -25,8 +25,9 @@ struct RenderOptions {
     std::optional<std::pair<std::int32_t, std::int32_t>> origin;
     bool fit = false;
     bool stats = false;
-    std::optional<std::string> output;
-    OutputKind outputKind = OutputKind::Png; // from the output's extension
+    std::optional<std::string> output; // the path's bytes as given; "-" is standard output
+    std::optional<OutputKind> format;  // --format
+    OutputKind outputKind = OutputKind::Png; // --format, or else the output's extension
     bool help = false;
 };
 

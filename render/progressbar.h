@@ -1,4 +1,6 @@
 // A progress bar on standard error, for renders that take more than a second on a terminal.
+// A render goes through phases (the fit's extent pass, drawing, encoding the picture), each
+// shown with its name and its own percentage.
 #pragma once
 
 #include <chrono>
@@ -6,11 +8,14 @@
 
 class ProgressBar {
 public:
-    // total: the number of segments; the bar stays hidden unless standard error is a terminal.
-    explicit ProgressBar(std::int64_t total);
+    // The bar stays hidden unless standard error is a terminal.
+    ProgressBar();
     ~ProgressBar();
 
-    // Called once per segment; looks at the clock only now and then.
+    // Starts a phase of total units; the clock is read every unitsPerCheck units.
+    void phase(const char *name, std::int64_t total, int unitsPerCheck);
+
+    // Called once per unit; looks at the clock only now and then.
     void step()
     {
         if (--untilCheck_ == 0)
@@ -20,9 +25,11 @@ public:
 private:
     void check();
 
-    std::int64_t total_;
+    const char *name_ = "";
+    std::int64_t total_ = 0;
     std::int64_t done_ = 0;
-    int untilCheck_;
+    int unitsPerCheck_ = 1;
+    int untilCheck_ = 1;
     bool enabled_;
     bool shown_ = false;
     int lastPercent_ = -1;

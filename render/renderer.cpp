@@ -2,20 +2,19 @@
 
 #include "boundingbox.h"
 #include "curvestatistics.h"
+#include "curvestream.h"
 #include "drawcommand.h"
 #include "lineoutputs.h"
+#include "outputfile.h"
+#include "picturememory.h"
 #include "pngencoder.h"
 #include "progressbar.h"
 #include "rastersurface.h"
 #include "statsreport.h"
 #include "textdrawview.h"
 
-#include <QSaveFile>
-
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -23,16 +22,9 @@ using namespace curlicue;
 
 namespace {
 
-constexpr double FitMargin = 10; // pixels
-
-// The window's mapping: line length and origin.
-struct OriginMapping {
-    std::int32_t L, X0, Y0;
-    void operator()(CurvePoint p, std::int32_t &X, std::int32_t &Y) const
-    {
-        ToPixel(p, L, X0, Y0, X, Y);
-    }
-};
+constexpr double FitMargin = 10;         // pixels
+constexpr int SegmentsPerCheck = 1 << 18; // progress: a few milliseconds of drawing
+constexpr int RowsPerCheck = 64;
 
 // --fit: a real-valued scale and offset.
 struct FitMapping {
@@ -44,17 +36,36 @@ struct FitMapping {
     }
 };
 
+// The curve's segments through the mapping into sink(start, end, line), one progress step each.
+template <typename Mapping, typename Sink>
+void streamCurve(const DrawRequest &request, const Mapping &map, Sink &&sink,
+                 ProgressBar &progress, const char *phase)
+{
+    progress.phase(phase, request.N, SegmentsPerCheck);
+    CurlicueGenerator generator(request.S, request.N);
+    StreamPixelLines(generator, map,
+                     [&](CurvePoint start, CurvePoint end, const PixelLine &line) {
+                         sink(start, end, line);
+                         progress.step();
+                     });
+}
+
 // The first pass of --fit: the curve's extent, computed exactly as the drawing pass will.
-FitMapping fitMapping(const DrawRequest &request, std::int32_t width, std::int32_t height)
+FitMapping fitMapping(const DrawRequest &request, std::int32_t width, std::int32_t height,
+                      ProgressBar &progress)
 {
     BoundingBox<double> box;
-    CurlicueGenerator generator(request.S, request.N);
-    CurvePoint a, b;
-    while (generator.Next(a, b)) {
-        if (box.empty) // every later segment starts where the previous one ended
-            box.add(a.x, a.y);
-        box.add(b.x, b.y);
-    }
+    bool first = true;
+    const auto noPixels = [](CurvePoint, std::int32_t &, std::int32_t &) {};
+    streamCurve(
+        request, noPixels,
+        [&](CurvePoint start, CurvePoint end, const PixelLine &) {
+            if (first) // every later segment starts where the previous one ended
+                box.add(start.x, start.y);
+            first = false;
+            box.add(end.x, end.y);
+        },
+        progress, "fitting");
     FitMapping mapping;
     if (box.empty)
         return mapping;
@@ -66,71 +77,6 @@ FitMapping fitMapping(const DrawRequest &request, std::int32_t width, std::int32
     mapping.offsetX = (width - 1) / 2.0 - mapping.scale * ((box.minX + box.maxX) / 2);
     mapping.offsetY = (height - 1) / 2.0 + mapping.scale * ((box.minY + box.maxY) / 2);
     return mapping;
-}
-
-// The drawing pass: every segment with its pixel line to the consumer. The loop is built once
-// for each kind of mapping and consumer, so that no per-segment choice remains in it.
-template <typename Mapping, typename Consumer>
-void drawPass(const DrawRequest &request, const Mapping &map, Consumer &&consume,
-              ProgressBar &progress)
-{
-    CurlicueGenerator generator(request.S, request.N);
-    CurvePoint a, b;
-    if (!generator.Next(a, b))
-        return;
-    PixelLine line;
-    map(a, line.X1, line.Y1);
-    map(b, line.X2, line.Y2);
-    for (;;) {
-        consume(a, b, line);
-        progress.step();
-        if (!generator.Next(a, b))
-            return;
-        // Each segment starts at the previous end, to the bit: only the new end needs mapping.
-        line.X1 = line.X2;
-        line.Y1 = line.Y2;
-        map(b, line.X2, line.Y2);
-    }
-}
-
-// The output file, written under a temporary name and renamed into place by commit.
-class OutputFile {
-public:
-    explicit OutputFile(const std::string &name) : file_(QString::fromStdString(name))
-    {
-        if (!file_.open(QIODevice::WriteOnly))
-            fail();
-    }
-    QSaveFile *device() { return &file_; }
-    void write(const std::string &bytes)
-    {
-        if (file_.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-            fail();
-    }
-    void commit()
-    {
-        if (!file_.commit())
-            fail();
-    }
-    [[noreturn]] void fail()
-    {
-        throw std::runtime_error("Unable to write file \"" + file_.fileName().toStdString()
-                                 + "\": " + file_.errorString().toStdString());
-    }
-
-private:
-    QSaveFile file_;
-};
-
-// Left uninitialised: the surface's preparation whitens it, touching each page once.
-std::unique_ptr<std::uint32_t[]> pictureBuffer(std::int32_t width, std::int32_t height)
-{
-    std::unique_ptr<std::uint32_t[]> pixels(
-        new (std::nothrow) std::uint32_t[std::size_t(width) * std::size_t(height)]);
-    if (!pixels)
-        throw std::runtime_error("Not enough memory for a " + std::to_string(width) + "x"
-                                 + std::to_string(height) + " picture");
-    return pixels;
 }
 
 std::string presetText(int preset, const NumberFormat &format)
@@ -145,48 +91,62 @@ struct Measurement {
     BoundingBox<std::int32_t> pixels;
 };
 
-// Runs the drawing pass into the output the options name, measuring on the way when asked.
+output::OutputFile openOutput(const std::string &name)
+{
+    return name == "-" ? output::OutputFile::StandardOutput() : output::OutputFile(name);
+}
+
+void writePng(const BitRaster &picture, output::OutputFile &file, ProgressBar &progress)
+{
+    progress.phase("encoding", picture.Height(), RowsPerCheck);
+    picture::WriteTwoColourPng(
+        picture.Width(), picture.Height(), White, Red,
+        [&](std::int32_t y) {
+            progress.step();
+            return picture.Row(y);
+        },
+        [&file](std::string_view bytes) { file.write(bytes); });
+}
+
+// Draws the curve into the output the options name, measuring on the way when asked.
 template <typename Mapping>
 void drawInto(const RenderOptions &options, const DrawRequest &request, const Mapping &map,
-              Measurement *measurement)
+              Measurement *measurement, ProgressBar &progress)
 {
-    ProgressBar progress(request.N);
     const auto pass = [&](auto &&draw) {
-        if (!measurement)
-            return drawPass(request, map, draw, progress);
-        drawPass(
+        streamCurve(
             request, map,
-            [&](CurvePoint a, CurvePoint b, const PixelLine &line) {
-                measurement->statistics.add(a, b);
-                measurement->pixels.add(line.X1, line.Y1);
-                measurement->pixels.add(line.X2, line.Y2);
-                draw(a, b, line);
+            [&](CurvePoint start, CurvePoint end, const PixelLine &line) {
+                if (measurement) {
+                    measurement->statistics.add(start, end);
+                    measurement->pixels.add(line.X1, line.Y1);
+                    measurement->pixels.add(line.X2, line.Y2);
+                }
+                draw(line);
             },
-            progress);
+            progress, "drawing");
     };
     if (!options.output)
-        return pass([](CurvePoint, CurvePoint, const PixelLine &) {});
+        return pass([](const PixelLine &) {});
 
-    OutputFile file(*options.output);
+    output::OutputFile file = openOutput(*options.output);
     switch (options.outputKind) {
     case OutputKind::Png: {
-        const auto pixels = pictureBuffer(options.width, options.height);
-        RasterSurface surface(pixels.get(), options.width, options.height, options.width);
-        surface.Prepare();
-        pass([&](CurvePoint, CurvePoint, const PixelLine &line) { surface.DrawLine(line); });
-        file.write(picture::EncodePng(pixels.get(), options.width, options.height, options.width));
+        BitRaster picture = allocatePicture(options.width, options.height);
+        picture.Prepare();
+        pass([&picture](const PixelLine &line) { picture.DrawLine(line); });
+        writePng(picture, file, progress);
         break;
     }
     case OutputKind::Svg: {
-        SvgWriter svg(file.device(), options.width, options.height);
-        pass([&](CurvePoint, CurvePoint, const PixelLine &line) { svg.DrawLine(line); });
+        SvgWriter svg(file, options.width, options.height);
+        pass([&svg](const PixelLine &line) { svg.DrawLine(line); });
         svg.finish();
         break;
     }
     case OutputKind::Csv: {
-        CsvWriter csv(file.device());
-        pass([&](CurvePoint, CurvePoint, const PixelLine &line) { csv.DrawLine(line); });
-        csv.finish();
+        CsvWriter csv(file);
+        pass([&csv](const PixelLine &line) { csv.DrawLine(line); });
         break;
     }
     }
@@ -205,18 +165,23 @@ std::string render(const RenderOptions &options, const NumberFormat &format)
     const std::optional<DrawRequest> request = ReadDrawRequest(view, format);
     if (!request)
         throw std::runtime_error(view.inputErrors.front());
+    if (options.output && options.outputKind == OutputKind::Png)
+        checkPictureMemory(options.width, options.height); // before any long pass
 
+    ProgressBar progress;
     std::optional<Measurement> measurement;
     if (options.stats)
         measurement.emplace();
     Measurement *measure = measurement ? &*measurement : nullptr;
     if (options.fit) {
-        drawInto(options, *request, fitMapping(*request, options.width, options.height), measure);
+        const FitMapping map = fitMapping(*request, options.width, options.height, progress);
+        drawInto(options, *request, map, measure, progress);
     } else {
         const Origin origin = options.origin
                                   ? Origin{options.origin->first, options.origin->second}
                                   : DefaultOrigin(options.preset, options.width, options.height);
-        drawInto(options, *request, OriginMapping{request->L, origin.x, origin.y}, measure);
+        drawInto(options, *request, OriginMapping{request->L, origin.x, origin.y}, measure,
+                 progress);
     }
     return measurement ? statisticsReport(measurement->statistics.result(), measurement->pixels)
                        : std::string();

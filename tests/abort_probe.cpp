@@ -1,16 +1,25 @@
 // Starts the real program with every message box answered Abort, printing the first line of
 // each report; a test checks how the process ends.
-#include "messagebox.h"
+#include "dialogs.h"
 #include "startup.h"
 
 #include <cstdio>
 
-int main(int argc, char **argv)
-{
-    setMessageHook([](const Message &message) {
+namespace {
+class AnswerAbort : public Dialogs {
+public:
+    MessageAnswer showMessage(QWidget *, const Message &message) override
+    {
         std::printf("report: %s\n", qPrintable(message.text.section(QStringLiteral("\r\n"), 0, 0)));
         return MessageAnswer::Abort;
-    });
+    }
+};
+} // namespace
+
+int main(int argc, char **argv)
+{
+    AnswerAbort answers;
+    Dialogs::install(&answers);
     runVolutra(argc, argv);
     std::puts("the program went on after Abort");
     return 3;

@@ -8,7 +8,11 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 
 using namespace curlicue;
 
@@ -20,7 +24,8 @@ struct Run {
     QByteArray err;
 };
 
-Run render(const QStringList &arguments, const QByteArray &locale = "C.UTF-8")
+Run render(const QStringList &arguments, const QByteArray &locale = "C.UTF-8",
+           const QString &program = QStringLiteral(VOLUTRA_RENDER))
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -28,7 +33,7 @@ Run render(const QStringList &arguments, const QByteArray &locale = "C.UTF-8")
     environment.remove(QStringLiteral("DISPLAY")); // it needs none
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VOLUTRA_RENDER), arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return {-1, {}, {}};
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
@@ -41,6 +46,41 @@ QByteArray field(const QByteArray &report, const QByteArray &name)
         if (line.startsWith(name + ": "))
             return line.mid(name.size() + 2);
     return {};
+}
+
+// volutra-render started by the shell after setup (a limit, a redirection); with
+// passArguments false, setup must start it itself as "$0".
+Run renderUnder(const QByteArray &setup, const QStringList &arguments, bool passArguments = true)
+{
+    const QString script =
+        QString::fromLocal8Bit(setup) + (passArguments ? QStringLiteral("\nexec \"$0\" \"$@\"") : QString());
+    return render(QStringList{"-c", script, QStringLiteral(VOLUTRA_RENDER)} + arguments, "C.UTF-8",
+                  QStringLiteral("/bin/sh"));
+}
+
+void writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(name));
+}
+
+QByteArray readFile(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file in the folder, hidden ones (a temporary file) included.
+qsizetype filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size();
+}
+
+bool isCharacterDevice(const char *path)
+{
+    struct stat status {};
+    return lstat(path, &status) == 0 && S_ISCHR(status.st_mode);
 }
 
 } // namespace
@@ -257,7 +297,144 @@ private slots:
             QVERIFY(after.open(QIODevice::ReadOnly));
             QCOMPARE(after.readAll(), QByteArray("precious bytes\n"));
         }
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 3); // no temporary left
+        QCOMPARE(filesIn(folder.path()), 3); // no temporary left
+    }
+
+    // A write that fails at the end (a file-size limit, a full disk) fails the run: exit 1,
+    // the system's reason, the old file untouched and no temporary file left.
+    void failedWritesAreReportedAndLeaveTheOldFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("arguments");
+        for (const char *name : {"keep.png", "keep.svg", "keep.csv"})
+            QTest::newRow(name) << QString::fromLatin1(name) << QStringList{"--points", "100"};
+        QTest::newRow("stats and csv") << "keep.csv" << QStringList{"--points", "100", "--stats"};
+    }
+
+    void failedWritesAreReportedAndLeaveTheOldFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, arguments);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(name);
+        writeFile(file, "precious bytes\n");
+        const Run run = renderUnder("ulimit -f 0", arguments + QStringList{"-o", file});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, "volutra-render: Unable to write file \"" + file.toUtf8()
+                              + "\": File too large\n");
+        QVERIFY(run.out.isEmpty()); // no statistics for a failed run
+        QCOMPARE(readFile(file), QByteArray("precious bytes\n"));
+        QCOMPARE(filesIn(folder.path()), 1);
+    }
+
+    void specialFilesAreWrittenIntoAndNeverReplaced()
+    {
+        QTemporaryDir folder;
+        // A full device: the system's reason, and the device stays.
+        for (const char *format : {"png", "svg", "csv"}) {
+            const Run full = render({"--points", "100", "--format", format, "-o", "/dev/full"});
+            QCOMPARE(full.exitCode, 1);
+            QCOMPARE(full.err, QByteArray("volutra-render: Unable to write file \"/dev/full\": "
+                                          "No space left on device\n"));
+        }
+        QVERIFY(isCharacterDevice("/dev/full"));
+        QCOMPARE(render({"--points", "100", "--format", "csv", "-o", "/dev/null"}).exitCode, 0);
+        QVERIFY(isCharacterDevice("/dev/null"));
+
+        // A FIFO, named directly or through a link, is written into while someone reads it.
+        const QByteArray fifo = QFile::encodeName(folder.filePath("fifo"));
+        QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+        QVERIFY(QFile::link(folder.filePath("fifo"), folder.filePath("link.csv")));
+        for (const char *target : {"fifo", "link.csv"}) {
+            const QString received = folder.filePath("received");
+            const Run run = renderUnder(
+                "cat '" + fifo + "' > '" + QFile::encodeName(received) + "' &",
+                {"--s", "0.5", "--points", "2", "--origin", "0,0", "--format", "csv", "-o",
+                 folder.filePath(QString::fromLatin1(target))});
+            QCOMPARE(run.exitCode, 0);
+            QTRY_COMPARE(readFile(received), QByteArray("x1,y1,x2,y2\n0,0,1,0\n1,0,2,0\n"));
+            QFile::remove(received);
+            struct stat status {};
+            QCOMPARE(stat(fifo.constData(), &status), 0);
+            QVERIFY(S_ISFIFO(status.st_mode));
+        }
+    }
+
+    void standardOutputIsAnOutputAndIsChecked()
+    {
+        const Run csv =
+            render({"--s", "0.5", "--points", "1", "--origin", "3,4", "--format", "csv", "-o", "-"});
+        QCOMPARE(csv.exitCode, 0);
+        QCOMPARE(csv.out, QByteArray("x1,y1,x2,y2\n3,4,4,4\n"));
+        const Run png = render({"--points", "100", "--format", "png", "-o", "-"});
+        QCOMPARE(png.exitCode, 0);
+        QVERIFY(png.out.startsWith("\x89PNG"));
+
+        QCOMPARE(render({"-o", "-"}).exitCode, 2); // no format
+        QCOMPARE(render({"--stats", "--format", "csv", "-o", "-"}).exitCode, 2);
+
+        for (const QStringList &arguments :
+             {QStringList{"--help"}, QStringList{"--points", "10", "--stats"},
+              QStringList{"--points", "10", "--format", "csv", "-o", "-"}}) {
+            const Run full = renderUnder("exec > /dev/full", arguments);
+            QCOMPARE(full.exitCode, 1);
+            QVERIFY2(full.err.contains("No space left on device"), full.err.constData());
+        }
+    }
+
+    void fileNamesAreTheBytesGiven()
+    {
+        QTemporaryDir folder;
+        const QByteArray base = QFile::encodeName(folder.path());
+        // Two names that are not UTF-8 and differ in one byte give two files. The shell's
+        // printf makes the bytes, so that no text encoding comes between.
+        QList<QByteArray> made;
+        for (const char *octal : {"377", "376"}) {
+            const QByteArray command =
+                "exec \"$0\" --points 3 -o \"$(printf '" + base + "/\\" + octal + ".csv')\"";
+            QCOMPARE(renderUnder(command, {}, false).exitCode, 0);
+            const char name[] = {char(std::strtol(octal, nullptr, 8)), 0};
+            made.append(base + "/" + name + ".csv");
+        }
+        for (const QByteArray &path : made) {
+            QVERIFY(access(path.constData(), F_OK) == 0);
+            QCOMPARE(unlink(path.constData()), 0); // Qt could not remove it
+        }
+    }
+
+    void targetsThatCannotBeWrittenAreClearErrors()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("folder.csv"));
+        const Run run = render({"--points", "3", "-o", folder.filePath("folder.csv")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.endsWith("folder.csv\": Is a directory\n"), run.err.constData());
+
+        // A replaced file keeps its permissions.
+        const QString kept = folder.filePath("kept.csv");
+        writeFile(kept, "old\n");
+        QCOMPARE(chmod(QFile::encodeName(kept).constData(), 0640), 0);
+        QCOMPARE(render({"--points", "3", "-o", kept}).exitCode, 0);
+        struct stat status {};
+        QCOMPARE(stat(QFile::encodeName(kept).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, 0640u);
+        QVERIFY(readFile(kept).startsWith("x1,y1,x2,y2\n"));
+    }
+
+    void picturesTooLargeForTheMemoryAreRefused()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer needs an unlimited address space");
+#endif
+        QTemporaryDir folder;
+        const Run run = renderUnder("ulimit -v 1000000", {"--points", "10", "--size",
+                                                          "100000x100000", "-o",
+                                                          folder.filePath("poster.png")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("volutra-render: A 100000x100000 picture needs 1.2 GiB of "
+                                    "memory; this process can have "),
+                 run.err.constData());
+        QCOMPARE(filesIn(folder.path()), 0);
     }
 };
 

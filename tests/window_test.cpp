@@ -1,4 +1,6 @@
 #include "application.h"
+#include "dialogs.h"
+#include "errorreport.h"
 #include "filedialog.h"
 #include "imagecontrol.h"
 #include "messagebox.h"
@@ -8,11 +10,24 @@
 #include "tfcurlicue.h"
 #include "tfhelp.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <QMessageBox>
+#include <QMimeDatabase>
+
+#include <sys/stat.h>
+
+#include <optional>
 
 using namespace curlicue;
 
@@ -38,18 +53,77 @@ QImage referencePicture(QSize size, const TextDrawView &request)
     return image;
 }
 
+// The main window's controls, found by their names.
+struct MainControls {
+    explicit MainControls(QWidget *window)
+        : StaticText1(find<QLabel>(window, "StaticText1")), Label1(find<QLabel>(window, "Label1")),
+          Label2(find<QLabel>(window, "Label2")), Label3(find<QLabel>(window, "Label3")),
+          Label4(find<QLabel>(window, "Label4")), cobS(find<QComboBox>(window, "cobS")),
+          edS(find<QLineEdit>(window, "edS")), edPoints(find<QLineEdit>(window, "edPoints")),
+          edLength(find<QLineEdit>(window, "edLength")),
+          imDraw(find<ImageControl>(window, "imDraw")), btDraw(find<QPushButton>(window, "btDraw")),
+          btUp(find<QPushButton>(window, "btUp")), btDown(find<QPushButton>(window, "btDown")),
+          btLeft(find<QPushButton>(window, "btLeft")), btRight(find<QPushButton>(window, "btRight")),
+          mFile(find<QMenu>(window, "mFile")),
+          mFileSavePicture(find<QAction>(window, "mFileSavePicture")),
+          mFileExit(find<QAction>(window, "mFileExit")), mHelpHelp(find<QAction>(window, "mHelpHelp")),
+          mHelpAbout(find<QAction>(window, "mHelpAbout"))
+    {
+    }
+    template <typename Control>
+    static Control *find(QWidget *window, const char *name)
+    {
+        Control *control = window->findChild<Control *>(QLatin1String(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    QLabel *StaticText1, *Label1, *Label2, *Label3, *Label4;
+    QComboBox *cobS;
+    QLineEdit *edS, *edPoints, *edLength;
+    ImageControl *imDraw;
+    QPushButton *btDraw, *btUp, *btDown, *btLeft, *btRight;
+    QMenu *mFile;
+    QAction *mFileSavePicture, *mFileExit, *mHelpHelp, *mHelpAbout;
+};
+
+// Answers every dialog instead of a person: message boxes are recorded and answered OK, the
+// save dialog answers saveAs.
+class AnsweringDialogs : public Dialogs {
+public:
+    QList<Message> messages;
+    QString offeredName;
+    QString saveAs;
+
+    MessageAnswer showMessage(QWidget *, const Message &message) override
+    {
+        messages.append(message);
+        return MessageAnswer::Ok;
+    }
+    QString askSaveFileName(QWidget *, const SaveRequest &request) override
+    {
+        offeredName = request.defaultName;
+        return saveAs;
+    }
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(MessageAnswer)
 
 class WindowTests : public QObject {
     Q_OBJECT
 
     QTemporaryDir workDir;
     QString startDir;
-    QList<Message> messages;
+    AnsweringDialogs dialogs;
+    QList<Message> &messages = dialogs.messages;
     VolutraWindows windows;
+    std::optional<MainControls> controls;
 
     TfCurlicue &main() { return *windows.fCurlicue; }
-    const Ui::TfCurlicue &ui() { return main().controls(); }
+    const MainControls &ui() { return *controls; }
+    QPlainTextEdit *helpText() { return windows.fHelp->findChild<QPlainTextEdit *>("edHelp"); }
     QImage picture() { return ui().imDraw->picture(); }
     // The picture's pixels, without the device pixel ratio it is shown with.
     QImage pixels()
@@ -64,6 +138,7 @@ class WindowTests : public QObject {
     {
         messages.clear();
         windows = createWindows(format);
+        controls.emplace(&main());
         main().show();
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
     }
@@ -96,20 +171,21 @@ private slots:
         startDir = QDir::currentPath();
         QFile::copy(QStringLiteral(VOLUTRA_SOURCE_DIR "/help.txt"), workDir.filePath("help.txt"));
         QDir::setCurrent(workDir.path());
-        setMessageHook([this](const Message &message) {
-            messages.append(message);
-            return MessageAnswer::Ok;
-        });
+        Dialogs::install(&dialogs);
     }
 
     void cleanupTestCase()
     {
-        setMessageHook({});
+        Dialogs::install(nullptr);
         QDir::setCurrent(startDir);
     }
 
     void init() { start(); }
-    void cleanup() { windows = VolutraWindows(); }
+    void cleanup()
+    {
+        controls.reset();
+        windows = VolutraWindows();
+    }
 
     void startsWithThePiPresetAndAWhiteArea()
     {
@@ -280,7 +356,7 @@ private slots:
                  reportText(QStringLiteral(
                      "Unable to open file \"help.txt\": No such file or directory.")));
         QVERIFY(windows.fHelp);
-        QVERIFY(windows.fHelp->controls().edHelp->toPlainText().isEmpty());
+        QVERIFY(helpText()->toPlainText().isEmpty());
         click(ui().btDraw);
         QCOMPARE(messages.size(), 1);
         ui().mHelpHelp->trigger();
@@ -290,20 +366,20 @@ private slots:
     void helpMenuTogglesTheHelpWindow()
     {
         TfHelp &help = *windows.fHelp;
-        const QString text = help.controls().edHelp->toPlainText();
+        const QString text = helpText()->toPlainText();
         QVERIFY(text.startsWith(QStringLiteral("VOLUTRA")));
-        QVERIFY(help.controls().edHelp->isReadOnly());
+        QVERIFY(helpText()->isReadOnly());
         QCOMPARE(help.windowTitle(), QStringLiteral("fHelp"));
         ui().mHelpHelp->trigger();
         QVERIFY(help.isVisible());
         ui().mHelpHelp->trigger();
         QVERIFY(!help.isVisible());
         ui().mHelpHelp->trigger();
-        click(help.controls().btClose);
+        click(help.findChild<QPushButton *>("btClose"));
         QVERIFY(!help.isVisible());
         ui().mHelpHelp->trigger();
         QVERIFY(help.isVisible());
-        QCOMPARE(help.controls().edHelp->toPlainText(), text);
+        QCOMPARE(helpText()->toPlainText(), text);
         // File > Exit ends the event loop even while help is open.
         QTimer::singleShot(0, &main(), [this] { ui().mFileExit->trigger(); });
         QTimer stuck;
@@ -325,15 +401,10 @@ private slots:
         ui().edPoints->setText(QStringLiteral("10000"));
         click(ui().btDraw);
 
-        QString offered;
-        QString target = workDir.filePath(QStringLiteral("saved.png"));
-        setSaveFileHook([&](const QString &defaultName) {
-            offered = defaultName;
-            return target;
-        });
-        const auto restoreDialog = qScopeGuard([] { setSaveFileHook({}); });
+        QString &target = dialogs.saveAs;
+        target = workDir.filePath(QStringLiteral("saved.png"));
         ui().mFileSavePicture->trigger();
-        QCOMPARE(offered, QStringLiteral("curlicue.png"));
+        QCOMPARE(dialogs.offeredName, QStringLiteral("curlicue.png"));
         QImage saved(target);
         saved.setDevicePixelRatio(1);
         QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), pixels());
@@ -348,6 +419,92 @@ private slots:
         target.clear(); // the dialog was cancelled
         ui().mFileSavePicture->trigger();
         QCOMPARE(messages.size(), 1);
+    }
+
+    void savePictureReportsTheSystemsReasonAndKeepsDevices()
+    {
+        click(ui().btDraw);
+        dialogs.saveAs = QStringLiteral("/dev/full");
+        ui().mFileSavePicture->trigger();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].text, reportText(QStringLiteral("Unable to save picture \"/dev/full\": "
+                                                             "No space left on device.")));
+        struct stat status {};
+        QVERIFY(lstat("/dev/full", &status) == 0 && S_ISCHR(status.st_mode));
+    }
+
+    // Escape and the title bar's close button dismiss a real error report like OK: the
+    // program goes on. Only the Abort button answers Abort.
+    void escapeAndCloseInTheErrorReportMeanOk_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::newRow("Escape") << 0 << MessageAnswer::Ok;
+        QTest::newRow("close button") << 1 << MessageAnswer::Ok;
+        QTest::newRow("Enter") << 2 << MessageAnswer::Ok;
+        QTest::newRow("Abort button") << 3 << MessageAnswer::Abort;
+    }
+
+    void escapeAndCloseInTheErrorReportMeanOk()
+    {
+        QFETCH(int, how);
+        QFETCH(MessageAnswer, answer);
+        const auto answerBox = [how] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QCoreApplication::applicationName());
+            if (how == 0)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (how == 1)
+                box->close();
+            else if (how == 2)
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                box->button(QMessageBox::Abort)->click();
+        };
+        QTimer::singleShot(0, answerBox);
+        const Message report{QCoreApplication::applicationName(), QStringLiteral("Report."),
+                             MessageIcon::Error, MessageButtons::OkAbort};
+        QCOMPARE(execMessageBox(&main(), report), answer);
+        if (answer == MessageAnswer::Ok) {
+            // The whole report, through the program's own path, returns to the window.
+            Dialogs::install(nullptr);
+            const auto restore = qScopeGuard([this] { Dialogs::install(&dialogs); });
+            QTimer::singleShot(0, answerBox);
+            StandardErrorReport(QStringLiteral("\"abc\" is an invalid integer"));
+            QVERIFY(main().isVisible());
+        }
+    }
+
+    void saveDialogKnowsFilesByNameAndKindAlone()
+    {
+        const auto dialog = createSaveDialog(&main(), {QStringLiteral("Save Picture"),
+                                                       QStringLiteral("curlicue.png"),
+                                                       QStringLiteral("PNG pictures (*.png)")});
+        QVERIFY(dynamic_cast<const NameOnlyIconProvider *>(dialog->iconProvider()));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QVERIFY(dialog->testOption(QFileDialog::DontUseCustomDirectoryIcons));
+
+        // Contents that contradict the names: the provider must go by the name.
+        QTemporaryDir folder;
+        const auto make = [&folder](const char *name, const QByteArray &bytes) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        make("text.png", "plain text, not a picture\n");
+        make("picture", QByteArray("\x89PNG\r\n\x1A\n", 8));
+        const QByteArray fifo = QFile::encodeName(folder.filePath("fifo"));
+        QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+        NameOnlyIconProvider provider;
+        QCOMPARE(provider.type(QFileInfo(folder.filePath("text.png"))),
+                 QMimeDatabase().mimeTypeForName("image/png").comment());
+        QVERIFY(provider.type(QFileInfo(folder.filePath("picture")))
+                != QMimeDatabase().mimeTypeForName("image/png").comment());
+        // A FIFO without a writer would block a reader for ever.
+        QCOMPARE(provider.type(QFileInfo(folder.filePath("fifo"))), QStringLiteral("Special file"));
+        QVERIFY(!provider.icon(QFileInfo(folder.filePath("fifo"))).isNull());
+        QCOMPARE(provider.type(QFileInfo(folder.path())), QStringLiteral("Folder"));
     }
 
     void aboutBoxShowsTitleAndVersion()

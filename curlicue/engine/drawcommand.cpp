@@ -1,5 +1,7 @@
 #include "drawcommand.h"
 
+#include "curvestream.h"
+
 namespace curlicue {
 
 std::optional<DrawRequest> ReadDrawRequest(DrawView &view, const NumberFormat &format)
@@ -28,27 +30,18 @@ std::optional<DrawRequest> ReadDrawRequest(DrawView &view, const NumberFormat &f
 void DrawCurve(const DrawRequest &request, DrawView &view, DrawSurface &surface)
 {
     surface.Prepare();
-    Placement &placement = view.Origin();
+    Placement &placement = view.CurvePlacement();
+    // The default applies when the first segment is drawn, and the first segment exists
+    // exactly when N > 0; applying it once is the same as before every segment, since no
+    // segment can change the flag.
+    if (request.N > 0 && placement.bResetOrigin)
+        placement.ApplyDefault(view.PresetIndex(), surface.Width(), surface.Height());
     CurlicueGenerator generator(request.S, request.N);
-    CurvePoint start, end;
-    if (generator.Next(start, end)) {
-        // Applying the default once, at the first segment, is the same as before every one: no
-        // segment can change the flag.
-        if (placement.bResetOrigin)
-            placement.ApplyDefault(view.PresetIndex(), surface.Width(), surface.Height());
-        const std::int32_t x0 = placement.iOriginX;
-        const std::int32_t y0 = placement.iOriginY;
-        PixelLine line = ToPixels(start, end, request.L, x0, y0);
-        surface.DrawLine(line);
-        while (generator.Next(start, end)) {
-            // A segment starts at the previous end, to the bit, so its first pixel is that
-            // end's pixel: only the new end needs mapping.
-            line.X1 = line.X2;
-            line.Y1 = line.Y2;
-            ToPixel(end, request.L, x0, y0, line.X2, line.Y2);
-            surface.DrawLine(line);
-        }
-    }
+    StreamPixelLines(generator,
+                     OriginMapping{request.L, placement.iOriginX, placement.iOriginY},
+                     [&surface](CurvePoint, CurvePoint, const PixelLine &line) {
+                         surface.DrawLine(line);
+                     });
     placement.MarkDrawn();
     view.EnablePositionButtons();
 }

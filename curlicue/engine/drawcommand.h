@@ -20,7 +20,7 @@ public:
     virtual std::string PointsText() const = 0;
     virtual std::string LengthText() const = 0;
     virtual int PresetIndex() const = 0;
-    virtual Placement &Origin() = 0;
+    virtual Placement &CurvePlacement() = 0; // the origin state
     virtual void ShowInputError(const std::string &text) = 0;
     virtual void EnablePositionButtons() = 0;
 };

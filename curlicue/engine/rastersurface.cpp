@@ -1,101 +1,9 @@
 #include "rastersurface.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace curlicue {
-
-// A line runs along its major axis (the one with the larger extent) one pixel per step, pixels
-// i = 0 ... major - 1. Its offset along the minor axis at step i is
-//     f(i) = floor((2 * minor * i + major) / (2 * major)),
-// the exact minor position rounded half away from the start. Mirrored lines give mirrored
-// pixels, and clipping can compute the visible steps directly from this formula, so a clipped
-// line paints exactly the pixels of the unclipped one that lie on the surface.
-namespace {
-
-using Wide = __int128; // products of two 33-bit extents
-
-// Rounded up, and clamped far beyond any step count (at most 2^32) so that it fits 64 bits.
-std::int64_t ceilDiv(Wide numerator, Wide denominator) // denominator > 0
-{
-    Wide quotient = numerator / denominator;
-    if (numerator % denominator != 0 && numerator > 0)
-        ++quotient;
-    const Wide bound = Wide(1) << 40;
-    return std::int64_t(std::clamp(quotient, -bound, bound));
-}
-
-struct Axis {
-    std::int64_t from;     // coordinate of the first pixel
-    std::int64_t extent;   // |to - from|
-    int sign;              // +1 or -1
-    std::int64_t size;     // the surface's size along this axis
-    std::ptrdiff_t stride; // pixel distance of one step along this axis
-};
-
-struct Steps {
-    std::int64_t first;
-    std::int64_t last;
-};
-
-// The steps i whose major coordinate from + sign * i lies on the surface.
-Steps majorSteps(const Axis &axis)
-{
-    if (axis.sign > 0)
-        return {-axis.from, axis.size - 1 - axis.from};
-    return {axis.from - (axis.size - 1), axis.from};
-}
-
-// The steps i whose minor coordinate from + sign * f(i) lies on the surface.
-Steps minorSteps(const Axis &minor, std::int64_t majorExtent)
-{
-    // Bounds on f(i) itself.
-    const std::int64_t low = minor.sign > 0 ? -minor.from : minor.from - (minor.size - 1);
-    const std::int64_t high = minor.sign > 0 ? minor.size - 1 - minor.from : minor.from;
-    if (minor.extent == 0)
-        return low <= 0 && 0 <= high ? Steps{0, majorExtent - 1} : Steps{1, 0};
-    const Wide twiceMinor = Wide(2) * minor.extent;
-    // f(i) >= low  <=>  i >= ceil((2 low - 1) major / (2 minor))
-    // f(i) <= high <=>  i <= ceil((2 high + 1) major / (2 minor)) - 1
-    return {ceilDiv((Wide(2) * low - 1) * majorExtent, twiceMinor),
-            ceilDiv((Wide(2) * high + 1) * majorExtent, twiceMinor) - 1};
-}
-
-// Paints steps first ... last; offset = f(first), remainder = the remainder of its division.
-void plot(std::uint32_t *pixels, const Axis &major, const Axis &minor, std::int64_t first,
-          std::int64_t last, std::int64_t offset, std::int64_t remainder, std::uint32_t colour)
-{
-    const std::int64_t twiceMajor = 2 * major.extent;
-    const std::int64_t twiceMinor = 2 * minor.extent;
-    const std::ptrdiff_t majorStep = major.sign * major.stride;
-    const std::ptrdiff_t minorStep = minor.sign * minor.stride;
-    std::ptrdiff_t index = (major.from + major.sign * first) * major.stride
-                           + (minor.from + minor.sign * offset) * minor.stride;
-    for (std::int64_t i = first; i <= last; ++i) {
-        pixels[index] = colour;
-        index += majorStep;
-        remainder += twiceMinor;
-        if (remainder >= twiceMajor) {
-            remainder -= twiceMajor;
-            index += minorStep;
-        }
-    }
-}
-
-struct Axes {
-    Axis major;
-    Axis minor;
-};
-
-Axes axesOf(const PixelLine &line, std::int64_t width, std::int64_t height, std::ptrdiff_t stride)
-{
-    const std::int64_t dx = std::int64_t(line.X2) - line.X1;
-    const std::int64_t dy = std::int64_t(line.Y2) - line.Y1;
-    const Axis x{line.X1, dx < 0 ? -dx : dx, dx < 0 ? -1 : 1, width, 1};
-    const Axis y{line.Y1, dy < 0 ? -dy : dy, dy < 0 ? -1 : 1, height, stride};
-    return x.extent >= y.extent ? Axes{x, y} : Axes{y, x};
-}
-
-} // namespace
 
 void RasterSurface::Prepare()
 {
@@ -104,32 +12,16 @@ void RasterSurface::Prepare()
     pen_ = Red;
 }
 
-void RasterSurface::drawInside(const PixelLine &line)
+BitRaster::BitRaster(std::int32_t width, std::int32_t height)
+    : width_(width), height_(height), stride_(std::ptrdiff_t(RowBytes(width)) * 8),
+      // Left uninitialised: Prepare clears it, touching each page once.
+      bits_(new unsigned char[ByteSize(width, height)])
 {
-    const Axes axes = axesOf(line, width_, height_, stride_);
-    // f(0) = floor(major / (2 major)) = 0, remainder major.
-    plot(pixels_, axes.major, axes.minor, 0, axes.major.extent - 1, 0, axes.major.extent, pen_);
 }
 
-void RasterSurface::drawClipped(const PixelLine &line)
+void BitRaster::Prepare()
 {
-    // Both ends beyond the same edge: a curve wandering off the surface is mostly this case.
-    if ((line.X1 < 0 && line.X2 < 0) || (line.Y1 < 0 && line.Y2 < 0)
-        || (line.X1 >= width_ && line.X2 >= width_) || (line.Y1 >= height_ && line.Y2 >= height_))
-        return;
-    const Axes axes = axesOf(line, width_, height_, stride_);
-    if (axes.major.extent == 0 || width_ <= 0 || height_ <= 0)
-        return;
-    const Steps alongMajor = majorSteps(axes.major);
-    const Steps alongMinor = minorSteps(axes.minor, axes.major.extent);
-    const std::int64_t first = std::max({std::int64_t(0), alongMajor.first, alongMinor.first});
-    const std::int64_t last = std::min({axes.major.extent - 1, alongMajor.last, alongMinor.last});
-    if (first > last)
-        return;
-    const Wide numerator = Wide(2) * axes.minor.extent * first + axes.major.extent;
-    const Wide twiceMajor = Wide(2) * axes.major.extent;
-    plot(pixels_, axes.major, axes.minor, first, last, std::int64_t(numerator / twiceMajor),
-         std::int64_t(numerator % twiceMajor), pen_);
+    std::memset(bits_.get(), 0, ByteSize(width_, height_));
 }
 
 } // namespace curlicue

@@ -1,12 +1,14 @@
-// A drawing surface over a 32-bit pixel buffer that someone else owns (a QImage's pixels, for
-// one). Lines are one pixel wide and aliased; the last pixel of a line is left for the next
-// segment to paint, as the line primitives of the common desktop toolkits do.
+// Drawing surfaces over pixel memory: a 32-bit picture that someone else owns (a QImage's
+// pixels, for one), and a one-bit picture for large renders, where a set bit is the pen.
+// Both paint exactly the pixels of RasterizeLine.
 #pragma once
 
 #include "drawcommand.h"
+#include "linerasterizer.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace curlicue {
 
@@ -25,41 +27,51 @@ public:
     std::int32_t Width() const override { return width_; }
     std::int32_t Height() const override { return height_; }
     void Prepare() override;
-
     void DrawLine(const PixelLine &line) override
     {
-        // A line at most one pixel long each way (every step of a curve of line length 1)
-        // paints just its first pixel, if that is on the surface, and a point paints nothing.
-        // dx and dy are the differences plus one, 0 ... 2 for the short lines.
-        const std::uint64_t dx = std::uint64_t(std::int64_t(line.X2) - line.X1 + 1);
-        const std::uint64_t dy = std::uint64_t(std::int64_t(line.Y2) - line.Y1 + 1);
-        if (dx <= 2 && dy <= 2) {
-            if ((dx != 1 || dy != 1) && inside(line.X1, line.Y1))
-                pixels_[line.Y1 * stride_ + line.X1] = pen_;
-            return;
-        }
-        // Other lines with both ends inside skip the clipping arithmetic.
-        if (inside(line.X1, line.Y1) && inside(line.X2, line.Y2))
-            drawInside(line);
-        else
-            drawClipped(line);
+        RasterizeLine(line, width_, height_, stride_,
+                      [this](std::ptrdiff_t index) { pixels_[index] = pen_; });
     }
 
 private:
-    bool inside(std::int32_t x, std::int32_t y) const
-    {
-        return std::uint32_t(x) < std::uint32_t(width_)
-               && std::uint32_t(y) < std::uint32_t(height_);
-    }
-
-    void drawInside(const PixelLine &line);
-    void drawClipped(const PixelLine &line);
-
     std::uint32_t *pixels_;
     std::int32_t width_;
     std::int32_t height_;
     std::ptrdiff_t stride_;
     std::uint32_t pen_ = Red;
+};
+
+// One bit a pixel, most significant bit first, each row starting on a byte: 0 is the white
+// background, 1 the red pen. The picture owns its memory.
+class BitRaster final : public DrawSurface {
+public:
+    // The bytes a width x height picture takes.
+    static std::size_t ByteSize(std::int32_t width, std::int32_t height)
+    {
+        return RowBytes(width) * std::size_t(height);
+    }
+    static std::size_t RowBytes(std::int32_t width) { return (std::size_t(width) + 7) / 8; }
+
+    // Throws std::bad_alloc when the memory cannot be had.
+    BitRaster(std::int32_t width, std::int32_t height);
+
+    std::int32_t Width() const override { return width_; }
+    std::int32_t Height() const override { return height_; }
+    void Prepare() override; // all white
+    void DrawLine(const PixelLine &line) override
+    {
+        RasterizeLine(line, width_, height_, stride_, [this](std::ptrdiff_t index) {
+            bits_[index >> 3] |= static_cast<unsigned char>(0x80u >> (index & 7));
+        });
+    }
+
+    const unsigned char *Row(std::int32_t y) const { return bits_.get() + y * (stride_ / 8); }
+
+private:
+    std::int32_t width_;
+    std::int32_t height_;
+    std::ptrdiff_t stride_; // in pixels, a multiple of 8
+    std::unique_ptr<unsigned char[]> bits_;
 };
 
 } // namespace curlicue

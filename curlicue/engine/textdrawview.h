@@ -23,7 +23,7 @@ public:
     std::string PointsText() const override { return points; }
     std::string LengthText() const override { return length; }
     int PresetIndex() const override { return preset; }
-    Placement &Origin() override { return placement; }
+    Placement &CurvePlacement() override { return placement; }
     void ShowInputError(const std::string &text) override { inputErrors.push_back(text); }
     void EnablePositionButtons() override { ++positionButtonsEnabled; }
 };

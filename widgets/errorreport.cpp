@@ -1,6 +1,6 @@
 #include "errorreport.h"
 
-#include "messagebox.h"
+#include "dialogs.h"
 
 #include <QApplication>
 

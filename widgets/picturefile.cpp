@@ -1,8 +1,9 @@
 #include "picturefile.h"
 
+#include "outputfile.h"
 #include "pngencoder.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 #include <stdexcept>
 
@@ -12,12 +13,15 @@ void savePicture(const QImage &picture, const QString &fileName)
     const std::string png =
         picture::EncodePng(reinterpret_cast<const std::uint32_t *>(pixels.constBits()),
                            pixels.width(), pixels.height(), pixels.bytesPerLine() / 4);
-    QSaveFile file(fileName);
-    const bool saved = file.open(QIODevice::WriteOnly)
-                       && file.write(png.data(), qint64(png.size())) == qint64(png.size())
-                       && file.commit();
-    if (!saved)
+    try {
+        // A FIFO nobody reads fails at once instead of freezing the window.
+        output::OutputFile file(QFile::encodeName(fileName).toStdString(),
+                                output::OutputFile::SpecialFiles::DontWait);
+        file.write(png);
+        file.commit();
+    } catch (const output::OutputError &error) {
         throw std::runtime_error(QStringLiteral("Unable to save picture \"%1\": %2")
-                                     .arg(fileName, file.errorString())
+                                     .arg(fileName, QString::fromLocal8Bit(error.reason()))
                                      .toStdString());
+    }
 }

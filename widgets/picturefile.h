@@ -1,5 +1,5 @@
-// Saving the picture as PNG, through a temporary file renamed into place, so that a failed save
-// leaves no partial file and an existing one untouched.
+// Saving the picture as PNG. A regular file is written under a temporary name and renamed into
+// place, so that a failed save leaves no partial file and an existing one untouched.
 #pragma once
 
 #include <QImage>

@@ -1,0 +1,67 @@
+#include "picturememory.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr std::uint64_t EncoderBytes = 1 << 20; // zlib's state and window, a row, a chunk
+
+std::string size(std::uint64_t bytes)
+{
+    char text[32];
+    if (bytes >= (std::uint64_t(1) << 30))
+        std::snprintf(text, sizeof text, "%.1f GiB", double(bytes) / double(1 << 30));
+    else
+        std::snprintf(text, sizeof text, "%.1f MiB", double(bytes) / double(1 << 20));
+    return text;
+}
+
+// The memory this process may have: the machine's, or less under a resource limit.
+std::uint64_t memoryAvailable()
+{
+    std::uint64_t available = std::uint64_t(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            available = std::min<std::uint64_t>(available, limit.rlim_cur);
+    }
+    return available;
+}
+
+[[noreturn]] void refuse(std::int32_t width, std::int32_t height, std::uint64_t available)
+{
+    throw std::runtime_error("A " + std::to_string(width) + "x" + std::to_string(height)
+                             + " picture needs " + size(pictureMemoryCost(width, height))
+                             + " of memory; this process can have "
+                             + (available ? size(available) : std::string("less")));
+}
+
+} // namespace
+
+std::uint64_t pictureMemoryCost(std::int32_t width, std::int32_t height)
+{
+    return curlicue::BitRaster::ByteSize(width, height) + EncoderBytes;
+}
+
+void checkPictureMemory(std::int32_t width, std::int32_t height)
+{
+    const std::uint64_t available = memoryAvailable();
+    if (pictureMemoryCost(width, height) > available)
+        refuse(width, height, available);
+}
+
+curlicue::BitRaster allocatePicture(std::int32_t width, std::int32_t height)
+{
+    try {
+        return curlicue::BitRaster(width, height);
+    } catch (const std::bad_alloc &) {
+        refuse(width, height, 0);
+    }
+}

@@ -1,0 +1,52 @@
+// The one seam between the program and the dialogs a person answers. Every message box and
+// file dialog is shown through Dialogs::current(); a test installs its own Dialogs to answer
+// them instead, and the real ones come back when it removes it.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+enum class MessageIcon { Error, Information };
+enum class MessageButtons { Ok, OkAbort };
+enum class MessageAnswer { Ok, Abort };
+
+struct Message {
+    QString caption;
+    QString text;
+    MessageIcon icon = MessageIcon::Error;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+struct SaveRequest {
+    QString caption;
+    QString defaultName;
+    QString filter;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A modal box with the message; returns the button that closed it. Escape and the
+    // title bar's close button answer OK: only a deliberate click answers Abort.
+    virtual MessageAnswer showMessage(QWidget *parent, const Message &message);
+
+    // The chosen file name, or an empty text when the user cancels.
+    virtual QString askSaveFileName(QWidget *parent, const SaveRequest &request);
+
+    // The dialogs in use: the real ones unless a test installed others.
+    static Dialogs &current();
+    // Installs dialogs (not owned); nullptr restores the real ones.
+    static void install(Dialogs *dialogs);
+};
+
+inline MessageAnswer showMessage(QWidget *parent, const Message &message)
+{
+    return Dialogs::current().showMessage(parent, message);
+}
+
+inline QString askSaveFileName(QWidget *parent, const SaveRequest &request)
+{
+    return Dialogs::current().askSaveFileName(parent, request);
+}

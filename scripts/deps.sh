@@ -1,26 +1,49 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Volutra need; does nothing
-# when they are all present.
+# Installs the Debian packages that building, running and testing Volutra need; with --ci also
+# what only continuous integration adds (clang and its fuzzing runtime). Does nothing when they
+# are all present; without root or sudo it names the packages to install instead.
 set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev zlib1g-dev
-    clang libclang-rt-14-dev
     fonts-dejavu-core
 )
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing_of() {
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            printf '%s\n' "$package"
+        fi
+    done
+}
 
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+install() {
+    [ $# -eq 0 ] && return 0
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "Volutra needs these Debian packages; install them as root:" >&2
+            echo "    apt-get install $*" >&2
+            exit 1
+        fi
+        sudo="sudo"
+    fi
+    echo "Installing: $*"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+
+mapfile -t missing < <(missing_of "${packages[@]}")
+install "${missing[@]}"
+
+if [ "${1:-}" = "--ci" ]; then
+    mapfile -t missing < <(missing_of clang)
+    install "${missing[@]}"
+    # The fuzzing runtime belongs to the installed clang's major version.
+    version=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)
+    mapfile -t missing < <(missing_of "libclang-rt-$version-dev")
+    install "${missing[@]}"
+fi

@@ -1,5 +1,7 @@
 #include "rastersurface.h"
 
+#include "lineoracle.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -35,45 +37,29 @@ struct Canvas {
     }
 };
 
-// The pixels a line covers, worked out independently for every column (or row) of the surface:
-// step i along the major axis sits at minor offset round-half-up(minor * i / major).
-std::vector<bool> expectedPixels(const PixelLine &l, std::int32_t w, std::int32_t h)
-{
-    std::vector<bool> on(std::size_t(w) * h, false);
-    const __int128 dx = __int128(l.X2) - l.X1, dy = __int128(l.Y2) - l.Y1;
-    const __int128 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const bool xMajor = adx >= ady;
-    const __int128 major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
-    const int majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const int minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const __int128 majorFrom = xMajor ? l.X1 : l.Y1, minorFrom = xMajor ? l.Y1 : l.X1;
-    const std::int32_t majorSize = xMajor ? w : h, minorSize = xMajor ? h : w;
-    for (std::int32_t m = 0; m < majorSize; ++m) {
-        const __int128 i = (m - majorFrom) * majorSign;
-        if (i < 0 || i >= major)
-            continue;
-        const __int128 offset = (2 * minor * i + major) / (2 * major);
-        const __int128 n = minorFrom + minorSign * offset;
-        if (n < 0 || n >= minorSize)
-            continue;
-        const std::int64_t x = xMajor ? m : std::int64_t(n), y = xMajor ? std::int64_t(n) : m;
-        on[std::size_t(y) * w + std::size_t(x)] = true;
-    }
-    return on;
-}
-
+// Both rasters paint exactly the reference pixels, and nothing beyond the surface.
 void expectLine(const PixelLine &line, std::int32_t w = 40, std::int32_t h = 30)
 {
     Canvas canvas(w, h);
     canvas.surface.DrawLine(line);
+    BitRaster bits(w, h);
+    bits.Prepare();
+    bits.DrawLine(line);
     const std::vector<bool> expected = expectedPixels(line, w, h);
     for (std::int32_t y = 0; y < h; ++y)
-        for (std::int32_t x = 0; x < w; ++x)
-            ASSERT_EQ(canvas.at(x, y), expected[std::size_t(y) * w + x] ? Red : White)
+        for (std::int32_t x = 0; x < w; ++x) {
+            const bool on = expected[std::size_t(y) * w + x];
+            ASSERT_EQ(canvas.at(x, y), on ? Red : White)
                 << "line " << line.X1 << "," << line.Y1 << " -> " << line.X2 << "," << line.Y2
                 << " pixel " << x << "," << y;
-    for (std::int32_t y = 0; y < h; ++y)
+            ASSERT_EQ(bool(bits.Row(y)[x / 8] & (0x80 >> (x % 8))), on)
+                << "one-bit raster, pixel " << x << "," << y;
+        }
+    for (std::int32_t y = 0; y < h; ++y) {
         ASSERT_EQ(canvas.at(w, y), Padding);
+        for (std::int32_t x = w; x % 8 != 0; ++x)
+            ASSERT_FALSE(bits.Row(y)[x / 8] & (0x80 >> (x % 8)));
+    }
 }
 
 TEST(RasterSurface, PrepareWhitensTheSurfaceButNotTheRowPadding)

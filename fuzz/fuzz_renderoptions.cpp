@@ -1,0 +1,36 @@
+// Any command line must either give options that keep volutra-render's promises or fail with a
+// usage error; nothing else may escape, and nothing may crash.
+#include "options.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    // The arguments are the input's pieces between zero bytes.
+    std::vector<std::string> arguments(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0)
+            arguments.emplace_back();
+        else
+            arguments.back() += char(data[i]);
+    }
+    try {
+        const RenderOptions options = parseRenderOptions(arguments);
+        if (options.width < 1 || options.width > 100000 || options.height < 1
+            || options.height > 100000)
+            std::abort();
+        if (options.fit && options.origin)
+            std::abort();
+        if (options.preset < 0 || options.preset > 12)
+            std::abort();
+        if (options.output && *options.output == "-" && (!options.format || options.stats))
+            std::abort();
+        if (options.format && !options.output)
+            std::abort();
+    } catch (const UsageError &) {
+    }
+    return 0;
+}

@@ -8,8 +8,6 @@ namespace {
 // Reading the clock every line would cost more than the line; this many lines take a few
 // milliseconds.
 constexpr int LinesPerClockCheck = 1 << 16;
-constexpr qint64 FirstRepaintMs = 200;
-constexpr qint64 RepaintIntervalMs = 100;
 } // namespace
 
 void DrawingArea::CreateDrawingArea(ImageControl *imDraw, QImage &bmDraw)
@@ -64,7 +62,7 @@ void DrawingArea::showProgress()
 {
     untilClockCheck_ = LinesPerClockCheck;
     const qint64 now = sincePrepare_.elapsed();
-    if (now < FirstRepaintMs || now - lastRepaintMs_ < RepaintIntervalMs)
+    if (now < firstRepaintMs_ || now - lastRepaintMs_ < repaintIntervalMs_)
         return;
     lastRepaintMs_ = now;
     imDraw_->repaint(); // paints at once, without handling input

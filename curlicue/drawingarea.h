@@ -35,6 +35,13 @@ public:
     // Ends a drawing, completed or not: restores the cursor and repaints the control.
     void finishDrawing();
 
+    // How soon a long drawing first shows on screen, and how often then (milliseconds).
+    void setRepaintTimes(qint64 firstMs, qint64 intervalMs)
+    {
+        firstRepaintMs_ = firstMs;
+        repaintIntervalMs_ = intervalMs;
+    }
+
 private:
     curlicue::RasterSurface &attachRaster();
     void showProgress();
@@ -43,6 +50,8 @@ private:
     std::optional<curlicue::RasterSurface> raster_;
     QElapsedTimer sincePrepare_;
     qint64 lastRepaintMs_ = 0;
+    qint64 firstRepaintMs_ = 200;
+    qint64 repaintIntervalMs_ = 100;
     int untilClockCheck_ = 0;
     bool busy_ = false;
 };

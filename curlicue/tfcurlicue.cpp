@@ -39,13 +39,21 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     }
 
     scaleFormToScreen(this, ui->centralwidget);
+    // A system font wider than the design's would cut the S field's longest texts.
+    QStringList presetTexts;
+    for (int index = 0; index < UserPresetIndex; ++index)
+        presetTexts.append(
+            QString::fromStdString(FormatPresetValue(*PresetTable[index].value, format_)));
+    fitLineEditToTexts(ui->edS, presetTexts);
     // A system font wider than the design's widens the labels; the client area then grows so
     // that they keep the designed margin to the window's edge.
     const int clientWidth =
         std::max(designToLogical(1065),
                  ui->centralwidget->childrenRect().right() + 1 + designToLogical(ClientMargin));
     resize(clientWidth, designToLogical(721) + ui->mMenu->sizeHint().height());
-    move(128, 57);
+    moveToScreenPixels(this, {128, 57});
+    // Draw comes first in the tab order and has the focus at start: Enter or Space draws.
+    ui->btDraw->setFocus();
 
     connect(ui->cobS, &QComboBox::currentIndexChanged, this, guarded(this, &TfCurlicue::cobSChange));
     connect(ui->btDraw, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btDrawClick));

@@ -23,6 +23,7 @@ public:
     void setHelpWindow(QWidget *fHelp) { fHelp_ = fHelp; }
 
     const curlicue::Placement &placement() const { return placement_; }
+    DrawingArea &drawingArea() { return drawingArea_; }
 
     // DrawView
     std::string SText() const override;

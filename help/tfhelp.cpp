@@ -27,7 +27,7 @@ TfHelp::TfHelp(QWidget *parent)
 
     scaleFormToScreen(this, this);
     resize(designToLogical(884), designToLogical(566));
-    move(308, 171);
+    moveToScreenPixels(this, {308, 171});
 
     connect(ui->btClose, &QPushButton::clicked, this, guarded(this, &TfHelp::btCloseClick));
 }

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "designscale.h"
 #include "dialogs.h"
 #include "errorreport.h"
 #include "filedialog.h"
@@ -205,6 +206,69 @@ private slots:
         QCOMPARE(pixels(), white);
         QVERIFY(!windows.fHelp->isVisible());
         QCOMPARE(main().windowTitle(), QStringLiteral("Volutra"));
+        // Draw has the focus, as first in the tab order: Space draws.
+        QVERIFY(QTest::qWaitForWindowActive(&main()));
+        QCOMPARE(QApplication::focusWidget(), ui().btDraw);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(ui().btUp->isEnabled());
+        QCOMPARE(ui().cobS->currentIndex(), 0);
+    }
+
+    void aLongDrawingShowsOnScreenBeforeItEnds()
+    {
+        main().drawingArea().setRepaintTimes(0, 0);
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        ui().imDraw->installEventFilter(&counter);
+        ui().edPoints->setText(QStringLiteral("300000"));
+        click(ui().btDraw); // the final repaint only comes later, from the event loop
+        QVERIFY(counter.paints >= 1);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // A nudge whose drawing failed leaves the moved origin and the cleared flag; a preset
+    // change keeps both, so the next drawing starts at the moved origin.
+    void presetChangeAfterAFailedNudgeKeepsTheMovedOrigin()
+    {
+        const int x = areaSize().width() / 4;
+        click(ui().btDraw);
+        ui().edPoints->setText(QStringLiteral("abc"));
+        click(ui().btUp);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(main().placement().iOriginY, 15);
+        QVERIFY(!main().placement().bResetOrigin);
+        ui().cobS->setCurrentIndex(9);
+        QCOMPARE(main().placement().iOriginX, x);
+        QCOMPARE(main().placement().iOriginY, 15);
+        QVERIFY(!main().placement().bResetOrigin);
+        ui().edPoints->setText(QStringLiteral("10000"));
+        click(ui().btDraw);
+        expectPictureOf(QStringLiteral("2.71828182845905"), {x, 15});
+        QVERIFY(main().placement().bResetOrigin);
+    }
+
+    void closingHelpKeepsTheProgramAndClosingTheMainWindowEndsIt()
+    {
+        bool mainClosed = false;
+        ui().mHelpHelp->trigger();
+        QTimer::singleShot(0, windows.fHelp.get(), [this] { windows.fHelp->close(); });
+        QTimer::singleShot(50, &main(), [&] {
+            QVERIFY(!windows.fHelp->isVisible());
+            ui().mHelpHelp->trigger(); // open again, then close the main window
+            mainClosed = true;
+            main().close();
+        });
+        QTimer stuck;
+        stuck.callOnTimeout([] { QCoreApplication::exit(1); });
+        stuck.start(10000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(mainClosed);
     }
 
     void showsPresetsWithTheLocaleDecimalSeparator()
@@ -532,19 +596,68 @@ private slots:
             QByteArray("report: Unable to open file \"help.txt\": No such file or directory."));
     }
 
-    // Run once per screen scale by the test registration; VOLUTRA_EXPECTED_AREA names the
-    // expected size in device pixels.
-    void drawingAreaHasTheScaledSizeInDevicePixels()
+    // Run at each screen scale by the test registrations; VOLUTRA_EXPECTED_AREA names the
+    // drawing area's size in device pixels.
+    void scaledWindowFollowsItsDesign()
     {
         const QByteArray expected = qgetenv("VOLUTRA_EXPECTED_AREA");
         if (expected.isEmpty())
             QSKIP("run by the scale-specific registrations");
         const QList<QByteArray> parts = expected.split('x');
         const QSize size(parts[0].toInt(), parts[1].toInt());
+        const qreal ratio = main().devicePixelRatioF();
         QCOMPARE(areaSize(), size);
         QCOMPARE(picture().size(), size);
         click(ui().btDraw);
         QCOMPARE(picture().pixel(size.width() / 4, 25), qRgb(255, 0, 0));
+
+        // Design pixels at 120 per inch are ratio * 96 / 120 device pixels.
+        const qreal scale = ratio * 0.8;
+        const auto device = [ratio](int logical) { return qRound(logical * ratio); };
+        const QRect draw = ui().btDraw->geometry();
+        // Rounded once to logical and once to device pixels: within a pixel of the design.
+        const auto near = [](qreal actual, qreal design) { return qAbs(actual - design) <= 1; };
+        QVERIFY(near(device(draw.x()), 936 * scale));
+        QVERIFY(near(device(draw.y()), 678 * scale));
+        QVERIFY(near(device(draw.width()), 94 * scale));
+        QVERIFY(near(device(ui().Label4->y()), 272 * scale));
+        // Font heights in pixels: 22 for the title, 18 for the window.
+        const auto pixelHeight = [ratio](QWidget *widget) {
+            return widget->font().pointSizeF() * 96.0 / 72.0 * ratio;
+        };
+        QVERIFY(qAbs(pixelHeight(ui().StaticText1) - 22 * scale) < 0.01);
+        QVERIFY(qAbs(pixelHeight(ui().Label2) - 18 * scale) < 0.01);
+
+        // The windows open at their screen positions, which do not scale (Qt rounds a
+        // logical position to device pixels, so one pixel may be lost).
+        const auto screenPosition = [ratio](QWidget *window) {
+            return QPoint(qRound(window->x() * ratio), qRound(window->y() * ratio));
+        };
+        QVERIFY((screenPosition(&main()) - QPoint(128, 57)).manhattanLength() <= 1);
+        QVERIFY((screenPosition(windows.fHelp.get()) - QPoint(308, 171)).manhattanLength() <= 1);
+
+        // Tab order: Draw, curve points, line length, the preset list, and round again.
+        QVERIFY(QTest::qWaitForWindowActive(&main()));
+        ui().btDraw->setFocus();
+        QList<QWidget *> order;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order.append(QApplication::focusWidget());
+        }
+        QCOMPARE(order, (QList<QWidget *>{ui().edPoints, ui().edLength, ui().cobS, ui().btDraw}));
+
+        // Every preset's whole text fits the S field, with either decimal separator.
+        for (const NumberFormat &format : {pointFormat, NumberFormat{",", "."}}) {
+            start(format);
+            QLineEdit *field = ui().edS;
+            QCOMPARE(field->x(), qRound(144 * 0.8));
+            for (int preset = 0; preset < UserPresetIndex; ++preset) {
+                ui().cobS->setCurrentIndex(preset);
+                QVERIFY2(field->fontMetrics().horizontalAdvance(field->text())
+                             < lineEditTextRect(field).width(),
+                         qPrintable(field->text()));
+            }
+        }
     }
 };
 

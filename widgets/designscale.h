@@ -4,6 +4,11 @@
 // P = 96 * ratio pixels per inch.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+
+class QLineEdit;
 class QWidget;
 
 // A design length in logical pixels, rounded.
@@ -16,3 +21,13 @@ void scaleFormToScreen(QWidget *form, QWidget *container);
 
 // The font height of a widget given in design pixels.
 void setDesignFontHeight(QWidget *widget, int designPixels);
+
+// Places a window at a position in screen pixels, which do not scale: the logical position
+// whose device position lies nearest.
+void moveToScreenPixels(QWidget *window, QPoint screenPixels);
+
+// The part of a line edit that shows its text.
+QRect lineEditTextRect(const QLineEdit *field);
+
+// Widens a line edit, keeping its left edge, until each of the texts fits whole.
+void fitLineEditToTexts(QLineEdit *field, const QStringList &texts);

@@ -6,6 +6,7 @@
 #include "drawcommand.h"
 #include "lineoutputs.h"
 #include "outputfile.h"
+#include "pipelinedgenerator.h"
 #include "picturememory.h"
 #include "pngencoder.h"
 #include "progressbar.h"
@@ -42,7 +43,7 @@ void streamCurve(const DrawRequest &request, const Mapping &map, Sink &&sink,
                  ProgressBar &progress, const char *phase)
 {
     progress.phase(phase, request.N, SegmentsPerCheck);
-    CurlicueGenerator generator(request.S, request.N);
+    PipelinedGenerator generator(request.S, request.N);
     StreamPixelLines(generator, map,
                      [&](CurvePoint start, CurvePoint end, const PixelLine &line) {
                          sink(start, end, line);

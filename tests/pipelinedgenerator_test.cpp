@@ -1,0 +1,91 @@
+#include "pipelinedgenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace curlicue;
+
+namespace {
+
+struct Run {
+    std::vector<CurvePoint> ends;  // every segment's end; each starts where the last ended
+    std::optional<std::string> error;
+    bool startsJoin = true;        // every start equals the previous end, to the bit
+};
+
+template <typename Source>
+Run runOf(Source &source)
+{
+    Run run;
+    CurvePoint start, end, previous{0.0, 0.0};
+    try {
+        while (source.Next(start, end)) {
+            run.startsJoin = run.startsJoin
+                             && std::bit_cast<std::uint64_t>(start.x) == std::bit_cast<std::uint64_t>(previous.x)
+                             && std::bit_cast<std::uint64_t>(start.y) == std::bit_cast<std::uint64_t>(previous.y);
+            run.ends.push_back(end);
+            previous = end;
+        }
+    } catch (const ArithmeticError &error) {
+        run.error = error.what();
+    }
+    return run;
+}
+
+void expectSameRuns(double S, std::int32_t N)
+{
+    CurlicueGenerator single(S, N);
+    PipelinedGenerator pipelined(S, N);
+    const Run expected = runOf(single);
+    const Run actual = runOf(pipelined);
+    ASSERT_EQ(actual.ends.size(), expected.ends.size()) << "S " << S << " N " << N;
+    for (std::size_t i = 0; i < expected.ends.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(actual.ends[i].x),
+                  std::bit_cast<std::uint64_t>(expected.ends[i].x))
+            << "S " << S << " segment " << i;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(actual.ends[i].y),
+                  std::bit_cast<std::uint64_t>(expected.ends[i].y))
+            << "S " << S << " segment " << i;
+    }
+    EXPECT_EQ(actual.error, expected.error) << "S " << S << " N " << N;
+    EXPECT_TRUE(actual.startsJoin);
+}
+
+} // namespace
+
+TEST(PipelinedGenerator, GivesTheGeneratorsSegmentsToTheBit)
+{
+    const int chunk = PipelinedGenerator::ChunkSteps;
+    const std::int32_t counts[] = {-5, 0, 1, 2, 3, 255, 256, 257, chunk - 1, chunk, chunk + 1,
+                                   PipelinedGenerator::RingChunks * chunk + 17, 200000};
+    for (double S : {1.41421356237309, 3.14159265358979, 0.5, 2.5e-13, -7.0, 4.66920160910299})
+        for (std::int32_t N : counts)
+            expectSameRuns(S, N);
+}
+
+// Errors strike after exactly the segments the generator hands over, also after the last
+// segment and across chunk boundaries.
+TEST(PipelinedGenerator, RaisesArithmeticErrorsAtTheSameCall)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double S : {1e308, -1e308, inf, -inf, nan})
+        for (std::int32_t N : {1, 2, 3, 10, PipelinedGenerator::ChunkSteps + 1})
+            expectSameRuns(S, N);
+}
+
+TEST(PipelinedGenerator, StopsCleanlyWhenLeftEarly)
+{
+    for (int round = 0; round < 50; ++round) {
+        PipelinedGenerator generator(0.577215664901533, 10'000'000);
+        CurvePoint start, end;
+        for (int i = 0; i < round * 100; ++i)
+            ASSERT_TRUE(generator.Next(start, end));
+    } // the destructor stops the worker mid-curve
+}

@@ -37,13 +37,14 @@ struct FitMapping {
     }
 };
 
-// The curve's segments through the mapping into sink(start, end, line), one progress step each.
+// The curve's segments through the mapping into sink(start, end, line), one progress step each,
+// measured into statistics when given.
 template <typename Mapping, typename Sink>
 void streamCurve(const DrawRequest &request, const Mapping &map, Sink &&sink,
-                 ProgressBar &progress, const char *phase)
+                 ProgressBar &progress, const char *phase, CurveStatistics *statistics = nullptr)
 {
     progress.phase(phase, request.N, SegmentsPerCheck);
-    PipelinedGenerator generator(request.S, request.N);
+    PipelinedGenerator generator(request.S, request.N, statistics);
     StreamPixelLines(generator, map,
                      [&](CurvePoint start, CurvePoint end, const PixelLine &line) {
                          sink(start, end, line);
@@ -117,15 +118,14 @@ void drawInto(const RenderOptions &options, const DrawRequest &request, const Ma
     const auto pass = [&](auto &&draw) {
         streamCurve(
             request, map,
-            [&](CurvePoint start, CurvePoint end, const PixelLine &line) {
+            [&](CurvePoint, CurvePoint, const PixelLine &line) {
                 if (measurement) {
-                    measurement->statistics.add(start, end);
                     measurement->pixels.add(line.X1, line.Y1);
                     measurement->pixels.add(line.X2, line.Y2);
                 }
                 draw(line);
             },
-            progress, "drawing");
+            progress, "drawing", measurement ? &measurement->statistics : nullptr);
     };
     if (!options.output)
         return pass([](const PixelLine &) {});

@@ -1,3 +1,4 @@
+#include "curvestatistics.h"
 #include "pipelinedgenerator.h"
 
 #include <gtest/gtest.h>
@@ -88,4 +89,38 @@ TEST(PipelinedGenerator, StopsCleanlyWhenLeftEarly)
         for (int i = 0; i < round * 100; ++i)
             ASSERT_TRUE(generator.Next(start, end));
     } // the destructor stops the worker mid-curve
+}
+
+// Measuring on the way gives CurveStatistics::add's figures to the bit.
+TEST(PipelinedGenerator, MeasuresTheCurveAsCurveStatistics)
+{
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    for (double S : {2.718281828459045, 1.41421356237309, 2.5e-13, 0.5, 3.0})
+        for (std::int32_t N : {0, 1, 2, 1000, 100000}) {
+            CurveStatistics single;
+            CurlicueGenerator generator(S, N);
+            CurvePoint start, end;
+            while (generator.Next(start, end))
+                single.add(start, end);
+            CurveStatistics pipelinedStatistics;
+            {
+                PipelinedGenerator pipelined(S, N, &pipelinedStatistics);
+                while (pipelined.Next(start, end)) {
+                }
+            }
+            const CurveMeasures expected = single.result();
+            const CurveMeasures actual = pipelinedStatistics.result();
+            EXPECT_EQ(actual.segments, expected.segments);
+            EXPECT_EQ(bits(actual.length), bits(expected.length)) << "S " << S << " N " << N;
+            EXPECT_EQ(bits(actual.hullPerimeter), bits(expected.hullPerimeter))
+                << "S " << S << " N " << N;
+            EXPECT_EQ(bits(actual.box.minX), bits(expected.box.minX));
+            EXPECT_EQ(bits(actual.box.maxX), bits(expected.box.maxX));
+            EXPECT_EQ(bits(actual.box.minY), bits(expected.box.minY));
+            EXPECT_EQ(bits(actual.box.maxY), bits(expected.box.maxY));
+            EXPECT_EQ(actual.temperature.has_value(), expected.temperature.has_value());
+            if (actual.temperature && expected.temperature) {
+                EXPECT_EQ(bits(*actual.temperature), bits(*expected.temperature));
+            }
+        }
 }

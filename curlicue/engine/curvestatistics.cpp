@@ -2,6 +2,16 @@
 
 namespace curlicue {
 
+void CurveStatistics::mergePoints(CurveStatistics &other)
+{
+    if (!other.box_.empty) {
+        box_.add(other.box_.minX, other.box_.minY);
+        box_.add(other.box_.maxX, other.box_.maxY);
+    }
+    for (const CurvePoint &vertex : other.hull_.vertices())
+        hull_.add(vertex);
+}
+
 CurveMeasures CurveStatistics::result()
 {
     CurveMeasures measures;

@@ -28,18 +28,30 @@ public:
         if (segments_ == 0)
             addPoint(start);
         addPoint(end);
-        ++segments_;
-        length_ += std::hypot(end.x - start.x, end.y - start.y);
+        addSegment(SegmentLength(start, end));
     }
 
     CurveMeasures result();
 
-private:
+    // The same measures taken in pieces, for producers that spread the work: the segments'
+    // lengths in curve order, and the points in any order and in any number of
+    // CurveStatistics, joined by mergePoints. The box and the hull of a set of points do not
+    // depend on the order the points came in.
+    static double SegmentLength(CurvePoint start, CurvePoint end)
+    {
+        return std::hypot(end.x - start.x, end.y - start.y);
+    }
+    void addSegment(double length)
+    {
+        ++segments_;
+        length_ += length;
+    }
     void addPoint(CurvePoint p)
     {
         box_.add(p.x, p.y);
         hull_.add(p);
     }
+    void mergePoints(CurveStatistics &other);
 
     std::int64_t segments_ = 0;
     double length_ = 0.0;

@@ -9,40 +9,47 @@
 
 namespace curlicue {
 
+// Blocks of one kind of work in a chunk, claimed by either thread.
+struct PipelinedGenerator::Tasks {
+    alignas(64) std::atomic<int> next{0};
+    alignas(64) std::atomic<int> done{0};
+    std::atomic<bool> open{false}; // claimable from now on
+
+    void reset()
+    {
+        next.store(0, std::memory_order_relaxed);
+        done.store(0, std::memory_order_relaxed);
+        open.store(false, std::memory_order_relaxed);
+    }
+};
+
 struct PipelinedGenerator::Chunk {
     double theta[ChunkSteps];
     double cosine[ChunkSteps];
     double sine[ChunkSteps];
-    int count = 0;             // steps with a segment
-    int blocks = 0;            // blocks of cosines and sines to compute
-    bool last = false;         // no segment after these
-    std::exception_ptr error;  // raised by the call after the last segment, if set
-    alignas(64) std::atomic<int> nextBlock{0};
-    alignas(64) std::atomic<int> doneBlocks{0};
+    double x[ChunkSteps]; // the segments' ends
+    double y[ChunkSteps];
+    double length[ChunkSteps];
+    CurvePoint start{0.0, 0.0}; // where the chunk's first segment starts
+    int count = 0;              // steps with a segment
+    int blocks = 0;
+    bool last = false;          // no segment after these
+    std::exception_ptr error;   // raised by the call after the last segment, if set
+    Tasks trigonometry;         // cosines and sines
+    Tasks measuring;            // lengths, box and hull
 };
 
 namespace {
+
 void pause()
 {
 #if defined(__x86_64__) || defined(__i386__)
     _mm_pause();
 #endif
 }
-} // namespace
-
-PipelinedGenerator::PipelinedGenerator(double S, std::int32_t N)
-    : ring_(std::make_unique<Chunk[]>(RingChunks)), worker_([this, S, N] { produce(S, N); })
-{
-}
-
-PipelinedGenerator::~PipelinedGenerator()
-{
-    stop_.store(true, std::memory_order_relaxed);
-    worker_.join();
-}
 
 template <typename Ready>
-void PipelinedGenerator::waitUntil(Ready &&ready)
+void waitUntil(Ready &&ready)
 {
     for (int spins = 0; !ready(); ++spins) {
         if (spins < 4096)
@@ -52,27 +59,57 @@ void PipelinedGenerator::waitUntil(Ready &&ready)
     }
 }
 
-void PipelinedGenerator::computeBlock(Chunk &chunk, int block)
+} // namespace
+
+PipelinedGenerator::PipelinedGenerator(double S, std::int32_t N, CurveStatistics *measure)
+    : ring_(std::make_unique<Chunk[]>(RingChunks)), measure_(measure),
+      worker_([this, S, N] { produce(S, N); })
 {
-    const int first = block * BlockSteps;
-    const int last = std::min(first + BlockSteps, chunk.count);
-    for (int i = first; i < last; ++i) {
-        chunk.cosine[i] = std::cos(chunk.theta[i]);
-        chunk.sine[i] = std::sin(chunk.theta[i]);
+}
+
+PipelinedGenerator::~PipelinedGenerator()
+{
+    stop_.store(true, std::memory_order_relaxed);
+    if (worker_.joinable())
+        worker_.join();
+}
+
+// Runs claimed blocks of the chunk's open task until none is left.
+void PipelinedGenerator::runTasks(Chunk &chunk, Tasks &tasks, CurveStatistics &statistics)
+{
+    for (int block; (block = tasks.next.fetch_add(1, std::memory_order_relaxed)) < chunk.blocks;) {
+        const int first = block * BlockSteps;
+        const int last = std::min(first + BlockSteps, chunk.count);
+        if (&tasks == &chunk.trigonometry) {
+            for (int i = first; i < last; ++i) {
+                chunk.cosine[i] = std::cos(chunk.theta[i]);
+                chunk.sine[i] = std::sin(chunk.theta[i]);
+            }
+        } else {
+            CurvePoint start = first == 0 ? chunk.start : CurvePoint{chunk.x[first - 1], chunk.y[first - 1]};
+            for (int i = first; i < last; ++i) {
+                const CurvePoint end{chunk.x[i], chunk.y[i]};
+                chunk.length[i] = CurveStatistics::SegmentLength(start, end);
+                statistics.addPoint(end);
+                start = end;
+            }
+        }
+        tasks.done.fetch_add(1, std::memory_order_release);
     }
 }
 
-// One block of cosines and sines of a chunk the caller has not finished; false if none is left.
-bool PipelinedGenerator::helpOnce()
+// Some open work of a chunk the caller has not finished; false if there was none.
+bool PipelinedGenerator::helpOnce(CurveStatistics &statistics)
 {
     const std::int64_t produced = produced_.load(std::memory_order_relaxed);
     for (std::int64_t k = consumed_.load(std::memory_order_acquire); k < produced; ++k) {
         Chunk &chunk = ring_[k % RingChunks];
-        const int block = chunk.nextBlock.fetch_add(1, std::memory_order_relaxed);
-        if (block < chunk.blocks) {
-            computeBlock(chunk, block);
-            chunk.doneBlocks.fetch_add(1, std::memory_order_release);
-            return true;
+        for (Tasks *tasks : {&chunk.trigonometry, &chunk.measuring}) {
+            if (tasks->open.load(std::memory_order_acquire)
+                && tasks->next.load(std::memory_order_relaxed) < chunk.blocks) {
+                runTasks(chunk, *tasks, statistics);
+                return true;
+            }
         }
     }
     return false;
@@ -88,7 +125,7 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
         while (k - consumed_.load(std::memory_order_acquire) >= RingChunks) {
             if (stop_.load(std::memory_order_relaxed))
                 return;
-            if (!helpOnce())
+            if (!helpOnce(workerStatistics_))
                 pause();
         }
         Chunk &chunk = ring_[k % RingChunks];
@@ -120,46 +157,88 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
         }
         chunk.count = i;
         chunk.blocks = (i + BlockSteps - 1) / BlockSteps;
-        chunk.nextBlock.store(0, std::memory_order_relaxed);
-        chunk.doneBlocks.store(0, std::memory_order_relaxed);
+        chunk.trigonometry.reset();
+        chunk.measuring.reset();
+        chunk.trigonometry.open.store(true, std::memory_order_relaxed);
         produced_.store(k + 1, std::memory_order_release);
         if (chunk.last)
             break;
     }
-    // Everything is produced: help with what the caller has not taken yet.
+    // Everything is produced: help with what the caller has not finished.
     while (!stop_.load(std::memory_order_relaxed)
            && consumed_.load(std::memory_order_acquire) < produced_.load(std::memory_order_relaxed))
-        if (!helpOnce())
+        if (!helpOnce(workerStatistics_))
             pause();
+}
+
+// The caller is done with a chunk: its lengths join the statistics in curve order.
+void PipelinedGenerator::finishChunk(Chunk &chunk)
+{
+    if (measure_) {
+        runTasks(chunk, chunk.measuring, ownStatistics_);
+        waitUntil([&chunk] {
+            return chunk.measuring.done.load(std::memory_order_acquire) == chunk.blocks;
+        });
+        for (int i = 0; i < chunk.count; ++i)
+            ownStatistics_.addSegment(chunk.length[i]);
+    }
+    consumed_.store(current_ + 1, std::memory_order_release);
+}
+
+void PipelinedGenerator::finishMeasuring()
+{
+    worker_.join(); // it ends once every chunk is consumed; its statistics are then complete
+    ownStatistics_.mergePoints(workerStatistics_);
+    *measure_ = std::move(ownStatistics_);
+    measure_ = nullptr;
 }
 
 bool PipelinedGenerator::nextChunk()
 {
+    if (ended_) {
+        if (endError_)
+            std::rethrow_exception(endError_);
+        return false;
+    }
     for (;;) {
         if (current_ >= 0) {
-            const Chunk &finished = ring_[current_ % RingChunks];
+            Chunk &finished = ring_[current_ % RingChunks];
             const bool last = finished.last;
             const std::exception_ptr error = finished.error;
+            finishChunk(finished);
             if (last) {
-                consumed_.store(current_ + 1, std::memory_order_release); // the worker may end
+                ended_ = true;
+                endError_ = error;
                 if (error)
                     std::rethrow_exception(error);
+                if (measure_)
+                    finishMeasuring();
                 return false;
             }
-            consumed_.store(current_ + 1, std::memory_order_release);
         }
         ++current_;
         waitUntil([this] { return produced_.load(std::memory_order_acquire) > current_; });
         Chunk &chunk = ring_[current_ % RingChunks];
-        for (int block; (block = chunk.nextBlock.fetch_add(1, std::memory_order_relaxed)) < chunk.blocks;) {
-            computeBlock(chunk, block);
-            chunk.doneBlocks.fetch_add(1, std::memory_order_relaxed);
-        }
+        runTasks(chunk, chunk.trigonometry, ownStatistics_);
         waitUntil([&chunk] {
-            return chunk.doneBlocks.load(std::memory_order_acquire) == chunk.blocks;
+            return chunk.trigonometry.done.load(std::memory_order_acquire) == chunk.blocks;
         });
-        cosines_ = chunk.cosine;
-        sines_ = chunk.sine;
+        // The sums, in order, exactly as the generator forms them.
+        chunk.start = last_;
+        double x = last_.x, y = last_.y;
+        for (int i = 0; i < chunk.count; ++i) {
+            x = chunk.cosine[i] + x;
+            y = chunk.sine[i] + y;
+            chunk.x[i] = x;
+            chunk.y[i] = y;
+        }
+        if (measure_) {
+            if (current_ == 0 && chunk.count > 0)
+                ownStatistics_.addPoint(chunk.start); // the curve's first point
+            chunk.measuring.open.store(true, std::memory_order_release);
+        }
+        xs_ = chunk.x;
+        ys_ = chunk.y;
         position_ = 0;
         count_ = chunk.count;
         if (count_ > 0)

@@ -1,15 +1,19 @@
 // The curlicue generator on two cores, segment for segment and bit for bit the same as
-// CurlicueGenerator, arithmetic errors included.
+// CurlicueGenerator, arithmetic errors included, and optionally measuring the curve as
+// CurveStatistics::add would.
 //
-// The recurrence is sequential, but its costly part need not be. A worker thread runs the
-// angle chain (theta, then phi) ahead in fixed-size chunks; the cosines and sines of a chunk's
-// known angles are computed in blocks by whichever thread is free, the worker when it is ahead
-// or the caller while it waits; the caller then forms the sums in order. Every double operation
-// is the generator's own, in its order, so the curve is identical. A chunk records where an
-// arithmetic error struck, and Next raises it at exactly the call where CurlicueGenerator would.
-// Memory is a fixed ring of chunks, whatever N is.
+// The recurrence is sequential, but its costly parts need not be. A worker thread runs the
+// angle chain (theta, then phi) ahead in fixed-size chunks. The cosines and sines of a chunk's
+// known angles are computed in blocks by whichever thread is free: the worker when it is ahead,
+// the caller while it waits. The caller then forms the sums in order, and when measuring, the
+// segments' lengths and the points' box and hull are again worked out in blocks by either
+// thread (each into statistics of its own, joined at the end), while the lengths are added up
+// in curve order. Every double operation is the generator's own, in its order, so the curve is
+// identical. A chunk records where an arithmetic error struck, and Next raises it at exactly
+// the call where CurlicueGenerator would. Memory is a fixed ring of chunks, whatever N is.
 #pragma once
 
+#include "curvestatistics.h"
 #include "generator.h"
 
 #include <atomic>
@@ -22,7 +26,9 @@ namespace curlicue {
 
 class PipelinedGenerator {
 public:
-    PipelinedGenerator(double S, std::int32_t N);
+    // measure: statistics to add the curve's segments to (once Next has returned false),
+    // or nullptr.
+    PipelinedGenerator(double S, std::int32_t N, CurveStatistics *measure = nullptr);
     ~PipelinedGenerator(); // stops the worker, wherever it is
     PipelinedGenerator(const PipelinedGenerator &) = delete;
     PipelinedGenerator &operator=(const PipelinedGenerator &) = delete;
@@ -32,31 +38,32 @@ public:
     {
         if (position_ == count_ && !nextChunk())
             return false;
-        const double nextX = cosines_[position_] + x_;
-        const double nextY = sines_[position_] + y_;
+        start = last_;
+        end = CurvePoint{xs_[position_], ys_[position_]};
         ++position_;
-        start = CurvePoint{x_, y_};
-        end = CurvePoint{nextX, nextY};
-        x_ = nextX;
-        y_ = nextY;
+        last_ = end;
         return true;
     }
 
     static constexpr int ChunkSteps = 2048;
     static constexpr int BlockSteps = 256;
+    static constexpr int BlocksPerChunk = ChunkSteps / BlockSteps;
     static constexpr int RingChunks = 8;
 
 private:
     struct Chunk;
+    struct Tasks;
 
     bool nextChunk();
+    void finishChunk(Chunk &chunk);
+    void finishMeasuring();
     void produce(double S, std::int32_t N);
-    bool helpOnce();
-    static void computeBlock(Chunk &chunk, int block);
-    template <typename Ready>
-    void waitUntil(Ready &&ready);
+    bool helpOnce(CurveStatistics &statistics);
+    void runTasks(Chunk &chunk, Tasks &tasks, CurveStatistics &statistics);
 
     std::unique_ptr<Chunk[]> ring_;
+    CurveStatistics *measure_;
+    CurveStatistics workerStatistics_; // the worker's share of the points
     alignas(64) std::atomic<std::int64_t> produced_{0}; // chunks whose angles are ready
     alignas(64) std::atomic<std::int64_t> consumed_{0}; // chunks the caller has finished
     std::atomic<bool> stop_{false};
@@ -64,12 +71,14 @@ private:
 
     // The caller's side.
     std::int64_t current_ = -1; // the chunk being read
-    const double *cosines_ = nullptr;
-    const double *sines_ = nullptr;
+    const double *xs_ = nullptr;
+    const double *ys_ = nullptr;
     int position_ = 0;
     int count_ = 0;
-    double x_ = 0.0;
-    double y_ = 0.0;
+    CurvePoint last_{0.0, 0.0}; // the end of the last segment handed out
+    CurveStatistics ownStatistics_; // the caller's share of the points
+    bool ended_ = false;
+    std::exception_ptr endError_;
 };
 
 } // namespace curlicue

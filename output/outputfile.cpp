@@ -106,6 +106,14 @@ OutputFile::OutputFile(OutputFile &&other) noexcept
 
 OutputFile::~OutputFile()
 {
+    // Written in place, the output is a stream: what came before a failure still arrives,
+    // whatever the buffer held.
+    if (fd_ >= 0 && temporary_.empty() && !buffer_.empty()) {
+        try {
+            flushBuffer();
+        } catch (const OutputError &) {
+        }
+    }
     discard();
 }
 

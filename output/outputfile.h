@@ -44,7 +44,8 @@ public:
 
     OutputFile(OutputFile &&other) noexcept;
     OutputFile &operator=(OutputFile &&) = delete;
-    // Without commit, the temporary file is removed and the target stays as it was.
+    // Without commit, the temporary file is removed and the target stays as it was; a file
+    // written in place receives what was written so far.
     ~OutputFile();
 
     void write(std::string_view bytes);

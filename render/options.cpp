@@ -26,7 +26,7 @@ const char *const RenderUsage =
     "  -o FILE        write FILE: .png picture, .svg vector drawing or .csv line list;\n"
     "                 - writes to standard output. An existing regular file is replaced\n"
     "                 only once the whole output is written; a FIFO or device is written\n"
-    "                 into, never replaced\n"
+    "                 into, never replaced, and gets what was drawn before an error\n"
     "  --format F     png, svg or csv: the output's format whatever its name (needed\n"
     "                 with -o -)\n"
     "  --help         show this text\n"

@@ -1,4 +1,5 @@
 // End-to-end tests of the built volutra-render.
+#include "numbertext.h"
 #include "rastersurface.h"
 #include "textdrawview.h"
 
@@ -419,6 +420,40 @@ private slots:
         QCOMPARE(stat(QFile::encodeName(kept).constData(), &status), 0);
         QCOMPARE(status.st_mode & 0777, 0640u);
         QVERIFY(readFile(kept).startsWith("x1,y1,x2,y2\n"));
+    }
+
+    // volutra-render computes curves on two cores; its lines must be the single-threaded
+    // generator's, and an arithmetic error must strike after exactly the same segments.
+    void linesAreTheSingleThreadedGeneratorsToTheBit_data()
+    {
+        QTest::addColumn<QString>("s");
+        for (const char *s : {"2.71828182845905", "1.41421356237309", "0.5", "2.5e-13", "1e308",
+                              "-inf", "nan"})
+            QTest::newRow(s) << QString::fromLatin1(s);
+    }
+
+    void linesAreTheSingleThreadedGeneratorsToTheBit()
+    {
+        QFETCH(QString, s);
+        const std::int32_t N = 5000; // more than two of the pipeline's chunks
+        QByteArray expected = "x1,y1,x2,y2\n";
+        QByteArray error;
+        try {
+            CurlicueGenerator generator(ParseReal(s.toStdString(), NumberFormat{}), N);
+            CurvePoint a, b;
+            while (generator.Next(a, b)) {
+                const PixelLine l = ToPixels(a, b, 3, 7, 9);
+                expected += QByteArray::number(l.X1) + ',' + QByteArray::number(l.Y1) + ','
+                            + QByteArray::number(l.X2) + ',' + QByteArray::number(l.Y2) + '\n';
+            }
+        } catch (const ArithmeticError &e) {
+            error = QByteArray("volutra-render: ") + e.what() + '\n';
+        }
+        const Run run = render({"--s", s, "--points", QString::number(N), "--length", "3",
+                                "--origin", "7,9", "--format", "csv", "-o", "-"});
+        QCOMPARE(run.out, expected);
+        QCOMPARE(run.err, error);
+        QCOMPARE(run.exitCode, error.isEmpty() ? 0 : 1);
     }
 
     void picturesTooLargeForTheMemoryAreRefused()

@@ -95,20 +95,14 @@ void sortPoints(std::vector<CurvePoint> &points)
 
 void StreamingConvexHull::addCandidate(CurvePoint p)
 {
-    if (insideHull(p))
-        return;
     candidates_.push_back(p);
     if (candidates_.size() >= std::max(MinimumMerge, hull_.size()))
         merge();
 }
 
-bool StreamingConvexHull::insideHull(CurvePoint p) const
+bool StreamingConvexHull::findWedge(CurvePoint p)
 {
-    // Strictly inside the wedge between the rays from vertex 0 through vertices i and i + 1,
-    // and strictly left of the edge from i to i + 1. Points on a ray go to the exact merge.
     const std::size_t n = hull_.size();
-    if (n < 3)
-        return false;
     const CurvePoint o = hull_[0];
     if (!(cross(o, hull_[1], p) > 0) || !(cross(o, hull_[n - 1], p) < 0))
         return false;
@@ -123,7 +117,8 @@ bool StreamingConvexHull::insideHull(CurvePoint p) const
         else
             return false;
     }
-    return cross(hull_[low], hull_[high], p) > 0;
+    wedge_ = low;
+    return true;
 }
 
 void StreamingConvexHull::merge()
@@ -145,47 +140,7 @@ void StreamingConvexHull::merge()
     points = {};
     // The buffer's next size, reserved at once so that growing it never doubles it.
     candidates_.reserve(std::max(MinimumMerge, hull_.size()));
-    rebuildFilter();
-}
-
-void StreamingConvexHull::rebuildFilter()
-{
-    // Directions at 0, 45, ... 315 degrees; their extreme points follow the hull
-    // counter-clockwise.
-    static constexpr double directions[8][2] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
-                                                {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-    edges_ = {}; // zero-length edges: nothing passes
-    if (hull_.size() < 3)
-        return;
-    // One pass over the hull, keeping the first vertex of greatest extent in each direction.
-    std::array<CurvePoint, 8> extremes;
-    std::array<double, 8> extents;
-    extremes.fill(hull_[0]);
-    for (int d = 0; d < 8; ++d)
-        extents[d] = hull_[0].x * directions[d][0] + hull_[0].y * directions[d][1];
-    for (const CurvePoint &v : hull_)
-        for (int d = 0; d < 8; ++d) {
-            const double extent = v.x * directions[d][0] + v.y * directions[d][1];
-            if (extent > extents[d]) {
-                extents[d] = extent;
-                extremes[d] = v;
-            }
-        }
-    std::array<CurvePoint, 8> corners;
-    int count = 0;
-    for (const CurvePoint &best : extremes)
-        if (count == 0 || !same(corners[count - 1], best))
-            corners[count++] = best;
-    if (count > 1 && same(corners[0], corners[count - 1]))
-        --count;
-    if (count < 3)
-        return;
-    // Fewer than eight corners: the last edge is repeated, which changes nothing.
-    for (int i = 0; i < 8; ++i) {
-        const CurvePoint a = corners[std::min(i, count - 1)];
-        const CurvePoint b = corners[(std::min(i, count - 1) + 1) % count];
-        edges_[i] = Edge{a, b.x - a.x, b.y - a.y};
-    }
+    wedge_ = 1;
 }
 
 const std::vector<CurvePoint> &StreamingConvexHull::vertices()

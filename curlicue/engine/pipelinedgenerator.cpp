@@ -118,6 +118,9 @@ bool PipelinedGenerator::helpOnce(CurveStatistics &statistics)
 // The worker: the angle chain of CurlicueGenerator::Next and its advance, chunk by chunk.
 void PipelinedGenerator::produce(double S, std::int32_t N)
 {
+    // When measuring, the caller has the lengths, box and hull to share out; the worker then
+    // also takes the cosines and sines.
+    const bool measuring = measure_ != nullptr;
     double theta = 0.0, phi = 0.0;
     std::int64_t call = 1; // the number of the Next call being prepared
     for (std::int64_t k = 0;; ++k) {
@@ -152,14 +155,26 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
                 chunk.last = true;
                 break;
             }
-            chunk.theta[i++] = theta;
+            chunk.theta[i] = theta;
+            if (measuring) {
+                // Computed here, the cosine and sine overlap the next step's angle chain,
+                // whose latency leaves the core idle otherwise.
+                chunk.cosine[i] = std::cos(theta);
+                chunk.sine[i] = std::sin(theta);
+            }
+            ++i;
             ++call;
         }
         chunk.count = i;
         chunk.blocks = (i + BlockSteps - 1) / BlockSteps;
         chunk.trigonometry.reset();
         chunk.measuring.reset();
-        chunk.trigonometry.open.store(true, std::memory_order_relaxed);
+        if (measuring) {
+            chunk.trigonometry.next.store(chunk.blocks, std::memory_order_relaxed);
+            chunk.trigonometry.done.store(chunk.blocks, std::memory_order_relaxed);
+        } else {
+            chunk.trigonometry.open.store(true, std::memory_order_relaxed);
+        }
         produced_.store(k + 1, std::memory_order_release);
         if (chunk.last)
             break;

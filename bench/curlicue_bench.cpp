@@ -1,10 +1,12 @@
-// Prints how fast the curve engine is: the bare generator, the whole draw command into a raster
-// surface, volutra-render's PNG output, and one line that lies mostly off the surface.
+// Prints how fast the curve engine is: the bare generator, the window's draw command,
+// volutra-render to PNG on two cores, its statistics, a poster, and one line that lies mostly
+// off the surface.
 //
-// The machine's speed drifts, so every round times all variants one after another and each
-// variant is reported with its best time and the median of its ratios to the bare generator
-// of the same round.
+// The machine's speed drifts, so every round times all variants of a comparison one after
+// another, and each variant is reported with its best time and the median of its ratios to
+// the first variant of the same round.
 #include "drawcommand.h"
+#include "pipelinedgenerator.h"
 #include "rastersurface.h"
 #include "textdrawview.h"
 #ifdef VOLUTRA_RENDER
@@ -38,19 +40,24 @@ double seconds(const std::function<void()> &work)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+struct Variant {
+    const char *name;
+    std::function<void()> run;
+};
+
 struct Timing {
     double best = 1e300;
     double medianRatio = 0;
 };
 
-std::vector<Timing> compare(const std::vector<std::function<void()>> &variants)
+std::vector<Timing> compare(const std::vector<Variant> &variants, int rounds = Rounds)
 {
     std::vector<Timing> timings(variants.size());
     std::vector<std::vector<double>> ratios(variants.size());
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         double first = 0;
         for (std::size_t v = 0; v < variants.size(); ++v) {
-            const double t = seconds(variants[v]);
+            const double t = seconds(variants[v].run);
             first = v == 0 ? t : first;
             timings[v].best = std::min(timings[v].best, t);
             ratios[v].push_back(t / first);
@@ -63,6 +70,17 @@ std::vector<Timing> compare(const std::vector<std::function<void()>> &variants)
     return timings;
 }
 
+void print(const char *title, const std::vector<Variant> &variants, std::int64_t steps,
+           int rounds = Rounds)
+{
+    const std::vector<Timing> timings = compare(variants, rounds);
+    std::printf("%s\n", title);
+    for (std::size_t v = 0; v < variants.size(); ++v)
+        std::printf("  %-34s %9.4f s  %6.2f ns/step  median ratio %.3f\n", variants[v].name,
+                    timings[v].best, timings[v].best / double(steps) * 1e9,
+                    timings[v].medianRatio);
+}
+
 long maxResidentKiB(int who)
 {
     rusage usage{};
@@ -71,9 +89,10 @@ long maxResidentKiB(int who)
 }
 
 // The generator alone, its points consumed into a checksum.
-std::int64_t bareGenerator(double S, std::int32_t count)
+template <typename Generator>
+std::int64_t bare(double S, std::int32_t count)
 {
-    CurlicueGenerator generator(S, count);
+    Generator generator(S, count);
     CurvePoint a, b;
     std::uint64_t sum = 0;
     while (generator.Next(a, b))
@@ -92,31 +111,41 @@ void drawCommand(const char *s, int preset, std::int32_t count, std::vector<std:
 }
 
 #ifdef VOLUTRA_RENDER
-const std::string pngFile = "/tmp/volutra-bench-" + std::to_string(getpid()) + ".png";
+const std::string outputFile = "/tmp/volutra-bench-" + std::to_string(getpid()) + ".png";
 
 void renderInProcess(int preset, std::int32_t count)
 {
     RenderOptions options;
     options.preset = preset;
     options.points = std::to_string(count);
-    options.output = pngFile;
+    options.output = outputFile;
     render(options, NumberFormat{});
 }
 
-// The whole volutra-render process, start-up included.
-void renderProcess(const char *preset, std::int32_t count)
+// The whole volutra-render process, start-up included; returns its peak memory in KiB.
+long renderProcess(std::vector<std::string> arguments)
 {
-    const std::string points = std::to_string(count);
+    arguments.insert(arguments.begin(), VOLUTRA_RENDER);
+    arguments.push_back("-o");
+    arguments.push_back(outputFile);
+    std::fflush(stdout); // or the child would print what is buffered once more
     const pid_t child = fork();
     if (child == 0) {
-        execl(VOLUTRA_RENDER, VOLUTRA_RENDER, "--preset", preset, "--points", points.c_str(), "-o",
-              pngFile.c_str(), static_cast<char *>(nullptr));
+        if (!freopen("/dev/null", "w", stdout))
+            _exit(126);
+        std::vector<char *> argv;
+        for (std::string &argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(VOLUTRA_RENDER, argv.data());
         _exit(127);
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::printf("volutra-render failed (status %d)\n", status);
+    return usage.ru_maxrss;
 }
 #endif
 
@@ -124,33 +153,62 @@ void renderProcess(const char *preset, std::int32_t count)
 
 int main()
 {
-    std::printf("Volutra curve engine, N = %d, 900 x 600, %d rounds\n", N, Rounds);
+    std::printf("Volutra curve engine, N = %d, %d rounds, best time and median ratio to the first "
+                "line of each table\n\n",
+                N, Rounds);
     std::vector<std::uint32_t> pixels(900 * 600);
+    std::int64_t checksum = 0;
 
     const struct {
         const char *name, *s;
         int preset;
-    } presets[] = {{"sqrt2", "1.41421356237309", 2}, {"pi", "3.14159265358979", 0}};
+    } presets[] = {{"sqrt2", "1.41421356237309", 2}, {"e", "2.71828182845905", 9}};
     for (const auto &p : presets) {
         const double S = ParseReal(p.s, NumberFormat{});
-        std::int64_t checksum = 0;
-        std::vector<std::function<void()>> variants = {
-            [&] { checksum += bareGenerator(S, N); },
-            [&] { drawCommand(p.s, p.preset, N, pixels); },
+        std::vector<Variant> variants = {
+            {"bare generator, one core", [&] { checksum += bare<CurlicueGenerator>(S, N); }},
+            {"bare generator, two cores", [&] { checksum += bare<PipelinedGenerator>(S, N); }},
+            {"window's draw command (one core)", [&] { drawCommand(p.s, p.preset, N, pixels); }},
         };
-        const char *names[] = {"bare generator", "draw command", "render to PNG",
-                               "volutra-render process"};
 #ifdef VOLUTRA_RENDER
-        variants.push_back([&] { renderInProcess(p.preset, N); });
-        variants.push_back([&] { renderProcess(p.name, N); });
+        variants.push_back({"render to PNG, in process", [&] { renderInProcess(p.preset, N); }});
+        variants.push_back({"volutra-render process to PNG", [&] {
+                                renderProcess({"--preset", p.name, "--points", std::to_string(N)});
+                            }});
 #endif
-        const std::vector<Timing> timings = compare(variants);
-        for (std::size_t v = 0; v < variants.size(); ++v)
-            std::printf("%-6s %-23s %6.2f ns/step  median ratio %.3f\n", p.name, names[v],
-                        timings[v].best / N * 1e9, timings[v].medianRatio);
-        std::printf("       (checksum %lld; the process figure includes its start-up)\n",
-                    static_cast<long long>(checksum));
+        print((std::string(p.name) + ", 900 x 600:").c_str(), variants, N);
     }
+#ifdef VOLUTRA_RENDER
+    std::printf("\n");
+    long statsMemory = 0;
+    print("statistics, e, 10^7 points, 720 x 480, whole processes:",
+          {{"volutra-render to PNG",
+            [] { renderProcess({"--preset", "e", "--points", "10000000", "--size", "720x480"}); }},
+           {"volutra-render to PNG --stats",
+            [&] {
+                statsMemory = renderProcess(
+                    {"--preset", "e", "--points", "10000000", "--size", "720x480", "--stats"});
+            }}},
+          N);
+    std::printf("  (--stats: %ld KiB peak)\n", statsMemory);
+    print("statistics, S = 2.5e-13 (every point on the hull), 2*10^6 points, whole processes:",
+          {{"volutra-render to PNG",
+            [] { renderProcess({"--s", "2.5e-13", "--points", "2000000"}); }},
+           {"volutra-render to PNG --stats",
+            [&] {
+                statsMemory = renderProcess({"--s", "2.5e-13", "--points", "2000000", "--stats"});
+            }}},
+          2'000'000);
+    std::printf("  (--stats: %ld KiB peak)\n", statsMemory);
+    long posterMemory = 0;
+    print("poster, e, 10^6 points, 40000 x 40000 PNG, whole process:",
+          {{"volutra-render --size 40000x40000", [&] {
+                posterMemory = renderProcess(
+                    {"--preset", "e", "--points", "1000000", "--size", "40000x40000"});
+            }}},
+          1'000'000, 3);
+    std::printf("  (%ld KiB peak)\n", posterMemory);
+#endif
 
     RasterSurface surface(pixels.data(), 900, 600, 900);
     const int lines = 1000;
@@ -161,7 +219,7 @@ int main()
                          for (int i = 0; i < lines; ++i)
                              surface.DrawLine({-2000000000, 5 + i % 500, 2000000000, 5 + i % 500});
                      }));
-    std::printf("far-off line (-2e9,y)-(2e9,y), 900 pixels visible: %.2f us per line\n",
+    std::printf("\nfar-off line (-2e9,y)-(2e9,y), 900 pixels visible: %.2f us per line\n",
                 farOff / lines * 1e6);
 
     drawCommand("3.14159265358979", 0, 100000, pixels);
@@ -170,12 +228,10 @@ int main()
     std::printf("max resident memory: %ld KiB after N = 1e7, %ld KiB after N = 5e7\n", small,
                 maxResidentKiB(RUSAGE_SELF));
 #ifdef VOLUTRA_RENDER
-    const long childSmall = maxResidentKiB(RUSAGE_CHILDREN);
-    renderProcess("pi", 50'000'000);
-    std::printf(
-        "volutra-render max resident memory: %ld KiB up to N = 1e7, %ld KiB after N = 5e7\n",
-        childSmall, maxResidentKiB(RUSAGE_CHILDREN));
-    unlink(pngFile.c_str());
+    std::printf("volutra-render, N = 5e7: %ld KiB peak\n",
+                renderProcess({"--preset", "pi", "--points", "50000000"}));
+    unlink(outputFile.c_str());
 #endif
+    std::printf("(checksum %lld)\n", static_cast<long long>(checksum));
     return 0;
 }

@@ -143,6 +143,13 @@ void StreamingConvexHull::merge()
     wedge_ = 1;
 }
 
+void StreamingConvexHull::addHull(StreamingConvexHull &other)
+{
+    const std::vector<CurvePoint> &theirs = other.vertices();
+    candidates_.insert(candidates_.end(), theirs.begin(), theirs.end());
+    merge();
+}
+
 const std::vector<CurvePoint> &StreamingConvexHull::vertices()
 {
     merge();

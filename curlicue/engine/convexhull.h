@@ -24,6 +24,9 @@ public:
             addCandidate(p);
     }
 
+    // Adds every vertex of another hull at once: the hull of both point sets.
+    void addHull(StreamingConvexHull &other);
+
     // The hull's vertices, counter-clockwise from the lowest of the leftmost points, without
     // collinear ones.
     const std::vector<CurvePoint> &vertices();

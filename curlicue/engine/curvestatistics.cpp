@@ -8,8 +8,7 @@ void CurveStatistics::mergePoints(CurveStatistics &other)
         box_.add(other.box_.minX, other.box_.minY);
         box_.add(other.box_.maxX, other.box_.maxY);
     }
-    for (const CurvePoint &vertex : other.hull_.vertices())
-        hull_.add(vertex);
+    hull_.addHull(other.hull_);
 }
 
 CurveMeasures CurveStatistics::result()

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             arguments.back() += char(data[i]);
     }
     try {
-        const RenderOptions options = parseRenderOptions(arguments);
+        const RenderOptions options = parseRenderOptions(arguments, {",", "."});
         if (options.width < 1 || options.width > 100000 || options.height < 1
             || options.height > 100000)
             std::abort();
@@ -29,6 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (options.output && *options.output == "-" && (!options.format || options.stats))
             std::abort();
         if (options.format && !options.output)
+            std::abort();
+        if (options.sweep && (options.sweep->frames < 2 || options.s))
+            std::abort();
+        if (options.sweep && options.output && options.outputKind != OutputKind::Gif
+            && !options.frameFiles)
+            std::abort();
+        if (options.fps < 1 || options.fps > 100)
             std::abort();
     } catch (const UsageError &) {
     }

@@ -38,9 +38,10 @@ int main(int argc, char **argv)
     // instead of being killed with its temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const curlicue::NumberFormat format = systemNumberFormat();
     RenderOptions options;
     try {
-        options = parseRenderOptions(arguments);
+        options = parseRenderOptions(arguments, format);
     } catch (const UsageError &error) {
         std::fprintf(stderr, "volutra-render: %s\n\n%s", error.what(), RenderUsage);
         return 2;
@@ -50,7 +51,7 @@ int main(int argc, char **argv)
         return finishStandardOutput(0);
     }
     try {
-        const std::string statistics = render(options, systemNumberFormat());
+        const std::string statistics = render(options, format);
         std::fputs(statistics.c_str(), stdout);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "volutra-render: %s\n", error.what());

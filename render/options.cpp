@@ -7,9 +7,9 @@
 #include <charconv>
 
 const char *const RenderUsage =
-    "usage: volutra-render [--preset P] [--s TEXT] [--points TEXT] [--length TEXT]\n"
-    "                      [--size WxH] [--origin X,Y | --fit] [--stats]\n"
-    "                      [-o FILE] [--format png|svg|csv]\n"
+    "usage: volutra-render [--preset P] [--s TEXT | --sweep FROM:TO:FRAMES [--fps N]]\n"
+    "                      [--points TEXT] [--length TEXT] [--size WxH]\n"
+    "                      [--origin X,Y | --fit] [--stats] [-o FILE] [--format F]\n"
     "\n"
     "Draws a curlicue curve without a window, exactly as Volutra's main window does.\n"
     "\n"
@@ -17,23 +17,36 @@ const char *const RenderUsage =
     "                 1/sqrt3, 1/sqrt5, ln2, e, gamma, delta, user (default pi). It sets S\n"
     "                 and the starting point; user starts from pi's text, like the window.\n"
     "  --s TEXT       S, with the system's decimal separator (default: the preset's)\n"
+    "  --sweep FROM:TO:FRAMES\n"
+    "                 draw FRAMES >= 2 frames, S running from FROM to TO: frame k (from 0)\n"
+    "                 has S = FROM for k = 0, TO for the last, and (1 - t) FROM + t TO with\n"
+    "                 t = k / (FRAMES - 1) between. FROM and TO are read like --s. Write an\n"
+    "                 animated GIF (-o NAME.gif) or numbered files (-o frame-%04d.png, also\n"
+    "                 .svg and .csv, numbered from 0); --fit fits all frames alike. With\n"
+    "                 --stats it prints a CSV table, one row per frame. When a frame fails,\n"
+    "                 the GIF and the table are not written, while numbered files of\n"
+    "                 frames already drawn stay\n"
+    "  --fps N        frames per second of the animated GIF, 1 to 100 (default 25)\n"
     "  --points TEXT  number of curve points (default 10000)\n"
     "  --length TEXT  line length in pixels (default 1)\n"
     "  --size WxH     picture size in pixels (default 900x600)\n"
     "  --origin X,Y   starting point in pixels instead of the preset's\n"
     "  --fit          scale and centre the whole curve into the picture\n"
     "  --stats        print the curve's measures, among them its temperature\n"
-    "  -o FILE        write FILE: .png picture, .svg vector drawing or .csv line list;\n"
+    "  -o FILE        write FILE: .png picture, .svg vector drawing, .csv line list or, for\n"
+    "                 a sweep, .gif animation;\n"
     "                 - writes to standard output. An existing regular file is replaced\n"
     "                 only once the whole output is written; a FIFO or device is written\n"
     "                 into, never replaced, and gets what was drawn before an error\n"
-    "  --format F     png, svg or csv: the output's format whatever its name (needed\n"
+    "  --format F     png, svg, csv or gif: the output's format whatever its name (needed\n"
     "                 with -o -)\n"
     "  --help         show this text\n"
     "\n"
     "Exit codes: 0 done, 1 the drawing failed, 2 the command line is wrong.\n";
 
 namespace {
+
+constexpr std::int32_t GifMaximumSide = 65535; // its header has 16 bits for each
 
 const struct {
     const char *name;
@@ -92,7 +105,30 @@ std::optional<int> presetByName(const std::string &name)
 const struct {
     const char *name;
     OutputKind kind;
-} outputKinds[] = {{"png", OutputKind::Png}, {"svg", OutputKind::Svg}, {"csv", OutputKind::Csv}};
+} outputKinds[] = {{"png", OutputKind::Png},
+                   {"svg", OutputKind::Svg},
+                   {"csv", OutputKind::Csv},
+                   {"gif", OutputKind::Gif}};
+
+Sweep sweepOf(const std::string &text, const curlicue::NumberFormat &format)
+{
+    const auto first = text.find(':');
+    const auto second = first == text.npos ? text.npos : text.find(':', first + 1);
+    if (second == text.npos || text.find(':', second + 1) != text.npos)
+        throw UsageError("--sweep takes FROM:TO:FRAMES: " + text);
+    Sweep sweep{};
+    try {
+        sweep.from = curlicue::ParseReal(text.substr(0, first), format);
+        sweep.to = curlicue::ParseReal(text.substr(first + 1, second - first - 1), format);
+    } catch (const curlicue::ConversionError &error) {
+        throw UsageError(std::string("--sweep: ") + error.what());
+    }
+    const auto frames = wholeNumber(text.substr(second + 1));
+    if (!frames || *frames < 2)
+        throw UsageError("--sweep needs 2 or more frames: " + text);
+    sweep.frames = *frames;
+    return sweep;
+}
 
 std::optional<OutputKind> kindByName(const std::string &name)
 {
@@ -113,9 +149,65 @@ std::optional<OutputKind> kindOfName(const std::string &fileName)
 
 } // namespace
 
-RenderOptions parseRenderOptions(const std::vector<std::string> &arguments)
+double Sweep::S(std::int32_t frame) const
+{
+    if (frame == 0)
+        return from;
+    if (frame == frames - 1)
+        return to;
+    const double t = double(frame) / double(frames - 1);
+    return (1 - t) * from + t * to;
+}
+
+std::string FrameFileName::operator()(std::int32_t frame) const
+{
+    std::string number = std::to_string(frame); // frames count from 0
+    if (number.size() < std::size_t(width))
+        number.insert(0, std::size_t(width) - number.size(), zeros ? '0' : ' ');
+    return before + number + after;
+}
+
+std::optional<FrameFileName> FrameFileName::parse(const std::string &name)
+{
+    FrameFileName pattern;
+    bool found = false;
+    std::string *text = &pattern.before;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] != '%') {
+            *text += name[i];
+            continue;
+        }
+        if (i + 1 < name.size() && name[i + 1] == '%') {
+            *text += '%';
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        const bool zeros = j < name.size() && name[j] == '0';
+        j += zeros;
+        std::size_t digits = 0;
+        while (j < name.size() && std::isdigit(static_cast<unsigned char>(name[j])) && digits < 3)
+            ++j, ++digits;
+        if (j >= name.size() || name[j] != 'd' || found)
+            throw UsageError("a frame file name takes one field %d, %5d or %05d (%% for a "
+                             "percent sign): "
+                             + name);
+        pattern.zeros = zeros;
+        pattern.width = digits ? std::stoi(name.substr(j - digits, digits)) : 0;
+        found = true;
+        text = &pattern.after;
+        i = j;
+    }
+    if (!found)
+        return std::nullopt;
+    return pattern;
+}
+
+RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
+                                 const curlicue::NumberFormat &format)
 {
     RenderOptions options;
+    bool fpsGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string option = arguments[i];
         std::optional<std::string> attached; // --option=value
@@ -141,6 +233,15 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments)
             options.preset = *preset;
         } else if (option == "--s") {
             options.s = value();
+        } else if (option == "--sweep") {
+            options.sweep = sweepOf(value(), format);
+        } else if (option == "--fps") {
+            const std::string text = value();
+            const auto fps = wholeNumber(text);
+            if (!fps || *fps < 1 || *fps > 100)
+                throw UsageError("--fps takes 1 to 100 frames a second: " + text);
+            options.fps = *fps;
+            fpsGiven = true;
         } else if (option == "--points") {
             options.points = value();
         } else if (option == "--length") {
@@ -164,7 +265,7 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments)
             const std::string name = value();
             options.format = kindByName(lower(name));
             if (!options.format)
-                throw UsageError("--format takes png, svg or csv: " + name);
+                throw UsageError("--format takes png, svg, csv or gif: " + name);
         } else {
             throw UsageError("unknown argument: " + arguments[i]);
         }
@@ -173,17 +274,34 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments)
     }
     if (options.fit && options.origin)
         throw UsageError("--origin and --fit exclude each other");
+    if (options.sweep && options.s)
+        throw UsageError("--sweep replaces --s: give one of them");
+    if (fpsGiven && !options.sweep)
+        throw UsageError("--fps needs --sweep");
     if (options.output) {
         if (options.format)
             options.outputKind = *options.format;
         else if (*options.output == "-")
-            throw UsageError("-o - needs --format png, svg or csv");
+            throw UsageError("-o - needs --format png, svg, csv or gif");
         else if (const auto kind = kindOfName(*options.output))
             options.outputKind = *kind;
         else
-            throw UsageError("the output file must end in .png, .svg or .csv: " + *options.output);
+            throw UsageError("the output file must end in .png, .svg, .csv or .gif: "
+                             + *options.output);
         if (*options.output == "-" && options.stats)
             throw UsageError("--stats and -o - would both write to standard output");
+        if (options.sweep && options.outputKind != OutputKind::Gif) {
+            options.frameFiles = FrameFileName::parse(*options.output);
+            if (!options.frameFiles)
+                throw UsageError("a sweep writes a .gif, or one file per frame named with a "
+                                 "field such as %04d: "
+                                 + *options.output);
+        }
+        if (!options.sweep && options.outputKind == OutputKind::Gif)
+            throw UsageError("an animated GIF needs --sweep");
+        if (options.outputKind == OutputKind::Gif
+            && (options.width > GifMaximumSide || options.height > GifMaximumSide))
+            throw UsageError("a GIF is at most 65535 pixels each way");
     } else if (options.format) {
         throw UsageError("--format needs -o");
     }

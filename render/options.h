@@ -1,6 +1,8 @@
 // The command line of volutra-render.
 #pragma once
 
+#include "numbertext.h"
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -13,11 +15,34 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class OutputKind { Png, Svg, Csv };
+enum class OutputKind { Png, Svg, Csv, Gif };
+
+// --sweep FROM:TO:FRAMES: frame k of FRAMES draws S_k, FROM for the first frame, TO for the
+// last, and (1 - t) * FROM + t * TO with t = k / (FRAMES - 1) between them.
+struct Sweep {
+    double from;
+    double to;
+    std::int32_t frames; // at least 2
+    double S(std::int32_t frame) const;
+};
+
+// A file name with one printf-style integer field, %d, %5d or %05d (%% is a percent sign),
+// written for one frame; its number is formatted here, never by printf itself.
+struct FrameFileName {
+    std::string before, after;
+    int width = 0;
+    bool zeros = false;
+    std::string operator()(std::int32_t frame) const;
+    // The pattern's field, or nothing when the name has no field; throws UsageError for a
+    // name with more than one or a malformed one.
+    static std::optional<FrameFileName> parse(const std::string &name);
+};
 
 struct RenderOptions {
     int preset = 0;
     std::optional<std::string> s; // the preset's text when absent
+    std::optional<Sweep> sweep;   // instead of s
+    int fps = 25;                 // frames per second of an animated GIF
     std::string points = "10000";
     std::string length = "1";
     std::int32_t width = 900;
@@ -28,10 +53,12 @@ struct RenderOptions {
     std::optional<std::string> output; // the path's bytes as given; "-" is standard output
     std::optional<OutputKind> format;  // --format
     OutputKind outputKind = OutputKind::Png; // --format, or else the output's extension
+    std::optional<FrameFileName> frameFiles; // a sweep's numbered output files
     bool help = false;
 };
 
-// Throws UsageError.
-RenderOptions parseRenderOptions(const std::vector<std::string> &arguments);
+// Numbers (the sweep's ends) are read in the given format. Throws UsageError.
+RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
+                                 const curlicue::NumberFormat &format);
 
 extern const char *const RenderUsage;

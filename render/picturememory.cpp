@@ -35,10 +35,13 @@ std::uint64_t memoryAvailable()
     return available;
 }
 
-[[noreturn]] void refuse(std::int32_t width, std::int32_t height, std::uint64_t available)
+[[noreturn]] void refuse(std::int32_t width, std::int32_t height, std::uint64_t available,
+                         int copies = 1)
 {
-    throw std::runtime_error("A " + std::to_string(width) + "x" + std::to_string(height)
-                             + " picture needs " + size(pictureMemoryCost(width, height))
+    const std::string pictures = copies > 1 ? std::to_string(copies) + " pictures of " : "A ";
+    throw std::runtime_error(pictures + std::to_string(width) + "x" + std::to_string(height)
+                             + (copies > 1 ? " need " : " picture needs ")
+                             + size(pictureMemoryCost(width, height) * std::uint64_t(copies))
                              + " of memory; this process can have "
                              + (available ? size(available) : std::string("less")));
 }
@@ -50,11 +53,11 @@ std::uint64_t pictureMemoryCost(std::int32_t width, std::int32_t height)
     return curlicue::BitRaster::ByteSize(width, height) + EncoderBytes;
 }
 
-void checkPictureMemory(std::int32_t width, std::int32_t height)
+void checkPictureMemory(std::int32_t width, std::int32_t height, int copies)
 {
     const std::uint64_t available = memoryAvailable();
-    if (pictureMemoryCost(width, height) > available)
-        refuse(width, height, available);
+    if (pictureMemoryCost(width, height) * std::uint64_t(copies) > available)
+        refuse(width, height, available, copies);
 }
 
 curlicue::BitRaster allocatePicture(std::int32_t width, std::int32_t height)

@@ -1,14 +1,12 @@
 #include "statsreport.h"
 
 #include <charconv>
+#include <vector>
 
 namespace {
-// The shortest text that reads back as the same double, whatever the locale.
 std::string number(double value)
 {
-    char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, result.ptr);
+    return roundTripText(value);
 }
 
 std::string number(std::int32_t value)
@@ -23,6 +21,42 @@ std::string box(const curlicue::BoundingBox<T> &b)
            + number(b.maxY);
 }
 } // namespace
+
+std::string roundTripText(double value)
+{
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, result.ptr);
+}
+
+std::string statisticsTableHeader()
+{
+    return "frame,s,segments,length,hull_perimeter,temperature,min_x,max_x,min_y,max_y,"
+           "pixel_min_x,pixel_max_x,pixel_min_y,pixel_max_y\n";
+}
+
+std::string statisticsTableRow(std::int32_t frame, double S, const curlicue::CurveMeasures &measures,
+                               const curlicue::BoundingBox<std::int32_t> &pixels)
+{
+    std::vector<std::string> fields{std::to_string(frame), number(S),
+                                    std::to_string(measures.segments)};
+    if (measures.temperature) { // without a segment there is nothing to measure
+        for (double v : {measures.length, measures.hullPerimeter, *measures.temperature,
+                         measures.box.minX, measures.box.maxX, measures.box.minY,
+                         measures.box.maxY})
+            fields.push_back(number(v));
+        for (std::int32_t v : {pixels.minX, pixels.maxX, pixels.minY, pixels.maxY})
+            fields.push_back(std::to_string(v));
+    }
+    fields.resize(14);
+    std::string row;
+    for (const std::string &field : fields) {
+        row += field;
+        row += ',';
+    }
+    row.back() = '\n';
+    return row;
+}
 
 std::string statisticsReport(const curlicue::CurveMeasures &measures,
                              const curlicue::BoundingBox<std::int32_t> &pixels)

@@ -8,3 +8,11 @@
 
 std::string statisticsReport(const curlicue::CurveMeasures &measures,
                              const curlicue::BoundingBox<std::int32_t> &pixels);
+
+// The shortest text that reads back as the same double, whatever the locale.
+std::string roundTripText(double value);
+
+// A sweep's statistics table: a CSV header, and one row per frame.
+std::string statisticsTableHeader();
+std::string statisticsTableRow(std::int32_t frame, double S, const curlicue::CurveMeasures &measures,
+                               const curlicue::BoundingBox<std::int32_t> &pixels);

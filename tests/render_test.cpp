@@ -4,6 +4,7 @@
 #include "textdrawview.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,7 +142,7 @@ private slots:
         row("origin and fit", {"--origin", "1,2", "--fit"}, 2,
             "volutra-render: --origin and --fit exclude each other");
         row("bad extension", {"-o", "curve.jpg"}, 2,
-            "volutra-render: the output file must end in .png, .svg or .csv: curve.jpg");
+            "volutra-render: the output file must end in .png, .svg, .csv or .gif: curve.jpg");
     }
 
     void reportsEveryErrorWithItsExitCode()
@@ -454,6 +455,160 @@ private slots:
         QCOMPARE(run.out, expected);
         QCOMPARE(run.err, error);
         QCOMPARE(run.exitCode, error.isEmpty() ? 0 : 1);
+    }
+
+    // Each frame of a sweep is, pixel for pixel and line for line, the single render of its S.
+    void sweepFramesAreTheSingleRenders_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("animated GIF") << "sweep.gif"
+                                      << "png";
+        QTest::newRow("numbered PNG") << "frame-%02d.png"
+                                      << "png";
+        QTest::newRow("numbered SVG") << "frame%d.svg"
+                                      << "svg";
+        QTest::newRow("numbered CSV") << "f-%5d.csv"
+                                      << "csv";
+    }
+
+    void sweepFramesAreTheSingleRenders()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, extension);
+        QTemporaryDir folder;
+        const QStringList common{"--preset", "e", "--points", "3000", "--size", "300x200"};
+        // 0.5, 1 and 1.5 are exact, so their texts name the frames' S exactly.
+        const Run sweep = render(common + QStringList{"--sweep", "0.5:1.5:3", "--fps", "10", "-o",
+                                                      folder.filePath(output)});
+        QCOMPARE(sweep.exitCode, 0);
+        QVERIFY(sweep.err.isEmpty());
+        const QStringList texts{"0.5", "1", "1.5"};
+        QImageReader animation(folder.filePath(output));
+        if (extension == "png" && output.endsWith(".gif")) {
+            QCOMPARE(animation.imageCount(), 3);
+            QCOMPARE(animation.loopCount(), -1); // for ever
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            const QString single = folder.filePath("single." + extension);
+            QCOMPARE(render(common + QStringList{"--s", texts[frame], "-o", single}).exitCode, 0);
+            if (output.endsWith(".gif")) {
+                const QImage image = animation.read();
+                QCOMPARE(animation.nextImageDelay(), 100);
+                QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+                         QImage(single).convertToFormat(QImage::Format_RGB32));
+            } else {
+                const QString name =
+                    output.contains("%02d") ? QString("frame-%1.png").arg(frame, 2, 10, QChar('0'))
+                    : output.contains("%5d") ? QString("f-%1.csv").arg(frame, 5)
+                                             : QString("frame%1.svg").arg(frame);
+                QCOMPARE(readFile(folder.filePath(name)), readFile(single));
+            }
+        }
+    }
+
+    void sweepStatisticsTableMatchesSingleRuns()
+    {
+        const QStringList common{"--preset", "sqrt2", "--points", "5000"};
+        const Run sweep = render(common + QStringList{"--sweep", "0.25:2.5:4", "--stats"});
+        QCOMPARE(sweep.exitCode, 0);
+        const QList<QByteArray> rows = sweep.out.trimmed().split('\n');
+        QCOMPARE(rows.size(), 5);
+        QCOMPARE(rows[0], QByteArray("frame,s,segments,length,hull_perimeter,temperature,min_x,"
+                                     "max_x,min_y,max_y,pixel_min_x,pixel_max_x,pixel_min_y,"
+                                     "pixel_max_y"));
+        for (int frame = 0; frame < 4; ++frame) {
+            const QList<QByteArray> cells = rows[frame + 1].split(',');
+            QCOMPARE(cells.size(), 14);
+            QCOMPARE(cells[0].toInt(), frame);
+            // S_k = (1 - t) FROM + t TO with t = k / (FRAMES - 1), the ends FROM and TO.
+            const double t = frame / 3.0;
+            const double S = frame == 0 ? 0.25 : frame == 3 ? 2.5 : (1 - t) * 0.25 + t * 2.5;
+            QCOMPARE(cells[1].toDouble(), S); // the text reads back to the same double
+            QVERIFY(S == cells[1].toDouble());
+            const QByteArray single =
+                render(common + QStringList{"--s", QString::fromLatin1(cells[1]), "--stats"}).out;
+            QCOMPARE(cells[2], field(single, "segments"));
+            QCOMPARE(cells[3] + " (model units)", field(single, "length"));
+            QCOMPARE(cells[4] + " (model units)", field(single, "convex hull perimeter"));
+            QCOMPARE(cells[5], field(single, "temperature"));
+            QCOMPARE("x " + cells[6] + " to " + cells[7] + ", y " + cells[8] + " to " + cells[9],
+                     field(single, "bounding box (model units)"));
+            QCOMPARE("x " + cells[10] + " to " + cells[11] + ", y " + cells[12] + " to " + cells[13],
+                     field(single, "bounding box (pixels)"));
+        }
+        // The ends are FROM and TO to the bit, whatever the rounding between.
+        const Run ends = render({"--sweep", "0.1:0.7:7", "--points", "1", "--stats"});
+        const QList<QByteArray> lines = ends.out.trimmed().split('\n');
+        QVERIFY(lines[1].startsWith("0,0.1,"));
+        QVERIFY(lines[7].startsWith("6,0.7,"));
+        QCOMPARE(render({"--sweep", "0,5:1,5:3", "--points", "10", "--stats"}, "de_DE.UTF-8")
+                     .out.split('\n')[2],
+                 QByteArray("1,1,10,10,20,0,0,10,0,0,225,235,25,25"));
+    }
+
+    void sweepFitsAllFramesAlike()
+    {
+        QTemporaryDir folder;
+        const Run run = render({"--sweep", "0.3:0.6:3", "--points", "20000", "--size", "200x150",
+                                "--fit", "--stats", "-o", folder.filePath("f%d.csv")});
+        QCOMPARE(run.exitCode, 0);
+        int touching = 0;
+        for (const QByteArray &row : run.out.trimmed().split('\n').mid(1)) {
+            const QList<QByteArray> cells = row.split(',');
+            const int minX = cells[10].toInt(), maxX = cells[11].toInt();
+            const int minY = cells[12].toInt(), maxY = cells[13].toInt();
+            QVERIFY(minX >= 10 && maxX <= 189 && minY >= 10 && maxY <= 139);
+            touching += minX == 10 || maxX == 189 || minY == 10 || maxY == 139;
+        }
+        QVERIFY(touching >= 1); // the union's extent reaches the margin in some frame
+    }
+
+    void sweepErrorsAreReported_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("message");
+        const auto row = [](const char *name, QStringList arguments, int code, const char *text) {
+            QTest::newRow(name) << arguments << code << QByteArray(text);
+        };
+        row("overflow in a frame", {"--sweep", "1:1e308:3", "-o", "OUT.gif"}, 1,
+            "volutra-render: frame 1 (S = 5e+307): Floating point overflow\n");
+        row("infinite first frame", {"--sweep", "-inf:0:2", "--stats"}, 1,
+            "volutra-render: frame 0 (S = -inf): Invalid floating point operation\n");
+        row("NaN in the fit", {"--sweep", "0:nan:2", "--fit", "-o", "OUT.gif"}, 1,
+            "volutra-render: frame 1 (S = nan): Invalid floating point operation\n");
+        row("too few parts", {"--sweep", "1:2"}, 2, "volutra-render: --sweep takes FROM:TO:FRAMES: 1:2");
+        row("one frame", {"--sweep", "1:2:1"}, 2,
+            "volutra-render: --sweep needs 2 or more frames: 1:2:1");
+        row("no number", {"--sweep", "a:2:3"}, 2,
+            "volutra-render: --sweep: \"a\" is an invalid float");
+        row("with --s", {"--s", "1", "--sweep", "1:2:3"}, 2,
+            "volutra-render: --sweep replaces --s: give one of them");
+        row("one picture for many frames", {"--sweep", "1:2:3", "-o", "x.png"}, 2,
+            "volutra-render: a sweep writes a .gif, or one file per frame named with a field "
+            "such as %04d: x.png");
+        row("two fields", {"--sweep", "1:2:3", "-o", "%d-%d.csv"}, 2,
+            "volutra-render: a frame file name takes one field %d, %5d or %05d (%% for a "
+            "percent sign): %d-%d.csv");
+        row("GIF without a sweep", {"-o", "x.gif"}, 2, "volutra-render: an animated GIF needs --sweep");
+        row("fps without a sweep", {"--fps", "5"}, 2, "volutra-render: --fps needs --sweep");
+        row("fps out of range", {"--sweep", "1:2:3", "--fps", "0"}, 2,
+            "volutra-render: --fps takes 1 to 100 frames a second: 0");
+    }
+
+    void sweepErrorsAreReported()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, message);
+        QTemporaryDir folder;
+        arguments.replaceInStrings("OUT", folder.filePath("out"));
+        const Run run = render(arguments + QStringList{"--points", "10"});
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.startsWith(message), run.err.constData());
+        QVERIFY(run.out.isEmpty()); // no table, no partial output
+        QCOMPARE(filesIn(folder.path()), 0);
     }
 
     void picturesTooLargeForTheMemoryAreRefused()

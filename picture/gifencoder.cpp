@@ -1,0 +1,95 @@
+#include "gifencoder.h"
+
+#include <gif_lib.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace picture {
+
+AnimatedGif::AnimatedGif(std::int32_t width, std::int32_t height, std::uint32_t first,
+                         std::uint32_t second, int delay, ByteSink sink)
+    : width_(width), height_(height), delay_(delay), sink_(std::move(sink)),
+      line_(std::size_t(width))
+{
+    int error = 0;
+    gif_ = EGifOpen(this, &AnimatedGif::write, &error);
+    if (!gif_)
+        throw std::runtime_error(std::string("Unable to start the animation: ")
+                                 + GifErrorString(error));
+    const GifColorType colours[2] = {
+        {GifByteType(first >> 16), GifByteType(first >> 8), GifByteType(first)},
+        {GifByteType(second >> 16), GifByteType(second >> 8), GifByteType(second)}};
+    ColorMapObject *map = GifMakeMapObject(2, colours);
+    EGifSetGifVersion(gif_, true); // extensions need GIF89a
+    const int described = EGifPutScreenDesc(gif_, width, height, 1, 0, map);
+    GifFreeMapObject(map);
+    check(described);
+    // Loop for ever: the Netscape application extension with a loop count of 0.
+    static const GifByteType netscape[] = "NETSCAPE2.0";
+    static const GifByteType forever[] = {1, 0, 0};
+    check(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE));
+    check(EGifPutExtensionBlock(gif_, 11, netscape));
+    check(EGifPutExtensionBlock(gif_, 3, forever));
+    check(EGifPutExtensionTrailer(gif_));
+}
+
+AnimatedGif::~AnimatedGif()
+{
+    if (gif_)
+        EGifCloseFile(gif_, nullptr);
+}
+
+int AnimatedGif::write(GifFileType *gif, const unsigned char *bytes, int size)
+{
+    auto *self = static_cast<AnimatedGif *>(gif->UserData);
+    try {
+        self->sink_(std::string_view(reinterpret_cast<const char *>(bytes), std::size_t(size)));
+        return size;
+    } catch (...) {
+        // No exception may cross giflib's C code: it is raised again once giflib returns.
+        self->sinkError_ = std::current_exception();
+        return 0;
+    }
+}
+
+void AnimatedGif::check(int result)
+{
+    if (sinkError_)
+        std::rethrow_exception(sinkError_);
+    if (result == GIF_ERROR)
+        throw std::runtime_error(std::string("Unable to write the animation: ")
+                                 + GifErrorString(gif_ ? gif_->Error : 0));
+}
+
+void AnimatedGif::addFrame(const BitRows &rows)
+{
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSAL_UNSPECIFIED;
+    control.DelayTime = delay_;
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension));
+    check(EGifPutImageDesc(gif_, 0, 0, width_, height_, false, nullptr));
+    for (std::int32_t y = 0; y < height_; ++y) {
+        const unsigned char *bits = rows(y);
+        for (std::int32_t x = 0; x < width_; ++x)
+            line_[std::size_t(x)] = (bits[x / 8] >> (7 - x % 8)) & 1;
+        check(EGifPutLine(gif_, line_.data(), width_));
+    }
+}
+
+void AnimatedGif::finish()
+{
+    int error = 0;
+    const int closed = EGifCloseFile(gif_, &error);
+    gif_ = nullptr;
+    if (sinkError_)
+        std::rethrow_exception(sinkError_);
+    if (closed == GIF_ERROR)
+        throw std::runtime_error(std::string("Unable to write the animation: ")
+                                 + GifErrorString(error));
+}
+
+} // namespace picture

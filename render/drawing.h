@@ -1,0 +1,117 @@
+// The drawing steps volutra-render's single renders and sweeps share: pixel mappings, the
+// fit, a curve drawn into a one-bit picture or streamed to SVG or CSV, and measuring on the
+// way. A source is a CurlicueGenerator or a PipelinedGenerator.
+#pragma once
+
+#include "boundingbox.h"
+#include "curvestatistics.h"
+#include "curvestream.h"
+#include "lineoutputs.h"
+#include "options.h"
+#include "outputfile.h"
+#include "picturememory.h"
+#include "progressbar.h"
+#include "rastersurface.h"
+
+#include <variant>
+
+// --fit: a real-valued scale and offset.
+struct FitMapping {
+    double scale = 1, offsetX = 0, offsetY = 0;
+    void operator()(curlicue::CurvePoint p, std::int32_t &X, std::int32_t &Y) const
+    {
+        X = curlicue::PixelCoordinate(scale * p.x + offsetX);
+        Y = curlicue::PixelCoordinate(offsetY - scale * p.y);
+    }
+};
+
+using PixelMapping = std::variant<curlicue::OriginMapping, FitMapping>;
+
+// The mapping that scales and centres a model extent into a width x height picture.
+FitMapping fitMappingOf(const curlicue::BoundingBox<double> &extent, std::int32_t width,
+                        std::int32_t height);
+
+// What a drawing measures: statistics (when the source does not measure itself) and the
+// pixel box.
+struct Measures {
+    curlicue::CurveStatistics *statistics = nullptr;
+    curlicue::BoundingBox<std::int32_t> *pixels = nullptr;
+};
+
+inline constexpr int SegmentsPerCheck = 1 << 18; // progress: a few milliseconds of drawing
+
+// Every segment of the source with its pixel line to draw(line), measured on the way; one
+// progress step a segment.
+template <typename Source, typename Draw>
+void drawLines(Source &source, const PixelMapping &mapping, Measures measures,
+               ProgressBar *progress, Draw &&draw)
+{
+    std::visit(
+        [&](const auto &map) {
+            curlicue::StreamPixelLines(
+                source, map,
+                [&](curlicue::CurvePoint start, curlicue::CurvePoint end,
+                    const curlicue::PixelLine &line) {
+                    if (measures.statistics)
+                        measures.statistics->add(start, end);
+                    if (measures.pixels) {
+                        measures.pixels->add(line.X1, line.Y1);
+                        measures.pixels->add(line.X2, line.Y2);
+                    }
+                    draw(line);
+                    if (progress)
+                        progress->step();
+                });
+        },
+        mapping);
+}
+
+// The model extent of the source's curve, computed exactly as the drawing will.
+template <typename Source>
+void extendByCurve(Source &source, curlicue::BoundingBox<double> &extent, ProgressBar *progress)
+{
+    bool first = true;
+    curlicue::CurvePoint start, end;
+    while (source.Next(start, end)) {
+        if (first) // every later segment starts where the previous one ended
+            extent.add(start.x, start.y);
+        first = false;
+        extent.add(end.x, end.y);
+        if (progress)
+            progress->step();
+    }
+}
+
+// The curve drawn into a one-bit picture of the given size.
+template <typename Source>
+curlicue::BitRaster drawPicture(Source &source, const PixelMapping &mapping, std::int32_t width,
+                                std::int32_t height, Measures measures, ProgressBar *progress)
+{
+    curlicue::BitRaster picture = allocatePicture(width, height);
+    picture.Prepare();
+    drawLines(source, mapping, measures, progress,
+              [&picture](const curlicue::PixelLine &line) { picture.DrawLine(line); });
+    return picture;
+}
+
+// The curve streamed to the file as SVG or CSV.
+template <typename Source>
+void writeLines(Source &source, const PixelMapping &mapping, OutputKind kind,
+                output::OutputFile &file, std::int32_t width, std::int32_t height,
+                Measures measures, ProgressBar *progress)
+{
+    if (kind == OutputKind::Svg) {
+        SvgWriter svg(file, width, height);
+        drawLines(source, mapping, measures, progress,
+                  [&svg](const curlicue::PixelLine &line) { svg.DrawLine(line); });
+        svg.finish();
+    } else {
+        CsvWriter csv(file);
+        drawLines(source, mapping, measures, progress,
+                  [&csv](const curlicue::PixelLine &line) { csv.DrawLine(line); });
+    }
+}
+
+// The picture as PNG.
+void writePng(const curlicue::BitRaster &picture, output::OutputFile &file,
+              ProgressBar *progress);

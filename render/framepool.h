@@ -1,0 +1,100 @@
+// Frames rendered on worker threads and handed out in frame order, with a bounded number in
+// flight, so that memory stays the same whatever the number of frames.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+template <typename Result>
+class FramePool {
+public:
+    // render(frame) runs on the workers; an exception it throws is kept and rethrown by take.
+    FramePool(std::int32_t frames, std::function<Result(std::int32_t)> render)
+        : frames_(frames), render_(std::move(render))
+    {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        ahead_ = std::int32_t(cores) + 1;
+        for (unsigned i = 0; i < cores; ++i)
+            workers_.emplace_back([this] { work(); });
+    }
+
+    ~FramePool()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread &worker : workers_)
+            worker.join();
+    }
+
+    // How many frames may be held at once, waiting or being rendered.
+    std::int32_t inFlight() const { return ahead_; }
+
+    // The result of the next frame in order; waits for it.
+    Result take()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return done_.count(taken_) > 0; });
+        auto node = done_.extract(taken_);
+        ++taken_;
+        lock.unlock();
+        changed_.notify_all();
+        if (node.mapped().error)
+            std::rethrow_exception(node.mapped().error);
+        return std::move(node.mapped().result);
+    }
+
+private:
+    struct Outcome {
+        Result result;
+        std::exception_ptr error;
+    };
+
+    void work()
+    {
+        for (;;) {
+            std::int32_t frame;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] {
+                    return stop_ || next_ >= frames_ || next_ - taken_ < ahead_;
+                });
+                if (stop_ || next_ >= frames_)
+                    return;
+                frame = next_++;
+            }
+            Outcome outcome;
+            try {
+                outcome.result = render_(frame);
+            } catch (...) {
+                outcome.error = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(mutex_);
+                if (outcome.error)
+                    next_ = frames_; // a sequential run would stop at the first failure
+                done_.emplace(frame, std::move(outcome));
+            }
+            changed_.notify_all();
+        }
+    }
+
+    const std::int32_t frames_;
+    const std::function<Result(std::int32_t)> render_;
+    std::int32_t ahead_ = 2;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::int32_t next_ = 0;  // the next frame to start
+    std::int32_t taken_ = 0; // frames handed out
+    std::map<std::int32_t, Outcome> done_;
+    bool stop_ = false;
+    std::vector<std::thread> workers_;
+};

@@ -1,0 +1,151 @@
+#include "sweep.h"
+
+#include "drawcommand.h"
+#include "drawing.h"
+#include "gifencoder.h"
+#include "renderer.h"
+#include "statsreport.h"
+#include "textdrawview.h"
+
+#include "framepool.h"
+
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+using namespace curlicue;
+
+namespace {
+
+// A frame's failure, named with the frame and its S.
+std::runtime_error frameError(std::int32_t frame, double S, const std::exception &error)
+{
+    return std::runtime_error("frame " + std::to_string(frame) + " (S = " + roundTripText(S)
+                              + "): " + error.what());
+}
+
+template <typename Result, typename Render, typename Take>
+void runFrames(const Sweep &sweep, ProgressBar &progress, const char *phase, Render &&render,
+               Take &&take)
+{
+    FramePool<Result> pool(sweep.frames, [&](std::int32_t frame) {
+        try {
+            return render(frame);
+        } catch (const ArithmeticError &error) {
+            throw frameError(frame, sweep.S(frame), error);
+        }
+    });
+    progress.phase(phase, sweep.frames, 1);
+    for (std::int32_t frame = 0; frame < sweep.frames; ++frame) {
+        take(frame, pool.take());
+        progress.step();
+    }
+}
+
+struct Frame {
+    std::optional<BitRaster> picture; // for the animation
+    CurveMeasures measures;
+    BoundingBox<std::int32_t> pixels;
+};
+
+// The common fit: the union of every frame's extent.
+FitMapping commonFit(const RenderOptions &options, const DrawRequest &request,
+                     ProgressBar &progress)
+{
+    BoundingBox<double> extent;
+    runFrames<BoundingBox<double>>(
+        *options.sweep, progress, "fitting",
+        [&](std::int32_t frame) {
+            BoundingBox<double> box;
+            CurlicueGenerator generator(options.sweep->S(frame), request.N);
+            extendByCurve(generator, box, nullptr);
+            return box;
+        },
+        [&](std::int32_t, const BoundingBox<double> &box) {
+            if (!box.empty) {
+                extent.add(box.minX, box.minY);
+                extent.add(box.maxX, box.maxY);
+            }
+        });
+    return fitMappingOf(extent, options.width, options.height);
+}
+
+// One frame, on a worker: drawn with the single-threaded generator (the frames themselves
+// keep the cores busy), into its numbered file or its picture for the animation.
+Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
+                  const PixelMapping &mapping, std::int32_t frame)
+{
+    Frame result;
+    CurveStatistics statistics;
+    const Measures measures{options.stats ? &statistics : nullptr,
+                            options.stats ? &result.pixels : nullptr};
+    CurlicueGenerator generator(options.sweep->S(frame), request.N);
+    const std::int32_t width = options.width, height = options.height;
+    if (!options.output) {
+        drawLines(generator, mapping, measures, nullptr, [](const PixelLine &) {});
+    } else if (options.outputKind == OutputKind::Gif) {
+        result.picture = drawPicture(generator, mapping, width, height, measures, nullptr);
+    } else {
+        output::OutputFile file((*options.frameFiles)(frame));
+        if (options.outputKind == OutputKind::Png)
+            writePng(drawPicture(generator, mapping, width, height, measures, nullptr), file,
+                     nullptr);
+        else
+            writeLines(generator, mapping, options.outputKind, file, width, height, measures,
+                       nullptr);
+        file.commit();
+    }
+    if (options.stats)
+        result.measures = statistics.result();
+    return result;
+}
+
+} // namespace
+
+std::string renderSweep(const RenderOptions &options, const NumberFormat &format)
+{
+    // The points and the line length are checked and read as for one render; S comes from
+    // the sweep, so its field is never missing.
+    TextDrawView view;
+    view.s = "0";
+    view.points = options.points;
+    view.length = options.length;
+    const std::optional<DrawRequest> request = ReadDrawRequest(view, format);
+    if (!request)
+        throw std::runtime_error(view.inputErrors.front());
+    const bool pictures = options.output && (options.outputKind == OutputKind::Gif
+                                             || options.outputKind == OutputKind::Png);
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    if (pictures) // every frame in flight holds its picture
+        checkPictureMemory(options.width, options.height, 2 * cores + 1);
+
+    ProgressBar progress;
+    const PixelMapping mapping = options.fit ? PixelMapping(commonFit(options, *request, progress))
+                                             : placementOf(options, request->L);
+
+    std::optional<output::OutputFile> animationFile;
+    std::optional<picture::AnimatedGif> animation;
+    if (options.output && options.outputKind == OutputKind::Gif) {
+        animationFile.emplace(*options.output == "-" ? output::OutputFile::StandardOutput()
+                                                     : output::OutputFile(*options.output));
+        const int delay = int(std::lround(100.0 / options.fps)); // hundredths of a second
+        animation.emplace(options.width, options.height, White, Red, delay,
+                          [&](std::string_view bytes) { animationFile->write(bytes); });
+    }
+    std::string table = options.stats ? statisticsTableHeader() : std::string();
+    runFrames<Frame>(
+        *options.sweep, progress, "frames",
+        [&](std::int32_t frame) { return renderFrame(options, *request, mapping, frame); },
+        [&](std::int32_t frame, const Frame &result) {
+            if (animation)
+                animation->addFrame([&](std::int32_t y) { return result.picture->Row(y); });
+            if (options.stats)
+                table += statisticsTableRow(frame, options.sweep->S(frame), result.measures,
+                                            result.pixels);
+        });
+    if (animation) {
+        animation->finish();
+        animationFile->commit();
+    }
+    return table;
+}

@@ -126,8 +126,10 @@ void renderInProcess(int preset, std::int32_t count)
 long renderProcess(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), VOLUTRA_RENDER);
-    arguments.push_back("-o");
-    arguments.push_back(outputFile);
+    if (std::find(arguments.begin(), arguments.end(), "-o") == arguments.end()) {
+        arguments.push_back("-o");
+        arguments.push_back(outputFile);
+    }
     std::fflush(stdout); // or the child would print what is buffered once more
     const pid_t child = fork();
     if (child == 0) {
@@ -200,6 +202,29 @@ int main()
             }}},
           2'000'000);
     std::printf("  (--stats: %ld KiB peak)\n", statsMemory);
+    // A sweep against its frames rendered one after another, each a whole process.
+    const std::string gifFile = outputFile + ".gif";
+    long sweepMemory = 0;
+    print("sweep, e, 40 frames of 10^6 points, 900 x 600:",
+          {{"40 single volutra-render runs to PNG",
+            [] {
+                for (int frame = 0; frame < 40; ++frame) {
+                    const double t = frame / 39.0;
+                    const double S = frame == 0    ? 2.7
+                                     : frame == 39 ? 2.72
+                                                   : (1 - t) * 2.7 + t * 2.72;
+                    char text[32];
+                    std::snprintf(text, sizeof text, "%.17g", S);
+                    renderProcess({"--preset", "e", "--s", text, "--points", "1000000"});
+                }
+            }},
+           {"--sweep 2.7:2.72:40 to GIF", [&] {
+                sweepMemory = renderProcess({"--preset", "e", "--sweep", "2.7:2.72:40", "--points",
+                                             "1000000", "-o", gifFile});
+            }}},
+          40'000'000, 3);
+    std::printf("  (sweep: %ld KiB peak)\n", sweepMemory);
+    unlink(gifFile.c_str());
     long posterMemory = 0;
     print("poster, e, 10^6 points, 40000 x 40000 PNG, whole process:",
           {{"volutra-render --size 40000x40000", [&] {

@@ -35,12 +35,17 @@ std::string baseNameOf(const std::string &path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The permissions a newly created file gets: 0666 less the process's umask.
+// The permissions a newly created file gets: 0666 less the process's umask. The umask can only
+// be read by setting it, so it is read once, under the lock of a static's initialisation:
+// files may be opened from several threads.
 mode_t newFileMode()
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    static const mode_t mode = [] {
+        const mode_t mask = umask(0);
+        umask(mask);
+        return 0666 & ~mask;
+    }();
+    return mode;
 }
 
 } // namespace

@@ -421,6 +421,11 @@ private slots:
         QCOMPARE(stat(QFile::encodeName(kept).constData(), &status), 0);
         QCOMPARE(status.st_mode & 0777, 0640u);
         QVERIFY(readFile(kept).startsWith("x1,y1,x2,y2\n"));
+        // A new file gets the permissions the umask leaves, as any new file.
+        const QString made = folder.filePath("new.csv");
+        QCOMPARE(renderUnder("umask 027", {"--points", "3", "-o", made}).exitCode, 0);
+        QCOMPARE(stat(QFile::encodeName(made).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, 0640u);
     }
 
     // volutra-render computes curves on two cores; its lines must be the single-threaded

@@ -26,6 +26,11 @@ FitMapping fitMappingOf(const curlicue::BoundingBox<double> &box, std::int32_t w
     return mapping;
 }
 
+output::OutputFile openOutput(const std::string &name)
+{
+    return name == "-" ? output::OutputFile::StandardOutput() : output::OutputFile(name);
+}
+
 void writePng(const curlicue::BitRaster &picture, output::OutputFile &file, ProgressBar *progress)
 {
     if (progress)

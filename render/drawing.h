@@ -112,6 +112,9 @@ void writeLines(Source &source, const PixelMapping &mapping, OutputKind kind,
     }
 }
 
+// The output file the name gives: "-" is standard output.
+output::OutputFile openOutput(const std::string &name);
+
 // The picture as PNG.
 void writePng(const curlicue::BitRaster &picture, output::OutputFile &file,
               ProgressBar *progress);

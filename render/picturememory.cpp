@@ -42,8 +42,9 @@ std::uint64_t memoryAvailable()
     throw std::runtime_error(pictures + std::to_string(width) + "x" + std::to_string(height)
                              + (copies > 1 ? " need " : " picture needs ")
                              + size(pictureMemoryCost(width, height) * std::uint64_t(copies))
-                             + " of memory; this process can have "
-                             + (available ? size(available) : std::string("less")));
+                             + " of memory; "
+                             + (available ? "this process can have " + size(available)
+                                          : std::string("the system could not give that much")));
 }
 
 } // namespace

@@ -14,11 +14,6 @@ using namespace curlicue;
 
 namespace {
 
-output::OutputFile openOutput(const std::string &name)
-{
-    return name == "-" ? output::OutputFile::StandardOutput() : output::OutputFile(name);
-}
-
 // One render: the curve on two cores into the output the options name, measured when asked.
 void drawInto(const RenderOptions &options, const DrawRequest &request,
               const PixelMapping &mapping, CurveStatistics *statistics,

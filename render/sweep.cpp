@@ -126,8 +126,7 @@ std::string renderSweep(const RenderOptions &options, const NumberFormat &format
     std::optional<output::OutputFile> animationFile;
     std::optional<picture::AnimatedGif> animation;
     if (options.output && options.outputKind == OutputKind::Gif) {
-        animationFile.emplace(*options.output == "-" ? output::OutputFile::StandardOutput()
-                                                     : output::OutputFile(*options.output));
+        animationFile.emplace(openOutput(*options.output));
         const int delay = int(std::lround(100.0 / options.fps)); // hundredths of a second
         animation.emplace(options.width, options.height, White, Red, delay,
                           [&](std::string_view bytes) { animationFile->write(bytes); });

@@ -5,7 +5,8 @@
 // The recurrence is sequential, but its costly parts need not be. A worker thread runs the
 // angle chain (theta, then phi) ahead in fixed-size chunks. The cosines and sines of a chunk's
 // known angles are computed in blocks by whichever thread is free: the worker when it is ahead,
-// the caller while it waits. The caller then forms the sums in order, and when measuring, the
+// the caller while it waits; when measuring, the worker computes them along with the angles,
+// leaving the caller free to measure. The caller then forms the sums in order, and the
 // segments' lengths and the points' box and hull are again worked out in blocks by either
 // thread (each into statistics of its own, joined at the end), while the lengths are added up
 // in curve order. Every double operation is the generator's own, in its order, so the curve is
@@ -47,7 +48,6 @@ public:
 
     static constexpr int ChunkSteps = 2048;
     static constexpr int BlockSteps = 256;
-    static constexpr int BlocksPerChunk = ChunkSteps / BlockSteps;
     static constexpr int RingChunks = 8;
 
 private:

@@ -9,6 +9,7 @@
 // merges, twice that during one.
 #pragma once
 
+#include "boundingbox.h"
 #include "generator.h"
 
 #include <vector>
@@ -28,6 +29,13 @@ public:
     {
         if (!insideHull(p))
             addCandidate(p);
+    }
+
+    // Whether a box lies strictly inside the hull, so that its points may be left out.
+    bool containsBox(const BoundingBox<double> &box)
+    {
+        return insideHull({box.minX, box.minY}) && insideHull({box.maxX, box.minY})
+               && insideHull({box.maxX, box.maxY}) && insideHull({box.minX, box.maxY});
     }
 
     // Adds every vertex of another hull at once: the hull of both point sets.

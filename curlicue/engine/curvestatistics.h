@@ -5,6 +5,7 @@
 #include "convexhull.h"
 #include "generator.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -50,6 +51,27 @@ public:
     {
         box_.add(p.x, p.y);
         hull_.add(p);
+    }
+    // A run of points at once: their box is found first, and when it lies inside the hull, as
+    // it mostly does on a long curve, none of them needs testing on its own.
+    void addPoints(const double *x, const double *y, int count)
+    {
+        if (count == 0)
+            return;
+        BoundingBox<double> run;
+        run.add(x[0], y[0]);
+        for (int i = 1; i < count; ++i) {
+            run.minX = std::min(run.minX, x[i]);
+            run.maxX = std::max(run.maxX, x[i]);
+            run.minY = std::min(run.minY, y[i]);
+            run.maxY = std::max(run.maxY, y[i]);
+        }
+        box_.add(run.minX, run.minY);
+        box_.add(run.maxX, run.maxY);
+        if (hull_.containsBox(run))
+            return;
+        for (int i = 0; i < count; ++i)
+            hull_.add({x[i], y[i]});
     }
     void mergePoints(CurveStatistics &other);
 

@@ -29,14 +29,13 @@ struct PipelinedGenerator::Chunk {
     double sine[ChunkSteps];
     double x[ChunkSteps]; // the segments' ends
     double y[ChunkSteps];
-    double length[ChunkSteps];
     CurvePoint start{0.0, 0.0}; // where the chunk's first segment starts
     int count = 0;              // steps with a segment
     int blocks = 0;
     bool last = false;          // no segment after these
     std::exception_ptr error;   // raised by the call after the last segment, if set
     Tasks trigonometry;         // cosines and sines
-    Tasks measuring;            // lengths, box and hull
+    Tasks measuring;            // box and hull
 };
 
 namespace {
@@ -86,13 +85,7 @@ void PipelinedGenerator::runTasks(Chunk &chunk, Tasks &tasks, CurveStatistics &s
                 chunk.sine[i] = std::sin(chunk.theta[i]);
             }
         } else {
-            CurvePoint start = first == 0 ? chunk.start : CurvePoint{chunk.x[first - 1], chunk.y[first - 1]};
-            for (int i = first; i < last; ++i) {
-                const CurvePoint end{chunk.x[i], chunk.y[i]};
-                chunk.length[i] = CurveStatistics::SegmentLength(start, end);
-                statistics.addPoint(end);
-                start = end;
-            }
+            statistics.addPoints(chunk.x + first, chunk.y + first, last - first);
         }
         tasks.done.fetch_add(1, std::memory_order_release);
     }
@@ -118,18 +111,31 @@ bool PipelinedGenerator::helpOnce(CurveStatistics &statistics)
 // The worker: the angle chain of CurlicueGenerator::Next and its advance, chunk by chunk.
 void PipelinedGenerator::produce(double S, std::int32_t N)
 {
-    // When measuring, the caller has the lengths, box and hull to share out; the worker then
-    // also takes the cosines and sines.
-    const bool measuring = measure_ != nullptr;
+    // The worker computes the cosines and sines of the first `fused` blocks of each chunk
+    // along with the angles, where they overlap the angle chain's latency, and leaves the
+    // rest to whichever thread is free. How many it keeps follows who waited more since the
+    // last chunk: an idle worker takes one block more, an idle caller gives it one less. Who
+    // computes a cosine changes nothing in it.
+    constexpr int ChunkBlocks = ChunkSteps / BlockSteps;
+    int fused = measure_ != nullptr ? ChunkBlocks : 0;
+    int workerIdle = 0;
     double theta = 0.0, phi = 0.0;
     std::int64_t call = 1; // the number of the Next call being prepared
     for (std::int64_t k = 0;; ++k) {
         // A free slot; while the caller is behind, help it along.
+        const int callerIdle = callerIdle_.exchange(0, std::memory_order_relaxed);
+        if (workerIdle > callerIdle)
+            fused = std::min(fused + 1, ChunkBlocks);
+        else if (callerIdle > workerIdle)
+            fused = std::max(fused - 1, 0);
+        workerIdle = 0;
         while (k - consumed_.load(std::memory_order_acquire) >= RingChunks) {
             if (stop_.load(std::memory_order_relaxed))
                 return;
-            if (!helpOnce(workerStatistics_))
+            if (!releaseMeasured() && !helpOnce(workerStatistics_)) {
                 pause();
+                ++workerIdle;
+            }
         }
         Chunk &chunk = ring_[k % RingChunks];
         chunk.error = nullptr;
@@ -156,7 +162,7 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
                 break;
             }
             chunk.theta[i] = theta;
-            if (measuring) {
+            if (i < fused * BlockSteps) {
                 // Computed here, the cosine and sine overlap the next step's angle chain,
                 // whose latency leaves the core idle otherwise.
                 chunk.cosine[i] = std::cos(theta);
@@ -167,14 +173,11 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
         }
         chunk.count = i;
         chunk.blocks = (i + BlockSteps - 1) / BlockSteps;
-        chunk.trigonometry.reset();
         chunk.measuring.reset();
-        if (measuring) {
-            chunk.trigonometry.next.store(chunk.blocks, std::memory_order_relaxed);
-            chunk.trigonometry.done.store(chunk.blocks, std::memory_order_relaxed);
-        } else {
-            chunk.trigonometry.open.store(true, std::memory_order_relaxed);
-        }
+        const int computed = std::min(fused, chunk.blocks);
+        chunk.trigonometry.next.store(computed, std::memory_order_relaxed);
+        chunk.trigonometry.done.store(computed, std::memory_order_relaxed);
+        chunk.trigonometry.open.store(true, std::memory_order_relaxed);
         produced_.store(k + 1, std::memory_order_release);
         if (chunk.last)
             break;
@@ -182,27 +185,43 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
     // Everything is produced: help with what the caller has not finished.
     while (!stop_.load(std::memory_order_relaxed)
            && consumed_.load(std::memory_order_acquire) < produced_.load(std::memory_order_relaxed))
-        if (!helpOnce(workerStatistics_))
+        if (!releaseMeasured() && !helpOnce(workerStatistics_))
             pause();
 }
 
-// The caller is done with a chunk: its lengths join the statistics in curve order.
-void PipelinedGenerator::finishChunk(Chunk &chunk)
+// When measuring, the worker frees the slots: a chunk the caller has read and whose points are
+// all measured is consumed. False if the oldest chunk is not that far yet.
+bool PipelinedGenerator::releaseMeasured()
 {
-    if (measure_) {
-        runTasks(chunk, chunk.measuring, ownStatistics_);
-        waitUntil([&chunk] {
-            return chunk.measuring.done.load(std::memory_order_acquire) == chunk.blocks;
-        });
-        for (int i = 0; i < chunk.count; ++i)
-            ownStatistics_.addSegment(chunk.length[i]);
-    }
-    consumed_.store(current_ + 1, std::memory_order_release);
+    if (!measure_)
+        return false;
+    const std::int64_t k = consumed_.load(std::memory_order_relaxed);
+    if (k >= read_.load(std::memory_order_acquire))
+        return false;
+    Chunk &chunk = ring_[k % RingChunks];
+    if (chunk.measuring.done.load(std::memory_order_acquire) != chunk.blocks)
+        return false;
+    consumed_.store(k + 1, std::memory_order_release);
+    return true;
+}
+
+// The caller is done reading a chunk. When measuring, the worker consumes it once it is
+// measured, so that measuring never holds up the caller.
+void PipelinedGenerator::finishChunk()
+{
+    if (measure_)
+        read_.store(current_ + 1, std::memory_order_release);
+    else
+        consumed_.store(current_ + 1, std::memory_order_release);
 }
 
 void PipelinedGenerator::finishMeasuring()
 {
-    worker_.join(); // it ends once every chunk is consumed; its statistics are then complete
+    // The worker ends once every chunk is consumed; help it measure the last ones.
+    while (consumed_.load(std::memory_order_acquire) < produced_.load(std::memory_order_acquire))
+        if (!helpOnce(ownStatistics_))
+            pause();
+    worker_.join();
     ownStatistics_.mergePoints(workerStatistics_);
     *measure_ = std::move(ownStatistics_);
     measure_ = nullptr;
@@ -220,7 +239,7 @@ bool PipelinedGenerator::nextChunk()
             Chunk &finished = ring_[current_ % RingChunks];
             const bool last = finished.last;
             const std::exception_ptr error = finished.error;
-            finishChunk(finished);
+            finishChunk();
             if (last) {
                 ended_ = true;
                 endError_ = error;
@@ -232,7 +251,16 @@ bool PipelinedGenerator::nextChunk()
             }
         }
         ++current_;
-        waitUntil([this] { return produced_.load(std::memory_order_acquire) > current_; });
+        // Waiting for the worker: measure what has been read meanwhile.
+        for (int spins = 0; produced_.load(std::memory_order_acquire) <= current_;) {
+            if (measure_ && helpOnce(ownStatistics_))
+                continue;
+            callerIdle_.fetch_add(1, std::memory_order_relaxed);
+            if (++spins < 4096)
+                pause();
+            else
+                std::this_thread::yield();
+        }
         Chunk &chunk = ring_[current_ % RingChunks];
         runTasks(chunk, chunk.trigonometry, ownStatistics_);
         waitUntil([&chunk] {
@@ -241,15 +269,26 @@ bool PipelinedGenerator::nextChunk()
         // The sums, in order, exactly as the generator forms them.
         chunk.start = last_;
         double x = last_.x, y = last_.y;
-        for (int i = 0; i < chunk.count; ++i) {
-            x = chunk.cosine[i] + x;
-            y = chunk.sine[i] + y;
-            chunk.x[i] = x;
-            chunk.y[i] = y;
-        }
-        if (measure_) {
+        if (!measure_) {
+            for (int i = 0; i < chunk.count; ++i) {
+                x = chunk.cosine[i] + x;
+                y = chunk.sine[i] + y;
+                chunk.x[i] = x;
+                chunk.y[i] = y;
+            }
+        } else {
+            // The segments' lengths join here, in curve order; the sums' short chain of
+            // additions leaves room for them.
             if (current_ == 0 && chunk.count > 0)
                 ownStatistics_.addPoint(chunk.start); // the curve's first point
+            for (int i = 0; i < chunk.count; ++i) {
+                const double startX = x, startY = y;
+                x = chunk.cosine[i] + x;
+                y = chunk.sine[i] + y;
+                chunk.x[i] = x;
+                chunk.y[i] = y;
+                ownStatistics_.addSegment(CurveStatistics::SegmentLength({startX, startY}, {x, y}));
+            }
             chunk.measuring.open.store(true, std::memory_order_release);
         }
         xs_ = chunk.x;

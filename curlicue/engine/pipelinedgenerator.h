@@ -4,14 +4,14 @@
 //
 // The recurrence is sequential, but its costly parts need not be. A worker thread runs the
 // angle chain (theta, then phi) ahead in fixed-size chunks. The cosines and sines of a chunk's
-// known angles are computed in blocks by whichever thread is free: the worker when it is ahead,
-// the caller while it waits; when measuring, the worker computes them along with the angles,
-// leaving the caller free to measure. The caller then forms the sums in order, and the
-// segments' lengths and the points' box and hull are again worked out in blocks by either
-// thread (each into statistics of its own, joined at the end), while the lengths are added up
-// in curve order. Every double operation is the generator's own, in its order, so the curve is
-// identical. A chunk records where an arithmetic error struck, and Next raises it at exactly
-// the call where CurlicueGenerator would. Memory is a fixed ring of chunks, whatever N is.
+// known angles are computed in blocks by whichever thread is free, the worker taking as many
+// along with the angles as keeps both threads equally busy. The caller then forms the sums in
+// order, and with them, when measuring, the segments' lengths and their total; the points' box
+// and hull are worked out in blocks by either thread (each into statistics of its own, joined
+// at the end) while the caller reads on. Every double operation is the generator's own, in its
+// order, so the curve is identical. A chunk records where an arithmetic error struck, and Next
+// raises it at exactly the call where CurlicueGenerator would. Memory is a fixed ring of
+// chunks, whatever N is.
 #pragma once
 
 #include "curvestatistics.h"
@@ -48,14 +48,15 @@ public:
 
     static constexpr int ChunkSteps = 2048;
     static constexpr int BlockSteps = 256;
-    static constexpr int RingChunks = 8;
+    static constexpr int RingChunks = 16;
 
 private:
     struct Chunk;
     struct Tasks;
 
     bool nextChunk();
-    void finishChunk(Chunk &chunk);
+    void finishChunk();
+    bool releaseMeasured();
     void finishMeasuring();
     void produce(double S, std::int32_t N);
     bool helpOnce(CurveStatistics &statistics);
@@ -65,8 +66,10 @@ private:
     CurveStatistics *measure_;
     CurveStatistics workerStatistics_; // the worker's share of the points
     alignas(64) std::atomic<std::int64_t> produced_{0}; // chunks whose angles are ready
-    alignas(64) std::atomic<std::int64_t> consumed_{0}; // chunks the caller has finished
+    alignas(64) std::atomic<std::int64_t> consumed_{0}; // chunks whose slots are free again
+    alignas(64) std::atomic<std::int64_t> read_{0}; // when measuring: chunks the caller has read
     std::atomic<bool> stop_{false};
+    alignas(64) std::atomic<int> callerIdle_{0}; // the caller's waits since the worker looked
     std::thread worker_;
 
     // The caller's side.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -57,13 +58,73 @@ TEST(StreamingConvexHull, MatchesBruteForceOnCloudsLargerThanOneMerge)
                               [](CurvePoint a, CurvePoint b) { return a.x == b.x && a.y == b.y; }),
                   few.end());
         EXPECT_DOUBLE_EQ(hull.perimeter(), bruteForcePerimeter(few));
+        const std::vector<CurvePoint> v = hull.vertices();
         for (const CurvePoint &p : points) {
-            const auto &v = hull.vertices();
             for (std::size_t i = 0; i < v.size(); ++i) {
                 const CurvePoint a = v[i], b = v[(i + 1) % v.size()];
                 ASSERT_GE((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x), 0);
             }
         }
+    }
+}
+
+// The hull of all points at once by Andrew's monotone chain, its perimeter summed from the
+// lowest of the leftmost vertices.
+double monotoneChainPerimeter(std::vector<CurvePoint> points)
+{
+    const auto before = [](CurvePoint a, CurvePoint b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    };
+    std::sort(points.begin(), points.end(), before);
+    points.erase(std::unique(points.begin(), points.end(),
+                             [](CurvePoint a, CurvePoint b) { return a.x == b.x && a.y == b.y; }),
+                 points.end());
+    std::vector<CurvePoint> hull;
+    const auto push = [&hull](CurvePoint p, std::size_t keep) {
+        while (hull.size() >= keep && Cross(hull[hull.size() - 2], hull.back(), p) <= 0)
+            hull.pop_back();
+        hull.push_back(p);
+    };
+    for (const CurvePoint &p : points)
+        push(p, 2);
+    const std::size_t lower = hull.size() + 1;
+    for (std::size_t i = points.size() - 1; i-- > 0;)
+        push(points[i], lower);
+    hull.pop_back();
+    double perimeter = 0;
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        const CurvePoint a = hull[i], b = hull[(i + 1) % hull.size()];
+        perimeter += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    return perimeter;
+}
+
+// Curves whose hull grows at its gap turning either way, whose every point is a vertex, and
+// which leave the hull and come back elsewhere, so that points also go through the merge.
+TEST(StreamingConvexHull, GivesTheMonotoneChainsPerimeterOnCurves)
+{
+    const struct {
+        double S;
+        std::int32_t N;
+    } curves[] = {{2.5e-13, 30000},   {-2.5e-13, 30000},  {1e-4, 60000},     {-3e-5, 60000},
+                  {2.718281828459045, 200000}, {0.5 + 1e-7, 30000}, {0.3333333, 50000},
+                  {1.41421356237309, 100000}};
+    for (const auto &curve : curves) {
+        CurlicueGenerator generator(curve.S, curve.N);
+        std::vector<CurvePoint> points;
+        CurveStatistics statistics;
+        CurvePoint a, b;
+        while (generator.Next(a, b)) {
+            if (points.empty())
+                points.push_back(a);
+            points.push_back(b);
+            statistics.add(a, b);
+        }
+        const double expected = monotoneChainPerimeter(points);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(statistics.result().hullPerimeter),
+                  std::bit_cast<std::uint64_t>(expected))
+            << "S = " << curve.S << ": " << statistics.result().hullPerimeter << " against "
+            << expected;
     }
 }
 

@@ -8,6 +8,7 @@ namespace curlicue {
 namespace {
 
 constexpr std::size_t MinimumMerge = 256;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 bool before(CurvePoint a, CurvePoint b)
 {
@@ -91,20 +92,61 @@ void sortPoints(std::vector<CurvePoint> &points)
 void StreamingConvexHull::addCandidate(CurvePoint p)
 {
     candidates_.push_back(p);
-    if (candidates_.size() >= std::max(MinimumMerge, hull_.size()))
+    if (candidates_.size() >= std::max(MinimumMerge, ring_.size()))
         merge();
 }
 
-bool StreamingConvexHull::findWedge(CurvePoint p)
+bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
 {
-    const std::size_t n = hull_.size();
-    const CurvePoint o = hull_[0];
-    if (!(Cross(o, hull_[1], p) > 0) || !(Cross(o, hull_[n - 1], p) < 0))
+    if (!(Cross(ring_.back().point, ring_.front().point, p) < 0)) {
+        if (Cross(at(ring_.size() - 2), ring_.back().point, p) < 0) {
+            // Beyond the edge before the gap: move the gap back by one vertex.
+            ring_.push_front(ring_.back());
+            ring_.pop_back();
+            lowest_ = lowest_ + 1 == ring_.size() ? 0 : lowest_ + 1;
+        } else if (Cross(ring_.front().point, at(1), p) < 0) {
+            // Beyond the edge after it: move the gap on by one.
+            ring_.push_back(ring_.front());
+            ring_.pop_front();
+            lowest_ = (lowest_ == 0 ? ring_.size() : lowest_) - 1;
+        } else {
+            return false;
+        }
+    }
+    // p sees the gap's edge: the vertices it hides are the ring's last and first few. If the
+    // lowest of the leftmost vertices is among them, p is now that vertex: it is the lowest of
+    // the leftmost points of the hull's points and p.
+    bool lowestHidden = false;
+    while (ring_.size() > 2 && Cross(at(ring_.size() - 2), ring_.back().point, p) <= 0) {
+        lowestHidden = lowestHidden || lowest_ + 1 == ring_.size();
+        ring_.pop_back();
+    }
+    while (ring_.size() > 2 && Cross(p, ring_.front().point, at(1)) <= 0) {
+        lowestHidden = lowestHidden || lowest_ == 0;
+        ring_.pop_front();
+        lowest_ = lowest_ == 0 ? 0 : lowest_ - 1;
+    }
+    if (lowestHidden || before(p, at(lowest_)))
+        lowest_ = ring_.size(); // where p goes
+    // An edge from or to the point before is the curve's segment between them.
+    Vertex &last = ring_.back();
+    last.next = same(last.point, previous_) ? fromPrevious : NaN;
+    ring_.push_back({p, same(ring_.front().point, previous_) ? fromPrevious : NaN});
+    return true;
+}
+
+// Strictly inside the hull, by the fan of triangles from the first vertex: strictly within the
+// wedge between the rays to vertices i and i + 1, found by binary search, and strictly left of
+// the edge between them. Points on a ray or an edge go to the exact merge.
+bool StreamingConvexHull::insideHull(CurvePoint p)
+{
+    const CurvePoint o = ring_.front().point;
+    if (!(Cross(o, at(1), p) > 0) || !(Cross(o, ring_.back().point, p) < 0))
         return false;
-    std::size_t low = 1, high = n - 1; // Cross(o, v[low], p) > 0 > Cross(o, v[high], p)
+    std::size_t low = 1, high = ring_.size() - 1; // Cross(o, v[low], p) > 0 > Cross(o, v[high], p)
     while (high - low > 1) {
         const std::size_t middle = (low + high) / 2;
-        const double side = Cross(o, hull_[middle], p);
+        const double side = Cross(o, at(middle), p);
         if (side > 0)
             low = middle;
         else if (side < 0)
@@ -112,7 +154,11 @@ bool StreamingConvexHull::findWedge(CurvePoint p)
         else
             return false;
     }
-    wedge_ = low;
+    if (!(Cross(at(low), at(low + 1), p) > 0))
+        return false;
+    triangle_[0] = o;
+    triangle_[1] = at(low);
+    triangle_[2] = at(low + 1);
     return true;
 }
 
@@ -120,48 +166,79 @@ void StreamingConvexHull::merge()
 {
     if (candidates_.empty())
         return;
+    const CurvePoint last = candidates_.back();
     sortPoints(candidates_);
     std::vector<CurvePoint> points;
     {
-        const std::vector<CurvePoint> vertices = sortedVertices(hull_);
-        hull_ = {};
+        const std::vector<CurvePoint> vertices = sortedVertices(listed());
+        ring_ = {};
         points.resize(candidates_.size() + vertices.size());
         std::merge(candidates_.begin(), candidates_.end(), vertices.begin(), vertices.end(),
                    points.begin(), before);
     }
     candidates_ = {};
     points.erase(std::unique(points.begin(), points.end(), same), points.end());
-    hull_ = hullOfSorted(points);
+    const std::vector<CurvePoint> hull = hullOfSorted(points);
     points = {};
+    // The gap goes after the last point that came, where the curve is, if it is a vertex.
+    const auto found =
+        std::find_if(hull.begin(), hull.end(), [last](CurvePoint v) { return same(v, last); });
+    const std::size_t start = found == hull.end() ? 0 : std::size_t(found - hull.begin()) + 1;
+    for (std::size_t i = 0; i < hull.size(); ++i)
+        ring_.push_back({hull[(start + i) % hull.size()], NaN});
+    lowest_ = (hull.size() - start) % std::max<std::size_t>(1, hull.size()); // hull[0]
     // The buffer's next size, reserved at once so that growing it never doubles it.
-    candidates_.reserve(std::max(MinimumMerge, hull_.size()));
-    wedge_ = 1;
+    candidates_.reserve(std::max(MinimumMerge, ring_.size()));
 }
 
 void StreamingConvexHull::addHull(StreamingConvexHull &other)
 {
-    const std::vector<CurvePoint> &theirs = other.vertices();
+    if (ring_.empty() && candidates_.empty()) {
+        std::swap(*this, other);
+        return;
+    }
+    const std::vector<CurvePoint> theirs = other.vertices();
+    other = {};
     candidates_.insert(candidates_.end(), theirs.begin(), theirs.end());
     merge();
 }
 
-const std::vector<CurvePoint> &StreamingConvexHull::vertices()
+std::vector<CurvePoint> StreamingConvexHull::listed() const
+{
+    const auto first = ring_.begin() + std::ptrdiff_t(lowest_);
+    std::vector<CurvePoint> vertices;
+    vertices.reserve(ring_.size());
+    for (auto v = first; v != ring_.end(); ++v)
+        vertices.push_back(v->point);
+    for (auto v = ring_.begin(); v != first; ++v)
+        vertices.push_back(v->point);
+    return vertices;
+}
+
+std::vector<CurvePoint> StreamingConvexHull::vertices()
 {
     merge();
-    return hull_;
+    return listed();
 }
 
 double StreamingConvexHull::perimeter()
 {
-    const std::vector<CurvePoint> &hull = vertices();
-    if (hull.size() < 2)
+    merge();
+    const std::size_t n = ring_.size();
+    if (n < 2)
         return 0.0;
+    // Edge by edge from the lowest of the leftmost vertices, as vertices() lists them.
+    const auto first = ring_.begin() + std::ptrdiff_t(lowest_);
     double sum = 0.0;
-    for (std::size_t i = 0; i < hull.size(); ++i) {
-        const CurvePoint a = hull[i];
-        const CurvePoint b = hull[(i + 1) % hull.size()];
-        sum += std::hypot(b.x - a.x, b.y - a.y);
-    }
+    auto a = first;
+    do {
+        auto b = std::next(a) == ring_.end() ? ring_.begin() : std::next(a);
+        if (std::isnan(a->next))
+            sum += std::hypot(b->point.x - a->point.x, b->point.y - a->point.y);
+        else
+            sum += a->next;
+        a = b;
+    } while (a != first);
     return sum;
 }
 

@@ -1,17 +1,26 @@
 // The convex hull of a stream of points, in memory that depends on the hull, not on the number
 // of points.
 //
-// Points strictly inside the hull as it stood at the last merge are dropped at once; the rest
-// wait in a buffer that is merged into the hull when it is as large as the hull (and at least
-// a few hundred points). Each merge costs time linear in its size plus sorting the buffer, so
-// a point costs O(log N) amortised even when every point is a hull vertex, as on a curve of
-// nearly integral S. The hull and the buffer take at most 32 bytes per hull vertex between
-// merges, twice that during one.
+// The hull's vertices live counter-clockwise in a double-ended queue, a ring with one gap, the
+// edge from the last vertex back to the first, kept where the curve last grew the hull. A
+// curve's next point mostly lies either inside or just beyond that edge or one of its
+// neighbours; then it is dropped, or joins the ring at the gap after the vertices it hides are
+// taken from the ring's ends, in constant time. So a curve of nearly integral S, every point of
+// which is a hull vertex, costs no more per point than one well inside its hull; and as its
+// hull's edges are the curve's own segments, whose lengths come along, its perimeter is a sum.
+//
+// Any other point outside waits in a buffer that is merged into the hull once it is as large
+// as the hull (and at least a few hundred points); each merge costs time linear in its size
+// plus sorting the buffer, so no point costs more than O(log N) amortised. The ring takes about
+// 24 bytes per hull vertex, the buffer at most 16 more.
 #pragma once
 
 #include "boundingbox.h"
 #include "generator.h"
 
+#include <cstddef>
+#include <deque>
+#include <limits>
 #include <vector>
 
 namespace curlicue {
@@ -25,52 +34,62 @@ inline double Cross(CurvePoint o, CurvePoint a, CurvePoint b)
 
 class StreamingConvexHull {
 public:
-    void add(CurvePoint p)
+    // fromPrevious: the length of the segment from the point added before, if known, else NaN;
+    // an edge of the hull between the two need not be measured again.
+    void add(CurvePoint p, double fromPrevious = std::numeric_limits<double>::quiet_NaN())
     {
-        if (!insideHull(p))
+        if (ring_.size() < 3 || !(inCachedTriangle(p) || joinAtGap(p, fromPrevious) || insideHull(p)))
             addCandidate(p);
+        previous_ = p;
     }
 
-    // Whether a box lies strictly inside the hull, so that its points may be left out.
+    // Points that lie strictly inside the hull, so that none of them is a vertex: left out
+    // without a test each. The last of them is the point the next one follows.
     bool containsBox(const BoundingBox<double> &box)
     {
-        return insideHull({box.minX, box.minY}) && insideHull({box.maxX, box.minY})
-               && insideHull({box.maxX, box.maxY}) && insideHull({box.minX, box.maxY});
+        return ring_.size() >= 3 && insideHull({box.minX, box.minY})
+               && insideHull({box.maxX, box.minY}) && insideHull({box.maxX, box.maxY})
+               && insideHull({box.minX, box.maxY});
     }
+    void skipTo(CurvePoint last) { previous_ = last; }
 
-    // Adds every vertex of another hull at once: the hull of both point sets.
+    // Adds every vertex of another hull at once: the hull of both point sets. The other hull is
+    // left empty.
     void addHull(StreamingConvexHull &other);
 
     // The hull's vertices, counter-clockwise from the lowest of the leftmost points, without
     // collinear ones.
-    const std::vector<CurvePoint> &vertices();
+    std::vector<CurvePoint> vertices();
 
     // The hull's perimeter: twice the distance of the ends for collinear points.
     double perimeter();
 
 private:
-    // Strictly inside the hull as it stood at the last merge. The hull is a fan of triangles
-    // from vertex 0; p is inside if it lies strictly within the wedge between the rays to
-    // vertices i and i + 1 and strictly left of the edge between them. A curve's next point
-    // mostly lies in the same wedge as the last one, so that wedge is tried first; otherwise a
-    // binary search finds it. Points on a ray or an edge go to the exact merge.
-    bool insideHull(CurvePoint p)
+    struct Vertex {
+        CurvePoint point;
+        double next; // the length of the edge to the next vertex, NaN until known
+    };
+
+    // Strictly inside the triangle of hull vertices that held the last point found inside.
+    // Vertices may leave the hull later, but the hull only grows, so the triangle stays inside.
+    bool inCachedTriangle(CurvePoint p) const
     {
-        if (hull_.size() < 3)
-            return false;
-        const CurvePoint o = hull_[0];
-        if (!(Cross(o, hull_[wedge_], p) > 0 && Cross(o, hull_[wedge_ + 1], p) < 0)
-            && !findWedge(p))
-            return false;
-        return Cross(hull_[wedge_], hull_[wedge_ + 1], p) > 0;
+        return Cross(triangle_[0], triangle_[1], p) > 0 && Cross(triangle_[1], triangle_[2], p) > 0
+               && Cross(triangle_[2], triangle_[0], p) > 0;
     }
-    bool findWedge(CurvePoint p);
+    CurvePoint at(std::size_t i) const { return ring_[i].point; }
+    bool joinAtGap(CurvePoint p, double fromPrevious);
+    bool insideHull(CurvePoint p);
     void addCandidate(CurvePoint p);
     void merge();
+    std::vector<CurvePoint> listed() const; // vertices() without merging first
 
-    std::vector<CurvePoint> hull_;
+    // The vertices counter-clockwise, the gap between the last and the first.
+    std::deque<Vertex> ring_;
+    std::size_t lowest_ = 0; // where the lowest of the leftmost vertices is
     std::vector<CurvePoint> candidates_;
-    std::size_t wedge_ = 1; // the wedge the last point fell in, 1 ... hull size - 2
+    CurvePoint previous_{0.0, 0.0};
+    CurvePoint triangle_[3]{}; // degenerate until a point is found inside
 };
 
 } // namespace curlicue

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace curlicue {
@@ -28,16 +29,17 @@ public:
     {
         if (segments_ == 0)
             addPoint(start);
-        addPoint(end);
-        addSegment(SegmentLength(start, end));
+        const double length = SegmentLength(start, end);
+        addPoint(end, length);
+        addSegment(length);
     }
 
     CurveMeasures result();
 
     // The same measures taken in pieces, for producers that spread the work: the segments'
-    // lengths in curve order, and the points in any order and in any number of
-    // CurveStatistics, joined by mergePoints. The box and the hull of a set of points do not
-    // depend on the order the points came in.
+    // lengths in curve order, and the points in curve order, each with the length of the
+    // segment that leads to it, if known, else NaN. The box and the hull of a set of points do
+    // not depend on the order the points came in; the hull is merely fastest in curve order.
     static double SegmentLength(CurvePoint start, CurvePoint end)
     {
         return std::hypot(end.x - start.x, end.y - start.y);
@@ -47,14 +49,14 @@ public:
         ++segments_;
         length_ += length;
     }
-    void addPoint(CurvePoint p)
+    void addPoint(CurvePoint p, double fromPrevious = std::numeric_limits<double>::quiet_NaN())
     {
         box_.add(p.x, p.y);
-        hull_.add(p);
+        hull_.add(p, fromPrevious);
     }
     // A run of points at once: their box is found first, and when it lies inside the hull, as
     // it mostly does on a long curve, none of them needs testing on its own.
-    void addPoints(const double *x, const double *y, int count)
+    void addPoints(const double *x, const double *y, const double *fromPrevious, int count)
     {
         if (count == 0)
             return;
@@ -68,10 +70,12 @@ public:
         }
         box_.add(run.minX, run.minY);
         box_.add(run.maxX, run.maxY);
-        if (hull_.containsBox(run))
+        if (hull_.containsBox(run)) {
+            hull_.skipTo({x[count - 1], y[count - 1]});
             return;
+        }
         for (int i = 0; i < count; ++i)
-            hull_.add({x[i], y[i]});
+            hull_.add({x[i], y[i]}, fromPrevious[i]);
     }
     void mergePoints(CurveStatistics &other);
 

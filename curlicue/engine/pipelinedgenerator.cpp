@@ -29,13 +29,13 @@ struct PipelinedGenerator::Chunk {
     double sine[ChunkSteps];
     double x[ChunkSteps]; // the segments' ends
     double y[ChunkSteps];
+    double length[ChunkSteps]; // when measuring: the segments' lengths
     CurvePoint start{0.0, 0.0}; // where the chunk's first segment starts
     int count = 0;              // steps with a segment
     int blocks = 0;
     bool last = false;          // no segment after these
     std::exception_ptr error;   // raised by the call after the last segment, if set
     Tasks trigonometry;         // cosines and sines
-    Tasks measuring;            // box and hull
 };
 
 namespace {
@@ -73,39 +73,68 @@ PipelinedGenerator::~PipelinedGenerator()
         worker_.join();
 }
 
-// Runs claimed blocks of the chunk's open task until none is left.
-void PipelinedGenerator::runTasks(Chunk &chunk, Tasks &tasks, CurveStatistics &statistics)
+// Computes claimed blocks of the chunk's cosines and sines until none is left.
+void PipelinedGenerator::runTrigonometry(Chunk &chunk)
 {
+    Tasks &tasks = chunk.trigonometry;
     for (int block; (block = tasks.next.fetch_add(1, std::memory_order_relaxed)) < chunk.blocks;) {
-        const int first = block * BlockSteps;
-        const int last = std::min(first + BlockSteps, chunk.count);
-        if (&tasks == &chunk.trigonometry) {
-            for (int i = first; i < last; ++i) {
-                chunk.cosine[i] = std::cos(chunk.theta[i]);
-                chunk.sine[i] = std::sin(chunk.theta[i]);
-            }
-        } else {
-            statistics.addPoints(chunk.x + first, chunk.y + first, last - first);
+        const int last = std::min((block + 1) * BlockSteps, chunk.count);
+        for (int i = block * BlockSteps; i < last; ++i) {
+            chunk.cosine[i] = std::cos(chunk.theta[i]);
+            chunk.sine[i] = std::sin(chunk.theta[i]);
         }
         tasks.done.fetch_add(1, std::memory_order_release);
     }
 }
 
-// Some open work of a chunk the caller has not finished; false if there was none.
-bool PipelinedGenerator::helpOnce(CurveStatistics &statistics)
+// The oldest chunk whose slot is still taken.
+std::int64_t PipelinedGenerator::firstTaken() const
 {
+    const std::int64_t read = read_.load(std::memory_order_acquire);
+    return measure_ ? std::min(read, measured_.load(std::memory_order_acquire)) : read;
+}
+
+// Some open work, measuring first since it frees slots; false if there was none.
+bool PipelinedGenerator::helpOnce()
+{
+    if (measureOnce())
+        return true;
     const std::int64_t produced = produced_.load(std::memory_order_relaxed);
-    for (std::int64_t k = consumed_.load(std::memory_order_acquire); k < produced; ++k) {
+    for (std::int64_t k = firstTaken(); k < produced; ++k) {
         Chunk &chunk = ring_[k % RingChunks];
-        for (Tasks *tasks : {&chunk.trigonometry, &chunk.measuring}) {
-            if (tasks->open.load(std::memory_order_acquire)
-                && tasks->next.load(std::memory_order_relaxed) < chunk.blocks) {
-                runTasks(chunk, *tasks, statistics);
-                return true;
-            }
+        if (chunk.trigonometry.open.load(std::memory_order_acquire)
+            && chunk.trigonometry.next.load(std::memory_order_relaxed) < chunk.blocks) {
+            runTrigonometry(chunk);
+            return true;
         }
     }
     return false;
+}
+
+// The points of the next chunk whose sums are formed join the box and the hull, by whichever
+// thread gets there first, one at a time and in curve order: the hull then grows as the curve
+// does. False if another thread is measuring or nothing is ready.
+bool PipelinedGenerator::measureOnce()
+{
+    if (!measure_ || measuring_.load(std::memory_order_relaxed)
+        || measured_.load(std::memory_order_relaxed) >= formed_.load(std::memory_order_acquire))
+        return false;
+    bool busy = false;
+    if (!measuring_.compare_exchange_strong(busy, true, std::memory_order_acquire))
+        return false;
+    const std::int64_t m = measured_.load(std::memory_order_relaxed);
+    const bool ready = m < formed_.load(std::memory_order_acquire);
+    if (ready) {
+        const Chunk &chunk = ring_[m % RingChunks];
+        if (m == 0 && chunk.count > 0)
+            points_.addPoint(chunk.start); // the curve's first point
+        for (int first = 0; first < chunk.count; first += BlockSteps)
+            points_.addPoints(chunk.x + first, chunk.y + first, chunk.length + first,
+                              std::min(BlockSteps, chunk.count - first));
+        measured_.store(m + 1, std::memory_order_release);
+    }
+    measuring_.store(false, std::memory_order_release);
+    return ready;
 }
 
 // The worker: the angle chain of CurlicueGenerator::Next and its advance, chunk by chunk.
@@ -129,10 +158,10 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
         else if (callerIdle > workerIdle)
             fused = std::max(fused - 1, 0);
         workerIdle = 0;
-        while (k - consumed_.load(std::memory_order_acquire) >= RingChunks) {
+        while (k - firstTaken() >= RingChunks) {
             if (stop_.load(std::memory_order_relaxed))
                 return;
-            if (!releaseMeasured() && !helpOnce(workerStatistics_)) {
+            if (!helpOnce()) {
                 pause();
                 ++workerIdle;
             }
@@ -173,7 +202,6 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
         }
         chunk.count = i;
         chunk.blocks = (i + BlockSteps - 1) / BlockSteps;
-        chunk.measuring.reset();
         const int computed = std::min(fused, chunk.blocks);
         chunk.trigonometry.next.store(computed, std::memory_order_relaxed);
         chunk.trigonometry.done.store(computed, std::memory_order_relaxed);
@@ -184,45 +212,19 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
     }
     // Everything is produced: help with what the caller has not finished.
     while (!stop_.load(std::memory_order_relaxed)
-           && consumed_.load(std::memory_order_acquire) < produced_.load(std::memory_order_relaxed))
-        if (!releaseMeasured() && !helpOnce(workerStatistics_))
+           && firstTaken() < produced_.load(std::memory_order_relaxed))
+        if (!helpOnce())
             pause();
-}
-
-// When measuring, the worker frees the slots: a chunk the caller has read and whose points are
-// all measured is consumed. False if the oldest chunk is not that far yet.
-bool PipelinedGenerator::releaseMeasured()
-{
-    if (!measure_)
-        return false;
-    const std::int64_t k = consumed_.load(std::memory_order_relaxed);
-    if (k >= read_.load(std::memory_order_acquire))
-        return false;
-    Chunk &chunk = ring_[k % RingChunks];
-    if (chunk.measuring.done.load(std::memory_order_acquire) != chunk.blocks)
-        return false;
-    consumed_.store(k + 1, std::memory_order_release);
-    return true;
-}
-
-// The caller is done reading a chunk. When measuring, the worker consumes it once it is
-// measured, so that measuring never holds up the caller.
-void PipelinedGenerator::finishChunk()
-{
-    if (measure_)
-        read_.store(current_ + 1, std::memory_order_release);
-    else
-        consumed_.store(current_ + 1, std::memory_order_release);
 }
 
 void PipelinedGenerator::finishMeasuring()
 {
-    // The worker ends once every chunk is consumed; help it measure the last ones.
-    while (consumed_.load(std::memory_order_acquire) < produced_.load(std::memory_order_acquire))
-        if (!helpOnce(ownStatistics_))
+    // The worker ends once every chunk is measured; help it with the last ones.
+    while (measured_.load(std::memory_order_acquire) < produced_.load(std::memory_order_acquire))
+        if (!measureOnce())
             pause();
     worker_.join();
-    ownStatistics_.mergePoints(workerStatistics_);
+    ownStatistics_.mergePoints(points_);
     *measure_ = std::move(ownStatistics_);
     measure_ = nullptr;
 }
@@ -239,7 +241,7 @@ bool PipelinedGenerator::nextChunk()
             Chunk &finished = ring_[current_ % RingChunks];
             const bool last = finished.last;
             const std::exception_ptr error = finished.error;
-            finishChunk();
+            read_.store(current_ + 1, std::memory_order_release);
             if (last) {
                 ended_ = true;
                 endError_ = error;
@@ -253,7 +255,7 @@ bool PipelinedGenerator::nextChunk()
         ++current_;
         // Waiting for the worker: measure what has been read meanwhile.
         for (int spins = 0; produced_.load(std::memory_order_acquire) <= current_;) {
-            if (measure_ && helpOnce(ownStatistics_))
+            if (measureOnce())
                 continue;
             callerIdle_.fetch_add(1, std::memory_order_relaxed);
             if (++spins < 4096)
@@ -262,7 +264,7 @@ bool PipelinedGenerator::nextChunk()
                 std::this_thread::yield();
         }
         Chunk &chunk = ring_[current_ % RingChunks];
-        runTasks(chunk, chunk.trigonometry, ownStatistics_);
+        runTrigonometry(chunk);
         waitUntil([&chunk] {
             return chunk.trigonometry.done.load(std::memory_order_acquire) == chunk.blocks;
         });
@@ -279,17 +281,17 @@ bool PipelinedGenerator::nextChunk()
         } else {
             // The segments' lengths join here, in curve order; the sums' short chain of
             // additions leaves room for them.
-            if (current_ == 0 && chunk.count > 0)
-                ownStatistics_.addPoint(chunk.start); // the curve's first point
             for (int i = 0; i < chunk.count; ++i) {
                 const double startX = x, startY = y;
                 x = chunk.cosine[i] + x;
                 y = chunk.sine[i] + y;
                 chunk.x[i] = x;
                 chunk.y[i] = y;
-                ownStatistics_.addSegment(CurveStatistics::SegmentLength({startX, startY}, {x, y}));
+                const double length = CurveStatistics::SegmentLength({startX, startY}, {x, y});
+                chunk.length[i] = length;
+                ownStatistics_.addSegment(length);
             }
-            chunk.measuring.open.store(true, std::memory_order_release);
+            formed_.store(current_ + 1, std::memory_order_release);
         }
         xs_ = chunk.x;
         ys_ = chunk.y;

@@ -6,9 +6,9 @@
 // angle chain (theta, then phi) ahead in fixed-size chunks. The cosines and sines of a chunk's
 // known angles are computed in blocks by whichever thread is free, the worker taking as many
 // along with the angles as keeps both threads equally busy. The caller then forms the sums in
-// order, and with them, when measuring, the segments' lengths and their total; the points' box
-// and hull are worked out in blocks by either thread (each into statistics of its own, joined
-// at the end) while the caller reads on. Every double operation is the generator's own, in its
+// order, and with them, when measuring, the segments' lengths and their total; the points join
+// the box and the hull chunk by chunk in curve order, by whichever thread is free, while the
+// caller reads on. Every double operation is the generator's own, in its
 // order, so the curve is identical. A chunk records where an arithmetic error struck, and Next
 // raises it at exactly the call where CurlicueGenerator would. Memory is a fixed ring of
 // chunks, whatever N is.
@@ -55,19 +55,23 @@ private:
     struct Tasks;
 
     bool nextChunk();
-    void finishChunk();
-    bool releaseMeasured();
     void finishMeasuring();
     void produce(double S, std::int32_t N);
-    bool helpOnce(CurveStatistics &statistics);
-    void runTasks(Chunk &chunk, Tasks &tasks, CurveStatistics &statistics);
+    bool helpOnce();
+    bool measureOnce();
+    void runTrigonometry(Chunk &chunk);
+    std::int64_t firstTaken() const;
 
     std::unique_ptr<Chunk[]> ring_;
     CurveStatistics *measure_;
-    CurveStatistics workerStatistics_; // the worker's share of the points
     alignas(64) std::atomic<std::int64_t> produced_{0}; // chunks whose angles are ready
-    alignas(64) std::atomic<std::int64_t> consumed_{0}; // chunks whose slots are free again
-    alignas(64) std::atomic<std::int64_t> read_{0}; // when measuring: chunks the caller has read
+    alignas(64) std::atomic<std::int64_t> read_{0};     // chunks the caller is done with
+    // When measuring: chunks whose sums are formed, and those whose points are measured. A slot
+    // is free again once its chunk is both read and measured.
+    alignas(64) std::atomic<std::int64_t> formed_{0};
+    alignas(64) std::atomic<std::int64_t> measured_{0};
+    alignas(64) std::atomic<bool> measuring_{false}; // a thread is adding points to points_
+    alignas(64) CurveStatistics points_;             // the curve's box and hull
     std::atomic<bool> stop_{false};
     alignas(64) std::atomic<int> callerIdle_{0}; // the caller's waits since the worker looked
     std::thread worker_;
@@ -79,7 +83,7 @@ private:
     int position_ = 0;
     int count_ = 0;
     CurvePoint last_{0.0, 0.0}; // the end of the last segment handed out
-    CurveStatistics ownStatistics_; // the caller's share of the points
+    CurveStatistics ownStatistics_; // the segments' lengths
     bool ended_ = false;
     std::exception_ptr endError_;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -137,6 +138,52 @@ TEST(StreamingConvexHull, DegenerateInputs)
         line.add({double(i), 2.0 * i});
     EXPECT_DOUBLE_EQ(line.perimeter(), 2 * std::hypot(10000.0, 20000.0));
     EXPECT_EQ(line.vertices().size(), 2u);
+}
+
+// Segments taken many at once have the lengths, and the total, of segments taken one by one,
+// bit for bit: along curves, and across every range of sizes, ratios and signs, where the
+// library's own cases take over.
+TEST(CurveStatistics, AddsSegmentsManyAtOnceAsOneByOne)
+{
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> angle(-4.0, 4.0);
+    std::uniform_int_distribution<int> exponent(-1100, 1100);
+    const double specials[] = {0.0, -0.0, 1e-310, 0x1p511, 0x1p-459, 1e308,
+                               std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+    for (int run = 0; run < 200; ++run) {
+        std::vector<double> x(1001), y(1001);
+        CurvePoint start{0.0, 0.0};
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const CurvePoint last = i == 0 ? start : CurvePoint{x[i - 1], y[i - 1]};
+            if (run % 2 == 0) { // a curve's unit steps
+                const double a = angle(random);
+                x[i] = std::cos(a) + last.x;
+                y[i] = std::sin(a) + last.y;
+            } else { // anything, now and then a special value
+                x[i] = std::ldexp(angle(random), exponent(random) % (run % 7 == 1 ? 1100 : 60));
+                y[i] = std::ldexp(angle(random), exponent(random) % (run % 7 == 1 ? 1100 : 60));
+                if (random() % 50 == 0)
+                    (random() % 2 ? x : y)[i] = specials[random() % std::size(specials)];
+            }
+        }
+        CurveStatistics many, one;
+        std::vector<double> lengths(x.size());
+        many.addSegments(start, x.data(), y.data(), int(x.size()), lengths.data());
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const double expected = CurveStatistics::SegmentLength(
+                i == 0 ? start : CurvePoint{x[i - 1], y[i - 1]}, {x[i], y[i]});
+            one.addSegment(expected);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(lengths[i]), std::bit_cast<std::uint64_t>(expected))
+                << "run " << run << ", segment " << i;
+        }
+        EXPECT_EQ(many.segments_, one.segments_);
+        if (!std::isnan(one.length_)) // which NaN a sum gives depends on the order of operands
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(many.length_),
+                      std::bit_cast<std::uint64_t>(one.length_));
+        else
+            EXPECT_TRUE(std::isnan(many.length_));
+    }
 }
 
 std::optional<double> temperatureOf(double S, std::int32_t N, CurveMeasures *out = nullptr)

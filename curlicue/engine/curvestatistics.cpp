@@ -1,6 +1,137 @@
 #include "curvestatistics.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace curlicue {
+
+#if defined(__SSE2__)
+namespace {
+
+// Two lengths at once by the C library's own hypot algorithm (glibc 2.35 and later, built
+// without fused multiply-add): the square root of the sum of squares, corrected by one Newton
+// step. Its case splits, over the larger side and over the form of the correction, become
+// masks: on a curve they are coin tosses that cost the library a mispredicted branch each.
+// Lanes outside its common case (huge, tiny or lopsided sides, NaN) are left to the library.
+// Tests compare the two bit for bit.
+bool twoLengths(__m128d dx, __m128d dy, double *lengths)
+{
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d two = _mm_set1_pd(2.0);
+    const __m128d fx = _mm_andnot_pd(sign, dx);
+    const __m128d fy = _mm_andnot_pd(sign, dy);
+    const __m128d swap = _mm_cmplt_pd(fx, fy);
+    const __m128d ax = _mm_or_pd(_mm_and_pd(swap, fy), _mm_andnot_pd(swap, fx));
+    const __m128d ay = _mm_or_pd(_mm_and_pd(swap, fx), _mm_andnot_pd(swap, fy));
+    const __m128d common = _mm_and_pd(
+        _mm_and_pd(_mm_cmple_pd(ax, _mm_set1_pd(0x1p511)), _mm_cmpge_pd(ay, _mm_set1_pd(0x1p-459))),
+        _mm_cmpgt_pd(ay, _mm_mul_pd(ax, _mm_set1_pd(0x1p-54))));
+    const __m128d h = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(ax, ax), _mm_mul_pd(ay, ay)));
+    // h <= 2 ay: delta = h - ay, t1 = ax (2 delta - ax), t2 = (delta - 2 (ax - ay)) delta;
+    // else: delta = h - ax, t1 = 2 delta (ax - 2 ay), t2 = (4 delta - ay) ay + delta delta.
+    const __m128d nearY = _mm_sub_pd(h, ay);
+    const __m128d t1y = _mm_mul_pd(ax, _mm_sub_pd(_mm_mul_pd(two, nearY), ax));
+    const __m128d t2y = _mm_mul_pd(_mm_sub_pd(nearY, _mm_mul_pd(two, _mm_sub_pd(ax, ay))), nearY);
+    const __m128d nearX = _mm_sub_pd(h, ax);
+    const __m128d t1x = _mm_mul_pd(_mm_mul_pd(two, nearX), _mm_sub_pd(ax, _mm_mul_pd(two, ay)));
+    const __m128d t2x =
+        _mm_add_pd(_mm_mul_pd(_mm_sub_pd(_mm_mul_pd(_mm_set1_pd(4.0), nearX), ay), ay),
+                   _mm_mul_pd(nearX, nearX));
+    const __m128d yForm = _mm_cmple_pd(h, _mm_mul_pd(two, ay));
+    const __m128d t1 = _mm_or_pd(_mm_and_pd(yForm, t1y), _mm_andnot_pd(yForm, t1x));
+    const __m128d t2 = _mm_or_pd(_mm_and_pd(yForm, t2y), _mm_andnot_pd(yForm, t2x));
+    _mm_storeu_pd(lengths, _mm_sub_pd(h, _mm_div_pd(_mm_add_pd(t1, t2), _mm_mul_pd(two, h))));
+    return _mm_movemask_pd(common) == 3;
+}
+
+} // namespace
+#endif
+
+namespace {
+
+// The box of a run of points; two at a time where the processor has them.
+BoundingBox<double> boxOf(const double *x, const double *y, int count)
+{
+    BoundingBox<double> box;
+    box.add(x[0], y[0]);
+    int i = 1;
+#if defined(__SSE2__)
+    if (count >= 3) {
+        __m128d minX = _mm_set1_pd(x[0]), maxX = minX, minY = _mm_set1_pd(y[0]), maxY = minY;
+        for (; i + 2 <= count; i += 2) {
+            const __m128d px = _mm_loadu_pd(x + i);
+            const __m128d py = _mm_loadu_pd(y + i);
+            minX = _mm_min_pd(minX, px);
+            maxX = _mm_max_pd(maxX, px);
+            minY = _mm_min_pd(minY, py);
+            maxY = _mm_max_pd(maxY, py);
+        }
+        box.minX = std::min(_mm_cvtsd_f64(minX), _mm_cvtsd_f64(_mm_unpackhi_pd(minX, minX)));
+        box.maxX = std::max(_mm_cvtsd_f64(maxX), _mm_cvtsd_f64(_mm_unpackhi_pd(maxX, maxX)));
+        box.minY = std::min(_mm_cvtsd_f64(minY), _mm_cvtsd_f64(_mm_unpackhi_pd(minY, minY)));
+        box.maxY = std::max(_mm_cvtsd_f64(maxY), _mm_cvtsd_f64(_mm_unpackhi_pd(maxY, maxY)));
+    }
+#endif
+    for (; i < count; ++i)
+        box.add(x[i], y[i]);
+    return box;
+}
+
+} // namespace
+
+void CurveStatistics::addPoints(const double *x, const double *y, const double *fromPrevious,
+                                int count)
+{
+    if (count <= 0)
+        return;
+    const BoundingBox<double> run = boxOf(x, y, count);
+    box_.add(run.minX, run.minY);
+    box_.add(run.maxX, run.maxY);
+    if (hull_.containsBox(run)) {
+        hull_.skipTo({x[count - 1], y[count - 1]});
+        return;
+    }
+    // Where the run reaches out, its blocks in turn: most of them still lie inside.
+    constexpr int Block = 256;
+    if (count > Block) {
+        for (int first = 0; first < count; first += Block)
+            addPoints(x + first, y + first, fromPrevious + first, std::min(Block, count - first));
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        hull_.add({x[i], y[i]}, fromPrevious[i]);
+}
+
+void CurveStatistics::addSegments(CurvePoint start, const double *x, const double *y, int count,
+                                  double *lengths)
+{
+    if (count <= 0)
+        return;
+    // The total is added up as the lengths come, in order; its chain of additions overlaps
+    // the next lengths' arithmetic.
+    lengths[0] = SegmentLength(start, {x[0], y[0]});
+    addSegment(lengths[0]);
+    int i = 1;
+#if defined(__SSE2__)
+    for (; i + 2 <= count; i += 2) {
+        const __m128d dx = _mm_sub_pd(_mm_loadu_pd(x + i), _mm_loadu_pd(x + i - 1));
+        const __m128d dy = _mm_sub_pd(_mm_loadu_pd(y + i), _mm_loadu_pd(y + i - 1));
+        if (!twoLengths(dx, dy, lengths + i)) [[unlikely]] {
+            lengths[i] = SegmentLength({x[i - 1], y[i - 1]}, {x[i], y[i]});
+            lengths[i + 1] = SegmentLength({x[i], y[i]}, {x[i + 1], y[i + 1]});
+        }
+        addSegment(lengths[i]);
+        addSegment(lengths[i + 1]);
+    }
+#endif
+    for (; i < count; ++i) {
+        lengths[i] = SegmentLength({x[i - 1], y[i - 1]}, {x[i], y[i]});
+        addSegment(lengths[i]);
+    }
+}
 
 void CurveStatistics::mergePoints(CurveStatistics &other)
 {

@@ -44,6 +44,10 @@ public:
     {
         return std::hypot(end.x - start.x, end.y - start.y);
     }
+    // Adds the segments from start to (x[0], y[0]) and on from point to point, several at a
+    // time, their lengths as SegmentLength gives them bit for bit; they are left in lengths.
+    void addSegments(CurvePoint start, const double *x, const double *y, int count,
+                     double *lengths);
     void addSegment(double length)
     {
         ++segments_;
@@ -54,29 +58,9 @@ public:
         box_.add(p.x, p.y);
         hull_.add(p, fromPrevious);
     }
-    // A run of points at once: their box is found first, and when it lies inside the hull, as
-    // it mostly does on a long curve, none of them needs testing on its own.
-    void addPoints(const double *x, const double *y, const double *fromPrevious, int count)
-    {
-        if (count == 0)
-            return;
-        BoundingBox<double> run;
-        run.add(x[0], y[0]);
-        for (int i = 1; i < count; ++i) {
-            run.minX = std::min(run.minX, x[i]);
-            run.maxX = std::max(run.maxX, x[i]);
-            run.minY = std::min(run.minY, y[i]);
-            run.maxY = std::max(run.maxY, y[i]);
-        }
-        box_.add(run.minX, run.minY);
-        box_.add(run.maxX, run.maxY);
-        if (hull_.containsBox(run)) {
-            hull_.skipTo({x[count - 1], y[count - 1]});
-            return;
-        }
-        for (int i = 0; i < count; ++i)
-            hull_.add({x[i], y[i]}, fromPrevious[i]);
-    }
+    // A run of points at once: its box is found first, and when it lies inside the hull, as it
+    // mostly does on a long curve, none of its points needs testing on its own.
+    void addPoints(const double *x, const double *y, const double *fromPrevious, int count);
     void mergePoints(CurveStatistics &other);
 
     std::int64_t segments_ = 0;

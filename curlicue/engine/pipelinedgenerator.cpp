@@ -94,13 +94,15 @@ std::int64_t PipelinedGenerator::firstTaken() const
     return measure_ ? std::min(read, measured_.load(std::memory_order_acquire)) : read;
 }
 
-// Some open work, measuring first since it frees slots; false if there was none.
+// Some open work, measuring first since it frees slots; false if there was none. Cosines are
+// taken from the newest chunk, farthest from the one the caller reads, so that the caller
+// seldom waits for a block another thread has begun.
 bool PipelinedGenerator::helpOnce()
 {
     if (measureOnce())
         return true;
-    const std::int64_t produced = produced_.load(std::memory_order_relaxed);
-    for (std::int64_t k = firstTaken(); k < produced; ++k) {
+    const std::int64_t first = firstTaken();
+    for (std::int64_t k = produced_.load(std::memory_order_relaxed); k-- > first;) {
         Chunk &chunk = ring_[k % RingChunks];
         if (chunk.trigonometry.open.load(std::memory_order_acquire)
             && chunk.trigonometry.next.load(std::memory_order_relaxed) < chunk.blocks) {
@@ -128,9 +130,7 @@ bool PipelinedGenerator::measureOnce()
         const Chunk &chunk = ring_[m % RingChunks];
         if (m == 0 && chunk.count > 0)
             points_.addPoint(chunk.start); // the curve's first point
-        for (int first = 0; first < chunk.count; first += BlockSteps)
-            points_.addPoints(chunk.x + first, chunk.y + first, chunk.length + first,
-                              std::min(BlockSteps, chunk.count - first));
+        points_.addPoints(chunk.x, chunk.y, chunk.length, chunk.count);
         measured_.store(m + 1, std::memory_order_release);
     }
     measuring_.store(false, std::memory_order_release);
@@ -271,26 +271,15 @@ bool PipelinedGenerator::nextChunk()
         // The sums, in order, exactly as the generator forms them.
         chunk.start = last_;
         double x = last_.x, y = last_.y;
-        if (!measure_) {
-            for (int i = 0; i < chunk.count; ++i) {
-                x = chunk.cosine[i] + x;
-                y = chunk.sine[i] + y;
-                chunk.x[i] = x;
-                chunk.y[i] = y;
-            }
-        } else {
-            // The segments' lengths join here, in curve order; the sums' short chain of
-            // additions leaves room for them.
-            for (int i = 0; i < chunk.count; ++i) {
-                const double startX = x, startY = y;
-                x = chunk.cosine[i] + x;
-                y = chunk.sine[i] + y;
-                chunk.x[i] = x;
-                chunk.y[i] = y;
-                const double length = CurveStatistics::SegmentLength({startX, startY}, {x, y});
-                chunk.length[i] = length;
-                ownStatistics_.addSegment(length);
-            }
+        for (int i = 0; i < chunk.count; ++i) {
+            x = chunk.cosine[i] + x;
+            y = chunk.sine[i] + y;
+            chunk.x[i] = x;
+            chunk.y[i] = y;
+        }
+        if (measure_) {
+            // The segments' lengths join in curve order.
+            ownStatistics_.addSegments(chunk.start, chunk.x, chunk.y, chunk.count, chunk.length);
             formed_.store(current_ + 1, std::memory_order_release);
         }
         xs_ = chunk.x;

@@ -96,15 +96,26 @@ void StreamingConvexHull::addCandidate(CurvePoint p)
         merge();
 }
 
+// The copies of the vertices at the ring's ends, after a change there.
+void StreamingConvexHull::findEnds()
+{
+    const std::size_t n = ring_.size();
+    back_ = at(n - 1);
+    beforeBack_ = at(n - 2);
+    front_ = at(0);
+    afterFront_ = at(1);
+}
+
 bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
 {
-    if (!(Cross(ring_.back().point, ring_.front().point, p) < 0)) {
-        if (Cross(at(ring_.size() - 2), ring_.back().point, p) < 0) {
+    atGap_ = false;
+    if (!(Cross(back_, front_, p) < 0)) {
+        if (Cross(beforeBack_, back_, p) < 0) {
             // Beyond the edge before the gap: move the gap back by one vertex.
             ring_.push_front(ring_.back());
             ring_.pop_back();
             lowest_ = lowest_ + 1 == ring_.size() ? 0 : lowest_ + 1;
-        } else if (Cross(ring_.front().point, at(1), p) < 0) {
+        } else if (Cross(front_, afterFront_, p) < 0) {
             // Beyond the edge after it: move the gap on by one.
             ring_.push_back(ring_.front());
             ring_.pop_front();
@@ -112,26 +123,37 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
         } else {
             return false;
         }
+        findEnds();
     }
     // p sees the gap's edge: the vertices it hides are the ring's last and first few. If the
     // lowest of the leftmost vertices is among them, p is now that vertex: it is the lowest of
     // the leftmost points of the hull's points and p.
     bool lowestHidden = false;
-    while (ring_.size() > 2 && Cross(at(ring_.size() - 2), ring_.back().point, p) <= 0) {
-        lowestHidden = lowestHidden || lowest_ + 1 == ring_.size();
-        ring_.pop_back();
+    if (Cross(beforeBack_, back_, p) <= 0) {
+        do {
+            lowestHidden = lowestHidden || lowest_ + 1 == ring_.size();
+            ring_.pop_back();
+        } while (ring_.size() > 2 && Cross(at(ring_.size() - 2), ring_.back().point, p) <= 0);
+        findEnds();
     }
-    while (ring_.size() > 2 && Cross(p, ring_.front().point, at(1)) <= 0) {
-        lowestHidden = lowestHidden || lowest_ == 0;
-        ring_.pop_front();
-        lowest_ = lowest_ == 0 ? 0 : lowest_ - 1;
+    if (Cross(p, front_, afterFront_) <= 0) {
+        do {
+            lowestHidden = lowestHidden || lowest_ == 0;
+            ring_.pop_front();
+            lowest_ = lowest_ == 0 ? 0 : lowest_ - 1;
+        } while (ring_.size() > 2 && Cross(p, ring_.front().point, at(1)) <= 0);
+        findEnds();
     }
-    if (lowestHidden || before(p, at(lowest_)))
+    if (lowestHidden || before(p, lowestPoint_)) {
         lowest_ = ring_.size(); // where p goes
+        lowestPoint_ = p;
+    }
     // An edge from or to the point before is the curve's segment between them.
-    Vertex &last = ring_.back();
-    last.next = same(last.point, previous_) ? fromPrevious : NaN;
-    ring_.push_back({p, same(ring_.front().point, previous_) ? fromPrevious : NaN});
+    ring_.back().next = same(back_, previous_) ? fromPrevious : NaN;
+    ring_.push_back({p, same(front_, previous_) ? fromPrevious : NaN});
+    beforeBack_ = back_;
+    back_ = p;
+    atGap_ = true;
     return true;
 }
 
@@ -171,7 +193,7 @@ void StreamingConvexHull::merge()
     std::vector<CurvePoint> points;
     {
         const std::vector<CurvePoint> vertices = sortedVertices(listed());
-        ring_ = {};
+        ring_.clear();
         points.resize(candidates_.size() + vertices.size());
         std::merge(candidates_.begin(), candidates_.end(), vertices.begin(), vertices.end(),
                    points.begin(), before);
@@ -187,6 +209,10 @@ void StreamingConvexHull::merge()
     for (std::size_t i = 0; i < hull.size(); ++i)
         ring_.push_back({hull[(start + i) % hull.size()], NaN});
     lowest_ = (hull.size() - start) % std::max<std::size_t>(1, hull.size()); // hull[0]
+    if (!hull.empty())
+        lowestPoint_ = hull[0];
+    if (ring_.size() >= 2)
+        findEnds();
     // The buffer's next size, reserved at once so that growing it never doubles it.
     candidates_.reserve(std::max(MinimumMerge, ring_.size()));
 }
@@ -205,13 +231,13 @@ void StreamingConvexHull::addHull(StreamingConvexHull &other)
 
 std::vector<CurvePoint> StreamingConvexHull::listed() const
 {
-    const auto first = ring_.begin() + std::ptrdiff_t(lowest_);
+    const std::size_t n = ring_.size();
     std::vector<CurvePoint> vertices;
-    vertices.reserve(ring_.size());
-    for (auto v = first; v != ring_.end(); ++v)
-        vertices.push_back(v->point);
-    for (auto v = ring_.begin(); v != first; ++v)
-        vertices.push_back(v->point);
+    vertices.reserve(n);
+    for (std::size_t i = lowest_; i < n; ++i)
+        vertices.push_back(at(i));
+    for (std::size_t i = 0; i < lowest_; ++i)
+        vertices.push_back(at(i));
     return vertices;
 }
 
@@ -228,17 +254,19 @@ double StreamingConvexHull::perimeter()
     if (n < 2)
         return 0.0;
     // Edge by edge from the lowest of the leftmost vertices, as vertices() lists them.
-    const auto first = ring_.begin() + std::ptrdiff_t(lowest_);
     double sum = 0.0;
-    auto a = first;
+    std::size_t i = lowest_;
     do {
-        auto b = std::next(a) == ring_.end() ? ring_.begin() : std::next(a);
-        if (std::isnan(a->next))
-            sum += std::hypot(b->point.x - a->point.x, b->point.y - a->point.y);
-        else
-            sum += a->next;
-        a = b;
-    } while (a != first);
+        const std::size_t j = i + 1 == n ? 0 : i + 1;
+        const Vertex &a = ring_[i];
+        if (std::isnan(a.next)) {
+            const CurvePoint b = at(j);
+            sum += std::hypot(b.x - a.point.x, b.y - a.point.y);
+        } else {
+            sum += a.next;
+        }
+        i = j;
+    } while (i != lowest_);
     return sum;
 }
 

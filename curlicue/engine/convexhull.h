@@ -15,11 +15,11 @@
 // 24 bytes per hull vertex, the buffer at most 16 more.
 #pragma once
 
+#include "blockring.h"
 #include "boundingbox.h"
 #include "generator.h"
 
 #include <cstddef>
-#include <deque>
 #include <limits>
 #include <vector>
 
@@ -38,7 +38,10 @@ public:
     // an edge of the hull between the two need not be measured again.
     void add(CurvePoint p, double fromPrevious = std::numeric_limits<double>::quiet_NaN())
     {
-        if (ring_.size() < 3 || !(inCachedTriangle(p) || joinAtGap(p, fromPrevious) || insideHull(p)))
+        // A point that joined at the gap is mostly followed by another.
+        if (ring_.size() < 3
+            || !(atGap_ ? joinAtGap(p, fromPrevious) || inCachedTriangle(p) || insideHull(p)
+                        : inCachedTriangle(p) || joinAtGap(p, fromPrevious) || insideHull(p)))
             addCandidate(p);
         previous_ = p;
     }
@@ -79,14 +82,19 @@ private:
     }
     CurvePoint at(std::size_t i) const { return ring_[i].point; }
     bool joinAtGap(CurvePoint p, double fromPrevious);
+    void findEnds();
     bool insideHull(CurvePoint p);
     void addCandidate(CurvePoint p);
     void merge();
     std::vector<CurvePoint> listed() const; // vertices() without merging first
 
     // The vertices counter-clockwise, the gap between the last and the first.
-    std::deque<Vertex> ring_;
-    std::size_t lowest_ = 0; // where the lowest of the leftmost vertices is
+    BlockRing<Vertex> ring_;
+    // Copies of the vertices about the gap, for the checks on each new point.
+    CurvePoint back_{}, beforeBack_{}, front_{}, afterFront_{};
+    bool atGap_ = false; // the last point joined at the gap
+    std::size_t lowest_ = 0; // where the lowest of the leftmost vertices is, and which
+    CurvePoint lowestPoint_{};
     std::vector<CurvePoint> candidates_;
     CurvePoint previous_{0.0, 0.0};
     CurvePoint triangle_[3]{}; // degenerate until a point is found inside

@@ -113,19 +113,31 @@ TEST(StreamingConvexHull, GivesTheMonotoneChainsPerimeterOnCurves)
     for (const auto &curve : curves) {
         CurlicueGenerator generator(curve.S, curve.N);
         std::vector<CurvePoint> points;
-        CurveStatistics statistics;
+        std::vector<double> x, y, lengths;
+        CurveStatistics oneByOne;
         CurvePoint a, b;
         while (generator.Next(a, b)) {
             if (points.empty())
                 points.push_back(a);
             points.push_back(b);
-            statistics.add(a, b);
+            oneByOne.add(a, b);
+            x.push_back(b.x);
+            y.push_back(b.y);
+            lengths.push_back(CurveStatistics::SegmentLength(a, b));
+        }
+        // The same points in runs, as the two-core generator gives them.
+        CurveStatistics inRuns;
+        inRuns.addPoint(points[0]);
+        for (std::size_t first = 0; first < x.size(); first += 2048) {
+            const int count = int(std::min<std::size_t>(2048, x.size() - first));
+            inRuns.addPoints(&x[first], &y[first], &lengths[first], count);
         }
         const double expected = monotoneChainPerimeter(points);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(statistics.result().hullPerimeter),
-                  std::bit_cast<std::uint64_t>(expected))
-            << "S = " << curve.S << ": " << statistics.result().hullPerimeter << " against "
-            << expected;
+        for (CurveStatistics *statistics : {&oneByOne, &inRuns})
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(statistics->hull_.perimeter()),
+                      std::bit_cast<std::uint64_t>(expected))
+                << "S = " << curve.S << ": " << statistics->hull_.perimeter() << " against "
+                << expected;
     }
 }
 

@@ -148,13 +148,102 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
         lowest_ = ring_.size(); // where p goes
         lowestPoint_ = p;
     }
-    // An edge from or to the point before is the curve's segment between them.
-    ring_.back().next = same(back_, previous_) ? fromPrevious : NaN;
-    ring_.push_back({p, same(front_, previous_) ? fromPrevious : NaN});
-    beforeBack_ = back_;
-    back_ = p;
+    // p goes next to the point before, if that is at either end, so that the gap follows the
+    // curve round; an edge to that point is the curve's segment between them.
+    if (same(front_, previous_) && !same(back_, previous_)) {
+        lowest_ = lowest_ == ring_.size() ? 0 : lowest_ + 1;
+        ring_.back().next = NaN;
+        ring_.push_front({p, fromPrevious});
+        afterFront_ = front_;
+        front_ = p;
+    } else {
+        ring_.back().next = same(back_, previous_) ? fromPrevious : NaN;
+        ring_.push_back({p, NaN});
+        beforeBack_ = back_;
+        back_ = p;
+    }
     atGap_ = true;
     return true;
+}
+
+void StreamingConvexHull::addRun(const double *x, const double *y, const double *fromPrevious,
+                                 int count)
+{
+    for (int i = 0; i < count;) {
+        if (atGap_) {
+            if (same(back_, previous_))
+                i += extendAtBack(x + i, y + i, fromPrevious + i, count - i);
+            else if (same(front_, previous_))
+                i += extendAtFront(x + i, y + i, fromPrevious + i, count - i);
+            if (i == count)
+                break;
+        }
+        add({x[i], y[i]}, fromPrevious[i]);
+        ++i;
+    }
+}
+
+// The points, from the first, that join at the gap after the last vertex, the curve's last
+// point, without hiding any vertex, as a curve turning counter-clockwise round its hull does
+// point after point: each lies beyond the gap's edge, turns left from the two vertices before
+// it, and leaves the first vertex a corner. Decided as joinAtGap would, without its other cases.
+// Returns how many joined.
+int StreamingConvexHull::extendAtBack(const double *x, const double *y, const double *fromPrevious,
+                                      int count)
+{
+    CurvePoint last = back_, beforeLast = beforeBack_;
+    int joined = 0;
+    for (; joined < count; ++joined) {
+        const CurvePoint p{x[joined], y[joined]};
+        if (!(Cross(last, front_, p) < 0 && Cross(beforeLast, last, p) > 0
+              && Cross(p, front_, afterFront_) > 0))
+            break;
+        if (before(p, lowestPoint_)) {
+            lowest_ = ring_.size();
+            lowestPoint_ = p;
+        }
+        ring_.back().next = fromPrevious[joined];
+        ring_.push_back({p, NaN});
+        beforeLast = last;
+        last = p;
+    }
+    if (joined > 0) {
+        beforeBack_ = beforeLast;
+        back_ = last;
+        previous_ = last;
+    }
+    return joined;
+}
+
+// The same for a curve turning clockwise, whose last point is the first vertex: the points
+// join before it.
+int StreamingConvexHull::extendAtFront(const double *x, const double *y,
+                                       const double *fromPrevious, int count)
+{
+    CurvePoint first = front_, afterFirst = afterFront_;
+    int joined = 0;
+    for (; joined < count; ++joined) {
+        const CurvePoint p{x[joined], y[joined]};
+        if (!(Cross(back_, first, p) < 0 && Cross(p, first, afterFirst) > 0
+              && Cross(beforeBack_, back_, p) > 0))
+            break;
+        if (before(p, lowestPoint_)) {
+            lowest_ = 0;
+            lowestPoint_ = p;
+        } else {
+            ++lowest_;
+        }
+        ring_.push_front({p, fromPrevious[joined]});
+        afterFirst = first;
+        first = p;
+    }
+    if (joined > 0) {
+        ring_.back().next = NaN;
+        afterFront_ = afterFirst;
+        front_ = first;
+        previous_ = first;
+    }
+    return joined;
 }
 
 // Strictly inside the hull, by the fan of triangles from the first vertex: strictly within the

@@ -46,6 +46,9 @@ public:
         previous_ = p;
     }
 
+    // A run of a curve's points, each with the length of the segment that leads to it.
+    void addRun(const double *x, const double *y, const double *fromPrevious, int count);
+
     // Points that lie strictly inside the hull, so that none of them is a vertex: left out
     // without a test each. The last of them is the point the next one follows.
     bool containsBox(const BoundingBox<double> &box)
@@ -82,6 +85,8 @@ private:
     }
     CurvePoint at(std::size_t i) const { return ring_[i].point; }
     bool joinAtGap(CurvePoint p, double fromPrevious);
+    int extendAtBack(const double *x, const double *y, const double *fromPrevious, int count);
+    int extendAtFront(const double *x, const double *y, const double *fromPrevious, int count);
     void findEnds();
     bool insideHull(CurvePoint p);
     void addCandidate(CurvePoint p);

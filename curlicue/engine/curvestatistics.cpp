@@ -101,8 +101,7 @@ void CurveStatistics::addPoints(const double *x, const double *y, const double *
             addPoints(x + first, y + first, fromPrevious + first, std::min(Block, count - first));
         return;
     }
-    for (int i = 0; i < count; ++i)
-        hull_.add({x[i], y[i]}, fromPrevious[i]);
+    hull_.addRun(x, y, fromPrevious, count);
 }
 
 void CurveStatistics::addSegments(CurvePoint start, const double *x, const double *y, int count,

@@ -109,10 +109,12 @@ void CurveStatistics::addSegments(CurvePoint start, const double *x, const doubl
 {
     if (count <= 0)
         return;
-    // The total is added up as the lengths come, in order; its chain of additions overlaps
-    // the next lengths' arithmetic.
+    // The total is added up as the lengths come, in order, in a local: the stores to lengths
+    // could otherwise be the total, which would go through memory each time. Its chain of
+    // additions overlaps the next lengths' arithmetic.
+    double total = length_;
     lengths[0] = SegmentLength(start, {x[0], y[0]});
-    addSegment(lengths[0]);
+    total += lengths[0];
     int i = 1;
 #if defined(__SSE2__)
     for (; i + 2 <= count; i += 2) {
@@ -122,14 +124,16 @@ void CurveStatistics::addSegments(CurvePoint start, const double *x, const doubl
             lengths[i] = SegmentLength({x[i - 1], y[i - 1]}, {x[i], y[i]});
             lengths[i + 1] = SegmentLength({x[i], y[i]}, {x[i + 1], y[i + 1]});
         }
-        addSegment(lengths[i]);
-        addSegment(lengths[i + 1]);
+        total += lengths[i];
+        total += lengths[i + 1];
     }
 #endif
     for (; i < count; ++i) {
         lengths[i] = SegmentLength({x[i - 1], y[i - 1]}, {x[i], y[i]});
-        addSegment(lengths[i]);
+        total += lengths[i];
     }
+    length_ = total;
+    segments_ += count;
 }
 
 void CurveStatistics::mergePoints(CurveStatistics &other)

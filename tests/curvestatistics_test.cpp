@@ -130,7 +130,8 @@ TEST(StreamingConvexHull, GivesTheMonotoneChainsPerimeterOnCurves)
         inRuns.addPoint(points[0]);
         for (std::size_t first = 0; first < x.size(); first += 2048) {
             const int count = int(std::min<std::size_t>(2048, x.size() - first));
-            inRuns.addPoints(&x[first], &y[first], &lengths[first], count);
+            const CurvePoint start = first == 0 ? points[0] : CurvePoint{x[first - 1], y[first - 1]};
+            inRuns.addPoints(start, &x[first], &y[first], &lengths[first], count);
         }
         const double expected = monotoneChainPerimeter(points);
         for (CurveStatistics *statistics : {&oneByOne, &inRuns})

@@ -95,7 +95,8 @@ TEST(PipelinedGenerator, StopsCleanlyWhenLeftEarly)
 TEST(PipelinedGenerator, MeasuresTheCurveAsCurveStatistics)
 {
     const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
-    for (double S : {2.718281828459045, 1.41421356237309, 2.5e-13, -2.5e-13, 1e-4, 0.5, 3.0})
+    for (double S : {2.718281828459045, 1.41421356237309, 2.5e-13, -2.5e-13, 1e-4, 0.5,
+                     0.5000001, 3.0})
         for (std::int32_t N : {0, 1, 2, 1000, 100000}) {
             CurveStatistics single;
             CurlicueGenerator generator(S, N);

@@ -91,6 +91,7 @@ void sortPoints(std::vector<CurvePoint> &points)
 
 void StreamingConvexHull::addCandidate(CurvePoint p)
 {
+    ++slowPoints_;
     candidates_.push_back(p);
     if (candidates_.size() >= std::max(MinimumMerge, ring_.size()))
         merge();
@@ -251,6 +252,7 @@ int StreamingConvexHull::extendAtFront(const double *x, const double *y,
 // the edge between them. Points on a ray or an edge go to the exact merge.
 bool StreamingConvexHull::insideHull(CurvePoint p)
 {
+    ++slowPoints_;
     const CurvePoint o = ring_.front().point;
     if (!(Cross(o, at(1), p) > 0) || !(Cross(o, ring_.back().point, p) < 0))
         return false;

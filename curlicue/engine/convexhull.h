@@ -59,6 +59,10 @@ public:
     }
     void skipTo(CurvePoint last) { previous_ = last; }
 
+    // How many points so far needed more than constant time: a search of the hull or the
+    // buffer. A producer that shares the points out may go by it.
+    std::size_t slowPoints() const { return slowPoints_; }
+
     // Adds every vertex of another hull at once: the hull of both point sets. The other hull is
     // left empty.
     void addHull(StreamingConvexHull &other);
@@ -101,6 +105,7 @@ private:
     std::size_t lowest_ = 0; // where the lowest of the leftmost vertices is, and which
     CurvePoint lowestPoint_{};
     std::vector<CurvePoint> candidates_;
+    std::size_t slowPoints_ = 0;
     CurvePoint previous_{0.0, 0.0};
     CurvePoint triangle_[3]{}; // degenerate until a point is found inside
 };

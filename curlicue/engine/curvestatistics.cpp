@@ -82,11 +82,12 @@ BoundingBox<double> boxOf(const double *x, const double *y, int count)
 
 } // namespace
 
-void CurveStatistics::addPoints(const double *x, const double *y, const double *fromPrevious,
-                                int count)
+void CurveStatistics::addPoints(CurvePoint start, const double *x, const double *y,
+                                const double *fromPrevious, int count)
 {
     if (count <= 0)
         return;
+    hull_.skipTo(start); // the point the lengths lead from, whether this hull had it or not
     const BoundingBox<double> run = boxOf(x, y, count);
     box_.add(run.minX, run.minY);
     box_.add(run.maxX, run.maxY);
@@ -98,7 +99,8 @@ void CurveStatistics::addPoints(const double *x, const double *y, const double *
     constexpr int Block = 256;
     if (count > Block) {
         for (int first = 0; first < count; first += Block)
-            addPoints(x + first, y + first, fromPrevious + first, std::min(Block, count - first));
+            addPoints(first == 0 ? start : CurvePoint{x[first - 1], y[first - 1]}, x + first,
+                      y + first, fromPrevious + first, std::min(Block, count - first));
         return;
     }
     hull_.addRun(x, y, fromPrevious, count);

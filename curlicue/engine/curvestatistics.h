@@ -58,9 +58,11 @@ public:
         box_.add(p.x, p.y);
         hull_.add(p, fromPrevious);
     }
-    // A run of points at once: its box is found first, and when it lies inside the hull, as it
-    // mostly does on a long curve, none of its points needs testing on its own.
-    void addPoints(const double *x, const double *y, const double *fromPrevious, int count);
+    // A run of points at once, the first following start: its box is found first, and when it
+    // lies inside the hull, as it mostly does on a long curve, none of its points needs testing
+    // on its own.
+    void addPoints(CurvePoint start, const double *x, const double *y, const double *fromPrevious,
+                   int count);
     void mergePoints(CurveStatistics &other);
 
     std::int64_t segments_ = 0;

@@ -36,6 +36,7 @@ struct PipelinedGenerator::Chunk {
     bool last = false;          // no segment after these
     std::exception_ptr error;   // raised by the call after the last segment, if set
     Tasks trigonometry;         // cosines and sines
+    std::atomic<bool> measured{false}; // when measuring: its points have joined the statistics
 };
 
 namespace {
@@ -99,7 +100,7 @@ std::int64_t PipelinedGenerator::firstTaken() const
 // seldom waits for a block another thread has begun.
 bool PipelinedGenerator::helpOnce()
 {
-    if (measureOnce())
+    if (measureOnce(workerSpare_))
         return true;
     const std::int64_t first = firstTaken();
     for (std::int64_t k = produced_.load(std::memory_order_relaxed); k-- > first;) {
@@ -113,28 +114,47 @@ bool PipelinedGenerator::helpOnce()
     return false;
 }
 
-// The points of the next chunk whose sums are formed join the box and the hull, by whichever
-// thread gets there first, one at a time and in curve order: the hull then grows as the curve
-// does. False if another thread is measuring or nothing is ready.
-bool PipelinedGenerator::measureOnce()
+// The points of the next chunk whose sums are formed join a box and a hull. Mostly they join
+// points_, one chunk at a time and in curve order, whichever thread gets there first: the
+// hull then grows as the curve does, at its gap in constant time a point. Where the curve
+// keeps the hull busier than that, say swinging to and fro along its edge, chunks go at the
+// same time to spare, the calling thread's own statistics, to be joined at the end. False if
+// nothing was done.
+bool PipelinedGenerator::measureOnce(CurveStatistics &spare)
 {
-    if (!measure_ || measuring_.load(std::memory_order_relaxed)
-        || measured_.load(std::memory_order_relaxed) >= formed_.load(std::memory_order_acquire))
+    if (!measure_)
         return false;
-    bool busy = false;
-    if (!measuring_.compare_exchange_strong(busy, true, std::memory_order_acquire))
+    std::int64_t m = claimed_.load(std::memory_order_acquire);
+    if (m >= formed_.load(std::memory_order_acquire))
         return false;
-    const std::int64_t m = measured_.load(std::memory_order_relaxed);
-    const bool ready = m < formed_.load(std::memory_order_acquire);
-    if (ready) {
-        const Chunk &chunk = ring_[m % RingChunks];
-        if (m == 0 && chunk.count > 0)
-            points_.addPoint(chunk.start); // the curve's first point
-        points_.addPoints(chunk.x, chunk.y, chunk.length, chunk.count);
-        measured_.store(m + 1, std::memory_order_release);
+    const bool inOrder = !measuring_.load(std::memory_order_relaxed)
+                         && !measuring_.exchange(true, std::memory_order_acquire);
+    if (!inOrder && !busyHull_.load(std::memory_order_relaxed))
+        return false;
+    if (!claimed_.compare_exchange_strong(m, m + 1, std::memory_order_acq_rel)) {
+        if (inOrder)
+            measuring_.store(false, std::memory_order_release);
+        return true; // another thread took it; try again
     }
-    measuring_.store(false, std::memory_order_release);
-    return ready;
+    Chunk &chunk = ring_[m % RingChunks];
+    CurveStatistics &statistics = inOrder ? points_ : spare;
+    if (m == 0 && chunk.count > 0)
+        statistics.addPoint(chunk.start); // the curve's first point
+    const std::size_t slow = statistics.hull_.slowPoints();
+    statistics.addPoints(chunk.start, chunk.x, chunk.y, chunk.length, chunk.count);
+    if (inOrder) {
+        busyHull_.store(statistics.hull_.slowPoints() - slow > std::size_t(chunk.count) / 8,
+                        std::memory_order_relaxed);
+        measuring_.store(false, std::memory_order_release);
+    }
+    chunk.measured.store(true, std::memory_order_release);
+    // Chunks may finish out of order; measured_ counts those finished without a gap.
+    for (std::int64_t k = measured_.load(std::memory_order_acquire);
+         k < claimed_.load(std::memory_order_acquire)
+         && ring_[k % RingChunks].measured.load(std::memory_order_acquire);)
+        if (measured_.compare_exchange_weak(k, k + 1, std::memory_order_acq_rel))
+            ++k;
+    return true;
 }
 
 // The worker: the angle chain of CurlicueGenerator::Next and its advance, chunk by chunk.
@@ -169,6 +189,7 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
         Chunk &chunk = ring_[k % RingChunks];
         chunk.error = nullptr;
         chunk.last = false;
+        chunk.measured.store(false, std::memory_order_relaxed);
         int i = 0;
         while (i < ChunkSteps) {
             try {
@@ -221,10 +242,12 @@ void PipelinedGenerator::finishMeasuring()
 {
     // The worker ends once every chunk is measured; help it with the last ones.
     while (measured_.load(std::memory_order_acquire) < produced_.load(std::memory_order_acquire))
-        if (!measureOnce())
+        if (!measureOnce(callerSpare_))
             pause();
     worker_.join();
     ownStatistics_.mergePoints(points_);
+    ownStatistics_.mergePoints(workerSpare_);
+    ownStatistics_.mergePoints(callerSpare_);
     *measure_ = std::move(ownStatistics_);
     measure_ = nullptr;
 }
@@ -255,7 +278,7 @@ bool PipelinedGenerator::nextChunk()
         ++current_;
         // Waiting for the worker: measure what has been read meanwhile.
         for (int spins = 0; produced_.load(std::memory_order_acquire) <= current_;) {
-            if (measureOnce())
+            if (measureOnce(callerSpare_))
                 continue;
             callerIdle_.fetch_add(1, std::memory_order_relaxed);
             if (++spins < 4096)

@@ -58,7 +58,7 @@ private:
     void finishMeasuring();
     void produce(double S, std::int32_t N);
     bool helpOnce();
-    bool measureOnce();
+    bool measureOnce(CurveStatistics &spare);
     void runTrigonometry(Chunk &chunk);
     std::int64_t firstTaken() const;
 
@@ -66,12 +66,18 @@ private:
     CurveStatistics *measure_;
     alignas(64) std::atomic<std::int64_t> produced_{0}; // chunks whose angles are ready
     alignas(64) std::atomic<std::int64_t> read_{0};     // chunks the caller is done with
-    // When measuring: chunks whose sums are formed, and those whose points are measured. A slot
-    // is free again once its chunk is both read and measured.
+    // When measuring: chunks whose sums are formed, those taken to be measured, and those
+    // measured, all before them too. A slot is free again once its chunk is both read and
+    // measured.
     alignas(64) std::atomic<std::int64_t> formed_{0};
+    alignas(64) std::atomic<std::int64_t> claimed_{0};
     alignas(64) std::atomic<std::int64_t> measured_{0};
     alignas(64) std::atomic<bool> measuring_{false}; // a thread is adding points to points_
-    alignas(64) CurveStatistics points_;             // the curve's box and hull
+    std::atomic<bool> busyHull_{false}; // points_ took long for the last chunk
+    alignas(64) CurveStatistics points_; // the curve's box and hull, in curve order
+    // The worker's and the caller's, when the hull is busy.
+    alignas(64) CurveStatistics workerSpare_;
+    alignas(64) CurveStatistics callerSpare_;
     std::atomic<bool> stop_{false};
     alignas(64) std::atomic<int> callerIdle_{0}; // the caller's waits since the worker looked
     std::thread worker_;

@@ -253,26 +253,46 @@ int StreamingConvexHull::extendAtFront(const double *x, const double *y,
 bool StreamingConvexHull::insideHull(CurvePoint p)
 {
     ++slowPoints_;
-    const CurvePoint o = ring_.front().point;
-    if (!(Cross(o, at(1), p) > 0) || !(Cross(o, ring_.back().point, p) < 0))
-        return false;
-    std::size_t low = 1, high = ring_.size() - 1; // Cross(o, v[low], p) > 0 > Cross(o, v[high], p)
-    while (high - low > 1) {
-        const std::size_t middle = (low + high) / 2;
-        const double side = Cross(o, at(middle), p);
-        if (side > 0)
-            low = middle;
-        else if (side < 0)
-            high = middle;
-        else
+    const std::size_t n = ring_.size();
+    // The fan's vertices, from the lowest of the leftmost round; straight from memory when the
+    // ring lies in one block, as a hull of up to a few thousand vertices does.
+    const auto search = [this, n, p](auto vertex) {
+        const auto fan = [this, n, vertex](std::size_t i) {
+            const std::size_t at = lowest_ + i;
+            return vertex(at < n ? at : at - n);
+        };
+        const CurvePoint o = fan(0);
+        if (!(Cross(o, fan(1), p) > 0) || !(Cross(o, fan(n - 1), p) < 0))
             return false;
-    }
-    if (!(Cross(at(low), at(low + 1), p) > 0))
-        return false;
-    triangle_[0] = o;
-    triangle_[1] = at(low);
-    triangle_[2] = at(low + 1);
-    return true;
+        std::size_t low = 1, high = n - 1; // Cross(o, v[low], p) > 0 > Cross(o, v[high], p)
+        while (high - low > 1) {
+            const std::size_t middle = (low + high) / 2;
+            const double side = Cross(o, fan(middle), p);
+            if (side > 0)
+                low = middle;
+            else if (side < 0)
+                high = middle;
+            else
+                return false;
+        }
+        const CurvePoint a = fan(low), b = fan(low + 1);
+        if (!(Cross(a, b, p) > 0))
+            return false;
+        // The triangle kept for the next points spans a few wedges either side if p is inside
+        // it too: any triangle of hull vertices lies inside the hull, and a wider one holds
+        // more of a curve's next points.
+        constexpr std::size_t Spread = 8;
+        const CurvePoint wideA = fan(low > Spread ? low - Spread : 1);
+        const CurvePoint wideB = fan(low + 1 + Spread < n ? low + 1 + Spread : n - 1);
+        const bool wide = Cross(wideA, wideB, p) > 0;
+        triangle_[0] = o;
+        triangle_[1] = wide ? wideA : a;
+        triangle_[2] = wide ? wideB : b;
+        return true;
+    };
+    if (const Vertex *vertices = ring_.contiguous())
+        return search([vertices](std::size_t i) { return vertices[i].point; });
+    return search([this](std::size_t i) { return at(i); });
 }
 
 void StreamingConvexHull::merge()

@@ -41,7 +41,7 @@ public:
         // A point that joined at the gap is mostly followed by another.
         if (ring_.size() < 3
             || !(atGap_ ? joinAtGap(p, fromPrevious) || inCachedTriangle(p) || insideHull(p)
-                        : inCachedTriangle(p) || joinAtGap(p, fromPrevious) || insideHull(p)))
+                        : inCachedTriangle(p) || insideHull(p) || joinAtGap(p, fromPrevious)))
             addCandidate(p);
         previous_ = p;
     }

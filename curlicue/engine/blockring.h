@@ -26,11 +26,6 @@ public:
         const std::size_t at = head_ + i;
         return blocks_[first_ + (at >> Shift)][at & Mask];
     }
-    // The elements as one array, if they lie in one block (a few thousand or less); else null.
-    const T *contiguous() const
-    {
-        return size_ > 0 && head_ + size_ <= BlockSize ? &blocks_[first_][head_] : nullptr;
-    }
     T &front() { return (*this)[0]; }
     T &back() { return (*this)[size_ - 1]; }
 

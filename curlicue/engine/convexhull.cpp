@@ -247,52 +247,46 @@ int StreamingConvexHull::extendAtFront(const double *x, const double *y,
     return joined;
 }
 
-// Strictly inside the hull, by the fan of triangles from the first vertex: strictly within the
-// wedge between the rays to vertices i and i + 1, found by binary search, and strictly left of
-// the edge between them. Points on a ray or an edge go to the exact merge.
+// Strictly inside the hull, by the fan of triangles from the lowest of the leftmost vertices,
+// which stays put while the gap moves: strictly within the wedge between the rays to the fan's
+// vertices i and i + 1, found by binary search, and strictly left of the edge between them.
+// Points on a ray or an edge go on to the gap and the exact merge.
 bool StreamingConvexHull::insideHull(CurvePoint p)
 {
     ++slowPoints_;
     const std::size_t n = ring_.size();
-    // The fan's vertices, from the lowest of the leftmost round; straight from memory when the
-    // ring lies in one block, as a hull of up to a few thousand vertices does.
-    const auto search = [this, n, p](auto vertex) {
-        const auto fan = [this, n, vertex](std::size_t i) {
-            const std::size_t at = lowest_ + i;
-            return vertex(at < n ? at : at - n);
-        };
-        const CurvePoint o = fan(0);
-        if (!(Cross(o, fan(1), p) > 0) || !(Cross(o, fan(n - 1), p) < 0))
-            return false;
-        std::size_t low = 1, high = n - 1; // Cross(o, v[low], p) > 0 > Cross(o, v[high], p)
-        while (high - low > 1) {
-            const std::size_t middle = (low + high) / 2;
-            const double side = Cross(o, fan(middle), p);
-            if (side > 0)
-                low = middle;
-            else if (side < 0)
-                high = middle;
-            else
-                return false;
-        }
-        const CurvePoint a = fan(low), b = fan(low + 1);
-        if (!(Cross(a, b, p) > 0))
-            return false;
-        // The triangle kept for the next points spans a few wedges either side if p is inside
-        // it too: any triangle of hull vertices lies inside the hull, and a wider one holds
-        // more of a curve's next points.
-        constexpr std::size_t Spread = 8;
-        const CurvePoint wideA = fan(low > Spread ? low - Spread : 1);
-        const CurvePoint wideB = fan(low + 1 + Spread < n ? low + 1 + Spread : n - 1);
-        const bool wide = Cross(wideA, wideB, p) > 0;
-        triangle_[0] = o;
-        triangle_[1] = wide ? wideA : a;
-        triangle_[2] = wide ? wideB : b;
-        return true;
+    const auto fan = [this, n](std::size_t i) {
+        const std::size_t at = lowest_ + i;
+        return this->at(at < n ? at : at - n);
     };
-    if (const Vertex *vertices = ring_.contiguous())
-        return search([vertices](std::size_t i) { return vertices[i].point; });
-    return search([this](std::size_t i) { return at(i); });
+    const CurvePoint o = fan(0);
+    if (!(Cross(o, fan(1), p) > 0) || !(Cross(o, fan(n - 1), p) < 0))
+        return false;
+    std::size_t low = 1, high = n - 1; // Cross(o, v[low], p) > 0 > Cross(o, v[high], p)
+    while (high - low > 1) {
+        const std::size_t middle = (low + high) / 2;
+        const double side = Cross(o, fan(middle), p);
+        if (side > 0)
+            low = middle;
+        else if (side < 0)
+            high = middle;
+        else
+            return false;
+    }
+    const CurvePoint a = fan(low), b = fan(low + 1);
+    if (!(Cross(a, b, p) > 0))
+        return false;
+    // The triangle kept for the next points spans a few wedges either side if p is inside
+    // it too: any triangle of hull vertices lies inside the hull, and a wider one holds
+    // more of a curve's next points.
+    constexpr std::size_t Spread = 8;
+    const CurvePoint wideA = fan(low > Spread ? low - Spread : 1);
+    const CurvePoint wideB = fan(low + 1 + Spread < n ? low + 1 + Spread : n - 1);
+    const bool wide = Cross(wideA, wideB, p) > 0;
+    triangle_[0] = o;
+    triangle_[1] = wide ? wideA : a;
+    triangle_[2] = wide ? wideB : b;
+    return true;
 }
 
 void StreamingConvexHull::merge()

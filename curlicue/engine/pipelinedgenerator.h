@@ -7,8 +7,9 @@
 // known angles are computed in blocks by whichever thread is free, the worker taking as many
 // along with the angles as keeps both threads equally busy. The caller then forms the sums in
 // order, and with them, when measuring, the segments' lengths and their total; the points join
-// the box and the hull chunk by chunk in curve order, by whichever thread is free, while the
-// caller reads on. Every double operation is the generator's own, in its
+// the box and the hull chunk by chunk, by whichever thread is free, while the caller reads on:
+// in curve order, or, while the hull is slow going, also two chunks at once into statistics of
+// each thread's own, joined at the end. Every double operation is the generator's own, in its
 // order, so the curve is identical. A chunk records where an arithmetic error struck, and Next
 // raises it at exactly the call where CurlicueGenerator would. Memory is a fixed ring of
 // chunks, whatever N is.

@@ -9,18 +9,11 @@
 
 namespace curlicue {
 
-// Blocks of one kind of work in a chunk, claimed by either thread.
+// Blocks of one kind of work in a chunk, claimed by either thread from the chunk's production
+// on.
 struct PipelinedGenerator::Tasks {
     alignas(64) std::atomic<int> next{0};
     alignas(64) std::atomic<int> done{0};
-    std::atomic<bool> open{false}; // claimable from now on
-
-    void reset()
-    {
-        next.store(0, std::memory_order_relaxed);
-        done.store(0, std::memory_order_relaxed);
-        open.store(false, std::memory_order_relaxed);
-    }
 };
 
 struct PipelinedGenerator::Chunk {
@@ -95,9 +88,9 @@ std::int64_t PipelinedGenerator::firstTaken() const
     return measure_ ? std::min(read, measured_.load(std::memory_order_acquire)) : read;
 }
 
-// Some open work, measuring first since it frees slots; false if there was none. Cosines are
-// taken from the newest chunk, farthest from the one the caller reads, so that the caller
-// seldom waits for a block another thread has begun.
+// The worker's spare time: some open work, measuring first since it frees slots; false if
+// there was none. Cosines are taken from the newest chunk, farthest from the one the caller
+// reads, so that the caller seldom waits for a block the worker has begun.
 bool PipelinedGenerator::helpOnce()
 {
     if (measureOnce(workerSpare_))
@@ -105,8 +98,7 @@ bool PipelinedGenerator::helpOnce()
     const std::int64_t first = firstTaken();
     for (std::int64_t k = produced_.load(std::memory_order_relaxed); k-- > first;) {
         Chunk &chunk = ring_[k % RingChunks];
-        if (chunk.trigonometry.open.load(std::memory_order_acquire)
-            && chunk.trigonometry.next.load(std::memory_order_relaxed) < chunk.blocks) {
+        if (chunk.trigonometry.next.load(std::memory_order_relaxed) < chunk.blocks) {
             runTrigonometry(chunk);
             return true;
         }
@@ -226,7 +218,6 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
         const int computed = std::min(fused, chunk.blocks);
         chunk.trigonometry.next.store(computed, std::memory_order_relaxed);
         chunk.trigonometry.done.store(computed, std::memory_order_relaxed);
-        chunk.trigonometry.open.store(true, std::memory_order_relaxed);
         produced_.store(k + 1, std::memory_order_release);
         if (chunk.last)
             break;

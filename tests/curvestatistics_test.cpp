@@ -125,20 +125,78 @@ TEST(StreamingConvexHull, GivesTheMonotoneChainsPerimeterOnCurves)
             y.push_back(b.y);
             lengths.push_back(CurveStatistics::SegmentLength(a, b));
         }
-        // The same points in runs, as the two-core generator gives them.
-        CurveStatistics inRuns;
+        // The same points in runs, as the two-core generator gives them; and once more with the
+        // perimeter asked for on the way, which the hull sums ahead as it grows.
+        CurveStatistics inRuns, askedOnTheWay;
         inRuns.addPoint(points[0]);
+        askedOnTheWay.addPoint(points[0]);
         for (std::size_t first = 0; first < x.size(); first += 2048) {
             const int count = int(std::min<std::size_t>(2048, x.size() - first));
             const CurvePoint start = first == 0 ? points[0] : CurvePoint{x[first - 1], y[first - 1]};
             inRuns.addPoints(start, &x[first], &y[first], &lengths[first], count);
+            askedOnTheWay.addPoints(start, &x[first], &y[first], &lengths[first], count);
+            if (first / 2048 % 5 == 2) {
+                const std::vector<CurvePoint> sofar(points.begin(),
+                                                    points.begin() + std::ptrdiff_t(first + count + 1));
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(askedOnTheWay.hull_.perimeter()),
+                          std::bit_cast<std::uint64_t>(monotoneChainPerimeter(sofar)))
+                    << "S = " << curve.S << " after " << sofar.size() << " points";
+            }
         }
         const double expected = monotoneChainPerimeter(points);
-        for (CurveStatistics *statistics : {&oneByOne, &inRuns})
+        for (CurveStatistics *statistics : {&oneByOne, &inRuns, &askedOnTheWay})
             EXPECT_EQ(std::bit_cast<std::uint64_t>(statistics->hull_.perimeter()),
                       std::bit_cast<std::uint64_t>(expected))
                 << "S = " << curve.S << ": " << statistics->hull_.perimeter() << " against "
                 << expected;
+    }
+}
+
+// The perimeter, asked for after every run, of shapes whose hull grows vertex after vertex at
+// either end of its gap for a long way, then loses many of the newest vertices at once, and
+// grows again: the sum the hull keeps ahead must go back exactly as far.
+TEST(StreamingConvexHull, SumsThePerimeterAheadAndGoesBack)
+{
+    const auto arc = [](std::vector<CurvePoint> &points, double radius, double from, double to,
+                        int count) {
+        for (int i = 0; i < count; ++i) {
+            const double t = from + (to - from) * i / count;
+            points.push_back({radius * std::cos(t), radius * std::sin(t)});
+        }
+    };
+    const double pi = std::acos(-1.0);
+    std::vector<std::vector<CurvePoint>> shapes(3);
+    // Counter-clockwise along a quarter circle, a corner cut off the last 900 points (many
+    // checkpoints back), on along a wider circle.
+    arc(shapes[0], 1e4, -pi / 2, 0.0, 5000);
+    shapes[0].push_back({1.3e4, -2e3});
+    arc(shapes[0], 1.4e4, 0.0, pi, 3000);
+    // The same clockwise, mirrored.
+    for (const CurvePoint p : shapes[0])
+        shapes[1].push_back({p.x, -p.y});
+    // A spiral outwards: each turn hides the one before, and the lowest vertex moves on.
+    for (int i = 0; i < 20000; ++i) {
+        const double t = i * 0.01;
+        shapes[2].push_back({(100 + 3 * t) * std::cos(t), (100 + 3 * t) * std::sin(t)});
+    }
+    for (const std::vector<CurvePoint> &points : shapes) {
+        CurveStatistics statistics;
+        statistics.addPoint(points[0]);
+        std::vector<double> x, y, lengths;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            x.push_back(points[i].x);
+            y.push_back(points[i].y);
+            lengths.push_back(CurveStatistics::SegmentLength(points[i - 1], points[i]));
+        }
+        for (std::size_t first = 0; first < x.size(); first += 333) {
+            const int count = int(std::min<std::size_t>(333, x.size() - first));
+            statistics.addPoints(points[first], &x[first], &y[first], &lengths[first], count);
+            const std::vector<CurvePoint> sofar(points.begin(),
+                                                points.begin() + std::ptrdiff_t(first + count + 1));
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(statistics.hull_.perimeter()),
+                      std::bit_cast<std::uint64_t>(monotoneChainPerimeter(sofar)))
+                << "shape " << &points - &shapes[0] << " after " << sofar.size() << " points";
+        }
     }
 }
 

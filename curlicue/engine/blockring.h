@@ -37,6 +37,18 @@ public:
         blocks_[first_ + (at >> Shift)][at & Mask] = value;
         ++size_;
     }
+    // Where elements go after the back, and how many fit there in one stretch of memory:
+    // write some of them, then grow by that many to keep them.
+    T *roomAtBack(std::size_t &room)
+    {
+        const std::size_t at = head_ + size_;
+        if (first_ + (at >> Shift) == blocks_.size())
+            blocks_.push_back(std::make_unique_for_overwrite<T[]>(BlockSize));
+        room = BlockSize - (at & Mask);
+        return &blocks_[first_ + (at >> Shift)][at & Mask];
+    }
+    void grow(std::size_t count) { size_ += count; }
+
     void push_front(const T &value)
     {
         if (head_ == 0) {

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace curlicue {
 
 namespace {
 
 constexpr std::size_t MinimumMerge = 256;
+constexpr std::size_t SumCheckpoint = 64;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 bool before(CurvePoint a, CurvePoint b)
@@ -125,6 +131,7 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
             return false;
         }
         findEnds();
+        limitSum();
     }
     // p sees the gap's edge: the vertices it hides are the ring's last and first few. If the
     // lowest of the leftmost vertices is among them, p is now that vertex: it is the lowest of
@@ -136,6 +143,7 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
             ring_.pop_back();
         } while (ring_.size() > 2 && Cross(at(ring_.size() - 2), ring_.back().point, p) <= 0);
         findEnds();
+        limitSum();
     }
     if (Cross(p, front_, afterFront_) <= 0) {
         do {
@@ -148,6 +156,7 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
     if (lowestHidden || before(p, lowestPoint_)) {
         lowest_ = ring_.size(); // where p goes
         lowestPoint_ = p;
+        restartSum();
     }
     // p goes next to the point before, if that is at either end, so that the gap follows the
     // curve round; an edge to that point is the curve's segment between them.
@@ -164,6 +173,7 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
         back_ = p;
     }
     atGap_ = true;
+    sumAhead(2);
     return true;
 }
 
@@ -171,79 +181,204 @@ void StreamingConvexHull::addRun(const double *x, const double *y, const double 
                                  int count)
 {
     for (int i = 0; i < count;) {
-        if (atGap_) {
-            if (same(back_, previous_))
-                i += extendAtBack(x + i, y + i, fromPrevious + i, count - i);
-            else if (same(front_, previous_))
-                i += extendAtFront(x + i, y + i, fromPrevious + i, count - i);
-            if (i == count)
-                break;
-        }
+        i += extendAtGap(x + i, y + i, fromPrevious + i, count - i);
+        if (i == count)
+            break;
         add({x[i], y[i]}, fromPrevious[i]);
         ++i;
     }
 }
 
-// The points, from the first, that join at the gap after the last vertex, the curve's last
-// point, without hiding any vertex, as a curve turning counter-clockwise round its hull does
-// point after point: each lies beyond the gap's edge, turns left from the two vertices before
-// it, and leaves the first vertex a corner. Decided as joinAtGap would, without its other cases.
-// Returns how many joined.
+int StreamingConvexHull::extendAtGap(const double *x, const double *y, const double *fromPrevious,
+                                     int count)
+{
+    if (!atGap_)
+        return 0;
+    if (same(back_, previous_))
+        return extendAtBack(x, y, fromPrevious, count);
+    if (same(front_, previous_))
+        return extendAtFront(x, y, fromPrevious, count);
+    return 0;
+}
+
+namespace {
+
+// Whether p joins at the gap after the last vertex, the curve's last point, without hiding any
+// vertex, as a curve turning counter-clockwise round its hull does point after point: it lies
+// beyond the gap's edge, turns left from the two vertices before it, and leaves the first
+// vertex a corner. Decided as joinAtGap would, without its other cases.
+template <typename Point>
+auto joinsAtBack(Point beforeLast, Point last, Point p, Point first, Point afterFirst)
+{
+    return (Cross(last, first, p) < 0.0) & (Cross(beforeLast, last, p) > 0.0)
+           & (Cross(p, first, afterFirst) > 0.0);
+}
+
+// The same for a curve turning clockwise, whose last point is the first vertex: p joins before
+// it.
+template <typename Point>
+auto joinsAtFront(Point afterFirst, Point first, Point p, Point last, Point beforeLast)
+{
+    return (Cross(last, first, p) < 0.0) & (Cross(p, first, afterFirst) > 0.0)
+           & (Cross(beforeLast, last, p) > 0.0);
+}
+
+#if defined(__SSE2__)
+// Two numbers at once, with the operations of the tests above: the same templates decide two
+// points at a time, operation for operation as they decide one.
+struct TwoNumbers {
+    __m128d v;
+    friend TwoNumbers operator-(TwoNumbers a, TwoNumbers b) { return {_mm_sub_pd(a.v, b.v)}; }
+    friend TwoNumbers operator*(TwoNumbers a, TwoNumbers b) { return {_mm_mul_pd(a.v, b.v)}; }
+    friend TwoNumbers operator&(TwoNumbers a, TwoNumbers b) { return {_mm_and_pd(a.v, b.v)}; }
+    friend TwoNumbers operator<(TwoNumbers a, double b) { return {_mm_cmplt_pd(a.v, _mm_set1_pd(b))}; }
+    friend TwoNumbers operator>(TwoNumbers a, double b) { return {_mm_cmpgt_pd(a.v, _mm_set1_pd(b))}; }
+};
+struct TwoPoints {
+    TwoNumbers x, y;
+};
+#endif
+
+// How many of a run's points, from the first, pass joins(point two before, point before,
+// point); the run follows older and newer. The tests of different points do not depend on one
+// another: two are made at a time where the processor can.
+template <typename Joins>
+int joiningRun(const double *x, const double *y, int count, CurvePoint older, CurvePoint newer,
+               Joins joins)
+{
+    int j = 0;
+    for (; j < std::min(count, 2); ++j) {
+        const CurvePoint p{x[j], y[j]};
+        if (!joins(older, newer, p))
+            return j;
+        older = newer;
+        newer = p;
+    }
+#if defined(__SSE2__)
+    const auto two = [x, y](int at) {
+        return TwoPoints{{_mm_loadu_pd(x + at)}, {_mm_loadu_pd(y + at)}};
+    };
+    for (; j + 2 <= count; j += 2) {
+        const int passed = _mm_movemask_pd(joins(two(j - 2), two(j - 1), two(j)).v);
+        if (passed != 3)
+            return j + (passed & 1);
+    }
+#endif
+    for (; j < count; ++j)
+        if (!joins(CurvePoint{x[j - 2], y[j - 2]}, CurvePoint{x[j - 1], y[j - 1]},
+                   CurvePoint{x[j], y[j]}))
+            return j;
+    return count;
+}
+
+// A fixed point in the form of the points it is tested with.
+template <typename Point>
+Point as(CurvePoint p)
+{
+#if defined(__SSE2__)
+    if constexpr (std::is_same_v<Point, TwoPoints>)
+        return {{_mm_set1_pd(p.x)}, {_mm_set1_pd(p.y)}};
+    else
+#endif
+        return p;
+}
+
+} // namespace
+
+// The points, from the first, that join after the last vertex as joinsAtBack decides. Returns
+// how many joined.
 int StreamingConvexHull::extendAtBack(const double *x, const double *y, const double *fromPrevious,
                                       int count)
 {
-    CurvePoint last = back_, beforeLast = beforeBack_;
-    int joined = 0;
-    for (; joined < count; ++joined) {
-        const CurvePoint p{x[joined], y[joined]};
-        if (!(Cross(last, front_, p) < 0 && Cross(beforeLast, last, p) > 0
-              && Cross(p, front_, afterFront_) > 0))
-            break;
-        if (before(p, lowestPoint_)) {
-            lowest_ = ring_.size();
-            lowestPoint_ = p;
+    const int joined = joiningRun(x, y, count, beforeBack_, back_, [this](auto a, auto b, auto p) {
+        using Point = decltype(p);
+        return joinsAtBack(a, b, p, as<Point>(front_), as<Point>(afterFront_));
+    });
+    if (joined == 0)
+        return 0;
+    const std::size_t first = ring_.size(); // where the first of them goes
+    // The sum runs on along the new edges if it had reached the gap. It is kept in locals, and
+    // the rare cases out of the loop, so that its chain of additions overlaps the stores.
+    const bool summing = summed_ == first - 1 - lowest_;
+    const std::size_t summedBefore = summed_, checkpointsBefore = checkpoints_.size();
+    const double partialBefore = partial_;
+    double sum = partial_;
+    bool unmeasured = false; // an edge whose length is not at hand
+    CurvePoint lowest = lowestPoint_;
+    std::size_t lowestAt = lowest_;
+    // Each vertex but the new last has the curve's segment to the next for its edge.
+    ring_.back().next = fromPrevious[0];
+    for (int j = 0; j < joined;) {
+        std::size_t room;
+        Vertex *v = ring_.roomAtBack(room);
+        std::size_t most = std::min(room, std::size_t(joined - j));
+        if (summing)
+            most = std::min(most, SumCheckpoint - summed_ % SumCheckpoint);
+        const int stretch = int(most);
+        for (int k = 0; k < stretch; ++k, ++j) {
+            const CurvePoint p{x[j], y[j]};
+            if (before(p, lowest)) {
+                lowestAt = first + std::size_t(j);
+                lowest = p;
+            }
+            v[k] = {p, j + 1 < joined ? fromPrevious[j + 1] : NaN};
+            sum += fromPrevious[j];
+            unmeasured |= std::isnan(fromPrevious[j]);
         }
-        ring_.back().next = fromPrevious[joined];
-        ring_.push_back({p, NaN});
-        beforeLast = last;
-        last = p;
+        ring_.grow(most);
+        if (summing) {
+            summed_ += most;
+            if (summed_ % SumCheckpoint == 0)
+                checkpoints_.push_back(sum);
+        }
     }
-    if (joined > 0) {
-        beforeBack_ = beforeLast;
-        back_ = last;
-        previous_ = last;
+    beforeBack_ = joined > 1 ? CurvePoint{x[joined - 2], y[joined - 2]} : back_;
+    back_ = {x[joined - 1], y[joined - 1]};
+    previous_ = back_;
+    if (lowestAt != lowest_) {
+        lowest_ = lowestAt;
+        lowestPoint_ = lowest;
+        restartSum();
+        sumAhead(2 * std::size_t(joined));
+    } else if (summing && unmeasured) {
+        summed_ = summedBefore; // measured edge by edge instead
+        checkpoints_.resize(checkpointsBefore);
+        partial_ = partialBefore;
+        sumAhead(2 * std::size_t(joined));
+    } else if (summing) {
+        partial_ = sum;
+    } else {
+        sumAhead(2 * std::size_t(joined));
     }
     return joined;
 }
 
-// The same for a curve turning clockwise, whose last point is the first vertex: the points
-// join before it.
+// The points, from the first, that join before the first vertex as joinsAtFront decides.
 int StreamingConvexHull::extendAtFront(const double *x, const double *y,
                                        const double *fromPrevious, int count)
 {
-    CurvePoint first = front_, afterFirst = afterFront_;
-    int joined = 0;
-    for (; joined < count; ++joined) {
-        const CurvePoint p{x[joined], y[joined]};
-        if (!(Cross(back_, first, p) < 0 && Cross(p, first, afterFirst) > 0
-              && Cross(beforeBack_, back_, p) > 0))
-            break;
+    const int joined = joiningRun(x, y, count, afterFront_, front_, [this](auto a, auto b, auto p) {
+        using Point = decltype(p);
+        return joinsAtFront(a, b, p, as<Point>(back_), as<Point>(beforeBack_));
+    });
+    if (joined == 0)
+        return 0;
+    for (int j = 0; j < joined; ++j) {
+        const CurvePoint p{x[j], y[j]};
         if (before(p, lowestPoint_)) {
             lowest_ = 0;
             lowestPoint_ = p;
+            restartSum();
         } else {
             ++lowest_;
         }
-        ring_.push_front({p, fromPrevious[joined]});
-        afterFirst = first;
-        first = p;
+        ring_.push_front({p, fromPrevious[j]});
     }
-    if (joined > 0) {
-        ring_.back().next = NaN;
-        afterFront_ = afterFirst;
-        front_ = first;
-        previous_ = first;
-    }
+    ring_.back().next = NaN;
+    afterFront_ = joined > 1 ? CurvePoint{x[joined - 2], y[joined - 2]} : front_;
+    front_ = {x[joined - 1], y[joined - 1]};
+    previous_ = front_;
+    sumAhead(2 * std::size_t(joined));
     return joined;
 }
 
@@ -316,6 +451,7 @@ void StreamingConvexHull::merge()
     lowest_ = (hull.size() - start) % std::max<std::size_t>(1, hull.size()); // hull[0]
     if (!hull.empty())
         lowestPoint_ = hull[0];
+    restartSum();
     if (ring_.size() >= 2)
         findEnds();
     // The buffer's next size, reserved at once so that growing it never doubles it.
@@ -352,25 +488,61 @@ std::vector<CurvePoint> StreamingConvexHull::vertices()
     return listed();
 }
 
+double StreamingConvexHull::edgeLength(std::size_t i) const
+{
+    const Vertex &a = ring_[i];
+    if (!std::isnan(a.next))
+        return a.next;
+    const CurvePoint b = at(i + 1 == ring_.size() ? 0 : i + 1);
+    return std::hypot(b.x - a.point.x, b.y - a.point.y);
+}
+
+void StreamingConvexHull::restartSum()
+{
+    summed_ = 0;
+    partial_ = 0.0;
+    checkpoints_.clear();
+}
+
+// Edges up to the gap's stay summed: when the last of them change, the sum goes back to the
+// checkpoint before them.
+void StreamingConvexHull::limitSum()
+{
+    const std::size_t most = ring_.size() - 1 - lowest_;
+    if (summed_ <= most)
+        return;
+    summed_ = most / SumCheckpoint * SumCheckpoint;
+    checkpoints_.resize(summed_ / SumCheckpoint);
+    partial_ = checkpoints_.empty() ? 0.0 : checkpoints_.back();
+}
+
+// A few more edges join the sum: called as points join, with a few edges each, so that the
+// sum catches up after going back, at a cost proportional to the points.
+void StreamingConvexHull::sumAhead(std::size_t edges)
+{
+    const std::size_t end = std::min(ring_.size() - 1 - lowest_, summed_ + edges);
+    double sum = partial_;
+    for (std::size_t i = lowest_ + summed_; summed_ < end; ++i) {
+        sum += edgeLength(i);
+        if (++summed_ % SumCheckpoint == 0)
+            checkpoints_.push_back(sum);
+    }
+    partial_ = sum;
+}
+
 double StreamingConvexHull::perimeter()
 {
     merge();
     const std::size_t n = ring_.size();
     if (n < 2)
         return 0.0;
-    // Edge by edge from the lowest of the leftmost vertices, as vertices() lists them.
-    double sum = 0.0;
-    std::size_t i = lowest_;
+    // Edge by edge from the lowest of the leftmost vertices, as vertices() lists them, on
+    // from those already summed.
+    double sum = partial_;
+    std::size_t i = lowest_ + summed_;
     do {
-        const std::size_t j = i + 1 == n ? 0 : i + 1;
-        const Vertex &a = ring_[i];
-        if (std::isnan(a.next)) {
-            const CurvePoint b = at(j);
-            sum += std::hypot(b.x - a.point.x, b.y - a.point.y);
-        } else {
-            sum += a.next;
-        }
-        i = j;
+        sum += edgeLength(i);
+        i = i + 1 == n ? 0 : i + 1;
     } while (i != lowest_);
     return sum;
 }

@@ -88,10 +88,18 @@ void CurveStatistics::addPoints(CurvePoint start, const double *x, const double 
     if (count <= 0)
         return;
     hull_.skipTo(start); // the point the lengths lead from, whether this hull had it or not
-    const BoundingBox<double> run = boxOf(x, y, count);
-    box_.add(run.minX, run.minY);
-    box_.add(run.maxX, run.maxY);
-    if (hull_.containsBox(run)) {
+    const BoundingBox<double> whole = boxOf(x, y, count);
+    box_.add(whole.minX, whole.minY);
+    box_.add(whole.maxX, whole.maxY);
+    // A curve growing its hull point after point mostly goes on doing so.
+    const int joined = hull_.extendAtGap(x, y, fromPrevious, count);
+    if (joined > 0) {
+        if (joined < count)
+            addPoints({x[joined - 1], y[joined - 1]}, x + joined, y + joined,
+                      fromPrevious + joined, count - joined);
+        return;
+    }
+    if (hull_.containsBox(whole)) {
         hull_.skipTo({x[count - 1], y[count - 1]});
         return;
     }

@@ -63,6 +63,10 @@ public:
     }
     void skipTo(CurvePoint last) { previous_ = last; }
 
+    // Readies memory for the hull to grow into; for another thread with nothing else to do
+    // while this hull's owner adds points (see BlockRing::prepareBlock).
+    void prepareGrowth() { ring_.prepareBlock(); }
+
     // How many points so far needed more than constant time: a search of the hull or the
     // buffer. A producer that shares the points out may go by it.
     std::size_t slowPoints() const { return slowPoints_; }

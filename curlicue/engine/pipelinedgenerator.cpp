@@ -149,6 +149,15 @@ bool PipelinedGenerator::measureOnce(CurveStatistics &spare)
     return true;
 }
 
+// A moment with nothing to do: memory the hull may soon grow into is readied, else the thread
+// pauses. The hull, measured in curve order, is the one that grows by millions of vertices.
+void PipelinedGenerator::idle()
+{
+    if (measure_)
+        points_.hull_.prepareGrowth();
+    pause();
+}
+
 // The worker: the angle chain of CurlicueGenerator::Next and its advance, chunk by chunk.
 void PipelinedGenerator::produce(double S, std::int32_t N)
 {
@@ -174,7 +183,7 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
             if (stop_.load(std::memory_order_relaxed))
                 return;
             if (!helpOnce()) {
-                pause();
+                idle();
                 ++workerIdle;
             }
         }
@@ -226,7 +235,7 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
     while (!stop_.load(std::memory_order_relaxed)
            && firstTaken() < produced_.load(std::memory_order_relaxed))
         if (!helpOnce())
-            pause();
+            idle();
 }
 
 void PipelinedGenerator::finishMeasuring()
@@ -273,7 +282,7 @@ bool PipelinedGenerator::nextChunk()
                 continue;
             callerIdle_.fetch_add(1, std::memory_order_relaxed);
             if (++spins < 4096)
-                pause();
+                idle();
             else
                 std::this_thread::yield();
         }

@@ -59,6 +59,7 @@ private:
     void finishMeasuring();
     void produce(double S, std::int32_t N);
     bool helpOnce();
+    void idle();
     bool measureOnce(CurveStatistics &spare);
     void runTrigonometry(Chunk &chunk);
     std::int64_t firstTaken() const;

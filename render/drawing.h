@@ -46,6 +46,20 @@ template <typename Source, typename Draw>
 void drawLines(Source &source, const PixelMapping &mapping, Measures measures,
                ProgressBar *progress, Draw &&draw)
 {
+    // The pixel box grows in a local, which the compiler can keep in registers, and is handed
+    // back however the drawing ends. Each line starts at the previous one's end, so only the
+    // first start is new.
+    curlicue::BoundingBox<std::int32_t> pixels;
+    const struct HandBack {
+        curlicue::BoundingBox<std::int32_t> &pixels, *to;
+        ~HandBack()
+        {
+            if (to && !pixels.empty) {
+                to->add(pixels.minX, pixels.minY);
+                to->add(pixels.maxX, pixels.maxY);
+            }
+        }
+    } handBack{pixels, measures.pixels};
     std::visit(
         [&](const auto &map) {
             curlicue::StreamPixelLines(
@@ -55,8 +69,9 @@ void drawLines(Source &source, const PixelMapping &mapping, Measures measures,
                     if (measures.statistics)
                         measures.statistics->add(start, end);
                     if (measures.pixels) {
-                        measures.pixels->add(line.X1, line.Y1);
-                        measures.pixels->add(line.X2, line.Y2);
+                        if (pixels.empty)
+                            pixels.add(line.X1, line.Y1);
+                        pixels.add(line.X2, line.Y2);
                     }
                     draw(line);
                     if (progress)

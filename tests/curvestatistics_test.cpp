@@ -167,10 +167,12 @@ TEST(StreamingConvexHull, SumsThePerimeterAheadAndGoesBack)
     const double pi = std::acos(-1.0);
     std::vector<std::vector<CurvePoint>> shapes(3);
     // Counter-clockwise along a quarter circle, a corner cut off the last 900 points (many
-    // checkpoints back), on along a wider circle.
+    // checkpoints back), on along a wider circle, and once more.
     arc(shapes[0], 1e4, -pi / 2, 0.0, 5000);
     shapes[0].push_back({1.3e4, -2e3});
-    arc(shapes[0], 1.4e4, 0.0, pi, 3000);
+    arc(shapes[0], 1.4e4, 0.0, pi / 2, 3000);
+    shapes[0].push_back({2e3, 1.6e4});
+    arc(shapes[0], 1.7e4, pi / 2, pi, 3000);
     // The same clockwise, mirrored.
     for (const CurvePoint p : shapes[0])
         shapes[1].push_back({p.x, -p.y});
@@ -180,22 +182,32 @@ TEST(StreamingConvexHull, SumsThePerimeterAheadAndGoesBack)
         shapes[2].push_back({(100 + 3 * t) * std::cos(t), (100 + 3 * t) * std::sin(t)});
     }
     for (const std::vector<CurvePoint> &points : shapes) {
-        CurveStatistics statistics;
-        statistics.addPoint(points[0]);
         std::vector<double> x, y, lengths;
         for (std::size_t i = 1; i < points.size(); ++i) {
             x.push_back(points[i].x);
             y.push_back(points[i].y);
             lengths.push_back(CurveStatistics::SegmentLength(points[i - 1], points[i]));
         }
-        for (std::size_t first = 0; first < x.size(); first += 333) {
-            const int count = int(std::min<std::size_t>(333, x.size() - first));
-            statistics.addPoints(points[first], &x[first], &y[first], &lengths[first], count);
-            const std::vector<CurvePoint> sofar(points.begin(),
-                                                points.begin() + std::ptrdiff_t(first + count + 1));
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(statistics.hull_.perimeter()),
-                      std::bit_cast<std::uint64_t>(monotoneChainPerimeter(sofar)))
-                << "shape " << &points - &shapes[0] << " after " << sofar.size() << " points";
+        // In runs, and point by point.
+        for (const bool runs : {true, false}) {
+            CurveStatistics statistics;
+            statistics.addPoint(points[0]);
+            for (std::size_t first = 0; first < x.size(); first += 333) {
+                const int count = int(std::min<std::size_t>(333, x.size() - first));
+                if (runs) {
+                    statistics.addPoints(points[first], &x[first], &y[first], &lengths[first],
+                                         count);
+                } else {
+                    for (std::size_t i = first; i < first + std::size_t(count); ++i)
+                        statistics.addPoint({x[i], y[i]}, lengths[i]);
+                }
+                const std::vector<CurvePoint> sofar(
+                    points.begin(), points.begin() + std::ptrdiff_t(first + count + 1));
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(statistics.hull_.perimeter()),
+                          std::bit_cast<std::uint64_t>(monotoneChainPerimeter(sofar)))
+                    << "shape " << &points - &shapes[0] << (runs ? " in runs" : " point by point")
+                    << " after " << sofar.size() << " points";
+            }
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "convexhull.h"
 
+#include "segmentlengths.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -14,6 +16,57 @@ namespace {
 
 constexpr std::size_t MinimumMerge = 256;
 constexpr std::size_t SumCheckpoint = 64;
+constexpr std::size_t SmallHull = 1024; // summed ahead only from this size on
+constexpr std::size_t LengthBatch = 256; // edges measured at a time
+constexpr int StreamedRun = 64;      // runs joining at the gap written straight to memory
+
+// Stores a vertex, straight to memory if stream, where the processor can.
+void store(CurvePoint *at, CurvePoint p, bool stream)
+{
+#if defined(__SSE2__)
+    static_assert(sizeof(CurvePoint) == 16 && __STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16,
+                  "vertices in whole, aligned 16-byte slots");
+    if (stream) {
+        _mm_stream_pd(&at->x, _mm_set_pd(p.y, p.x));
+        return;
+    }
+#endif
+    *at = p;
+}
+
+// The least of count > 0 numbers, or NaN if one is; two at a time where the processor can.
+double leftmost(const double *x, int count)
+{
+    double least = x[0];
+    bool unordered = false;
+    int i = 1;
+#if defined(__SSE2__)
+    if (count >= 3) {
+        __m128d low = _mm_set1_pd(x[0]), nan = _mm_setzero_pd();
+        for (; i + 2 <= count; i += 2) {
+            const __m128d v = _mm_loadu_pd(x + i);
+            low = _mm_min_pd(low, v);
+            nan = _mm_or_pd(nan, _mm_cmpunord_pd(v, v));
+        }
+        least = std::min(_mm_cvtsd_f64(low), _mm_cvtsd_f64(_mm_unpackhi_pd(low, low)));
+        unordered = _mm_movemask_pd(nan) != 0;
+    }
+#endif
+    for (; i < count; ++i) {
+        least = std::min(least, x[i]);
+        unordered = unordered || std::isnan(x[i]);
+    }
+    return unordered || std::isnan(x[0]) ? std::numeric_limits<double>::quiet_NaN() : least;
+}
+
+// Orders the stores made straight to memory before any that follow, as a thread handing the
+// hull over to another relies on.
+void storesDone()
+{
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 bool before(CurvePoint a, CurvePoint b)
@@ -141,7 +194,7 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
         do {
             lowestHidden = lowestHidden || lowest_ + 1 == ring_.size();
             ring_.pop_back();
-        } while (ring_.size() > 2 && Cross(at(ring_.size() - 2), ring_.back().point, p) <= 0);
+        } while (ring_.size() > 2 && Cross(at(ring_.size() - 2), ring_.back(), p) <= 0);
         findEnds();
         limitSum();
     }
@@ -150,7 +203,7 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
             lowestHidden = lowestHidden || lowest_ == 0;
             ring_.pop_front();
             lowest_ = lowest_ == 0 ? 0 : lowest_ - 1;
-        } while (ring_.size() > 2 && Cross(p, ring_.front().point, at(1)) <= 0);
+        } while (ring_.size() > 2 && Cross(p, ring_.front(), at(1)) <= 0);
         findEnds();
     }
     if (lowestHidden || before(p, lowestPoint_)) {
@@ -162,15 +215,16 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
     // curve round; an edge to that point is the curve's segment between them.
     if (same(front_, previous_) && !same(back_, previous_)) {
         lowest_ = lowest_ == ring_.size() ? 0 : lowest_ + 1;
-        ring_.back().next = NaN;
-        ring_.push_front({p, fromPrevious});
+        ring_.push_front(p);
         afterFront_ = front_;
         front_ = p;
     } else {
-        ring_.back().next = same(back_, previous_) ? fromPrevious : NaN;
-        ring_.push_back({p, NaN});
+        const bool summedToGap = summed_ == ring_.size() - 1 - lowest_;
+        ring_.push_back(p);
         beforeBack_ = back_;
         back_ = p;
+        if (summedToGap && same(beforeBack_, previous_) && !std::isnan(fromPrevious))
+            sumOn(fromPrevious);
     }
     atGap_ = true;
     sumAhead(2);
@@ -197,7 +251,7 @@ int StreamingConvexHull::extendAtGap(const double *x, const double *y, const dou
     if (same(back_, previous_))
         return extendAtBack(x, y, fromPrevious, count);
     if (same(front_, previous_))
-        return extendAtFront(x, y, fromPrevious, count);
+        return extendAtFront(x, y, count);
     return 0;
 }
 
@@ -304,26 +358,31 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
     const double partialBefore = partial_;
     double sum = partial_;
     bool unmeasured = false; // an edge whose length is not at hand
+    // The lowest of the leftmost vertices, where a point as far left may have come.
     CurvePoint lowest = lowestPoint_;
     std::size_t lowestAt = lowest_;
-    // Each vertex but the new last has the curve's segment to the next for its edge.
-    ring_.back().next = fromPrevious[0];
+    if (!(leftmost(x, joined) > lowest.x)) {
+        for (int j = 0; j < joined; ++j) {
+            if (before({x[j], y[j]}, lowest)) {
+                lowestAt = first + std::size_t(j);
+                lowest = {x[j], y[j]};
+            }
+        }
+    }
+    // A long run goes straight to memory: its vertices are not read again soon, and caching
+    // them would only push out what is.
+    const bool stream = joined >= StreamedRun;
     for (int j = 0; j < joined;) {
         std::size_t room;
-        Vertex *v = ring_.roomAtBack(room);
+        CurvePoint *v = ring_.roomAtBack(room);
         std::size_t most = std::min(room, std::size_t(joined - j));
         if (summing)
             most = std::min(most, SumCheckpoint - summed_ % SumCheckpoint);
         const int stretch = int(most);
         for (int k = 0; k < stretch; ++k, ++j) {
-            const CurvePoint p{x[j], y[j]};
-            if (before(p, lowest)) {
-                lowestAt = first + std::size_t(j);
-                lowest = p;
-            }
-            v[k] = {p, j + 1 < joined ? fromPrevious[j + 1] : NaN};
+            store(v + k, {x[j], y[j]}, stream);
             sum += fromPrevious[j];
-            unmeasured |= std::isnan(fromPrevious[j]);
+            unmeasured |= fromPrevious[j] != fromPrevious[j]; // NaN
         }
         ring_.grow(most);
         if (summing) {
@@ -332,6 +391,8 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
                 checkpoints_.push_back(sum);
         }
     }
+    if (stream)
+        storesDone();
     beforeBack_ = joined > 1 ? CurvePoint{x[joined - 2], y[joined - 2]} : back_;
     back_ = {x[joined - 1], y[joined - 1]};
     previous_ = back_;
@@ -354,8 +415,7 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
 }
 
 // The points, from the first, that join before the first vertex as joinsAtFront decides.
-int StreamingConvexHull::extendAtFront(const double *x, const double *y,
-                                       const double *fromPrevious, int count)
+int StreamingConvexHull::extendAtFront(const double *x, const double *y, int count)
 {
     const int joined = joiningRun(x, y, count, afterFront_, front_, [this](auto a, auto b, auto p) {
         using Point = decltype(p);
@@ -372,9 +432,8 @@ int StreamingConvexHull::extendAtFront(const double *x, const double *y,
         } else {
             ++lowest_;
         }
-        ring_.push_front({p, fromPrevious[j]});
+        ring_.push_front(p);
     }
-    ring_.back().next = NaN;
     afterFront_ = joined > 1 ? CurvePoint{x[joined - 2], y[joined - 2]} : front_;
     front_ = {x[joined - 1], y[joined - 1]};
     previous_ = front_;
@@ -447,7 +506,7 @@ void StreamingConvexHull::merge()
         std::find_if(hull.begin(), hull.end(), [last](CurvePoint v) { return same(v, last); });
     const std::size_t start = found == hull.end() ? 0 : std::size_t(found - hull.begin()) + 1;
     for (std::size_t i = 0; i < hull.size(); ++i)
-        ring_.push_back({hull[(start + i) % hull.size()], NaN});
+        ring_.push_back(hull[(start + i) % hull.size()]);
     lowest_ = (hull.size() - start) % std::max<std::size_t>(1, hull.size()); // hull[0]
     if (!hull.empty())
         lowestPoint_ = hull[0];
@@ -488,13 +547,19 @@ std::vector<CurvePoint> StreamingConvexHull::vertices()
     return listed();
 }
 
-double StreamingConvexHull::edgeLength(std::size_t i) const
+// The lengths of count edges from the first, each from its vertex to the next, the last
+// vertex's to the first.
+void StreamingConvexHull::edgeLengths(std::size_t first, int count, double *lengths) const
 {
-    const Vertex &a = ring_[i];
-    if (!std::isnan(a.next))
-        return a.next;
-    const CurvePoint b = at(i + 1 == ring_.size() ? 0 : i + 1);
-    return std::hypot(b.x - a.point.x, b.y - a.point.y);
+    double dx[LengthBatch], dy[LengthBatch];
+    const std::size_t n = ring_.size();
+    for (int k = 0; k < count; ++k) {
+        const std::size_t i = first + std::size_t(k);
+        const CurvePoint a = at(i), b = at(i + 1 == n ? 0 : i + 1);
+        dx[k] = b.x - a.x;
+        dy[k] = b.y - a.y;
+    }
+    SegmentLengths(dx, dy, count, lengths);
 }
 
 void StreamingConvexHull::restartSum()
@@ -516,18 +581,29 @@ void StreamingConvexHull::limitSum()
     partial_ = checkpoints_.empty() ? 0.0 : checkpoints_.back();
 }
 
+// The edge after those summed, of the given length, joins the sum.
+void StreamingConvexHull::sumOn(double length)
+{
+    partial_ += length;
+    if (++summed_ % SumCheckpoint == 0)
+        checkpoints_.push_back(partial_);
+}
+
 // A few more edges join the sum: called as points join, with a few edges each, so that the
-// sum catches up after going back, at a cost proportional to the points.
+// sum catches up after going back, at a cost proportional to the points. A small hull is
+// summed at the end at little cost.
 void StreamingConvexHull::sumAhead(std::size_t edges)
 {
+    if (ring_.size() < SmallHull)
+        return;
     const std::size_t end = std::min(ring_.size() - 1 - lowest_, summed_ + edges);
-    double sum = partial_;
-    for (std::size_t i = lowest_ + summed_; summed_ < end; ++i) {
-        sum += edgeLength(i);
-        if (++summed_ % SumCheckpoint == 0)
-            checkpoints_.push_back(sum);
+    double lengths[LengthBatch];
+    while (summed_ < end) {
+        const int count = int(std::min<std::size_t>(end - summed_, LengthBatch));
+        edgeLengths(lowest_ + summed_, count, lengths);
+        for (int k = 0; k < count; ++k)
+            sumOn(lengths[k]);
     }
-    partial_ = sum;
 }
 
 double StreamingConvexHull::perimeter()
@@ -539,11 +615,16 @@ double StreamingConvexHull::perimeter()
     // Edge by edge from the lowest of the leftmost vertices, as vertices() lists them, on
     // from those already summed.
     double sum = partial_;
-    std::size_t i = lowest_ + summed_;
-    do {
-        sum += edgeLength(i);
-        i = i + 1 == n ? 0 : i + 1;
-    } while (i != lowest_);
+    double lengths[LengthBatch];
+    for (std::size_t done = summed_; done < n;) {
+        const std::size_t i = lowest_ + done;
+        // In stretches that do not pass the ring's end.
+        const int count = int(std::min({n - done, LengthBatch, i < n ? n - i : 2 * n - i}));
+        edgeLengths(i < n ? i : i - n, count, lengths);
+        for (int k = 0; k < count; ++k)
+            sum += lengths[k];
+        done += std::size_t(count);
+    }
     return sum;
 }
 

@@ -12,7 +12,7 @@
 // Any other point outside waits in a buffer that is merged into the hull once it is as large
 // as the hull (and at least a few hundred points); each merge costs time linear in its size
 // plus sorting the buffer, so no point costs more than O(log N) amortised. The ring takes about
-// 24 bytes per hull vertex, the buffer at most 16 more.
+// 16 bytes per hull vertex, the buffer at most 16 more.
 #pragma once
 
 #include "blockring.h"
@@ -83,11 +83,6 @@ public:
     double perimeter();
 
 private:
-    struct Vertex {
-        CurvePoint point;
-        double next; // the length of the edge to the next vertex, NaN until known
-    };
-
     // Strictly inside the triangle of hull vertices that held the last point found inside.
     // Vertices may leave the hull later, but the hull only grows, so the triangle stays inside.
     bool inCachedTriangle(CurvePoint p) const
@@ -95,14 +90,15 @@ private:
         return Cross(triangle_[0], triangle_[1], p) > 0 && Cross(triangle_[1], triangle_[2], p) > 0
                && Cross(triangle_[2], triangle_[0], p) > 0;
     }
-    CurvePoint at(std::size_t i) const { return ring_[i].point; }
+    CurvePoint at(std::size_t i) const { return ring_[i]; }
     bool joinAtGap(CurvePoint p, double fromPrevious);
     int extendAtBack(const double *x, const double *y, const double *fromPrevious, int count);
-    int extendAtFront(const double *x, const double *y, const double *fromPrevious, int count);
+    int extendAtFront(const double *x, const double *y, int count);
     void findEnds();
-    double edgeLength(std::size_t i) const;
+    void edgeLengths(std::size_t first, int count, double *lengths) const;
     void restartSum();
     void limitSum();
+    void sumOn(double length);
     void sumAhead(std::size_t edges);
     bool insideHull(CurvePoint p);
     void addCandidate(CurvePoint p);
@@ -110,7 +106,7 @@ private:
     std::vector<CurvePoint> listed() const; // vertices() without merging first
 
     // The vertices counter-clockwise, the gap between the last and the first.
-    BlockRing<Vertex> ring_;
+    BlockRing<CurvePoint> ring_;
     // Copies of the vertices about the gap, for the checks on each new point.
     CurvePoint back_{}, beforeBack_{}, front_{}, afterFront_{};
     bool atGap_ = false; // the last point joined at the gap

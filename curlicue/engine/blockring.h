@@ -3,21 +3,32 @@
 // stored, so that memory stays within a block or two of what the elements take.
 //
 // Fresh memory costs a page fault a page when first written, which for a ring growing by
-// millions of elements is as much as the pushing. Another thread with time to spare can take
-// that on: prepareBlock() makes blocks ready ahead, a few more than the ring has grown by.
+// millions of elements is as much as the pushing. So blocks of a few megabytes after the first
+// are asked to be huge pages (on Linux), a fault each; and another thread with time to spare
+// can take even that on: prepareBlock() makes blocks ready ahead once the ring has grown.
 #pragma once
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <type_traits>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace curlicue {
 
-template <typename T>
+// Blocks of 2^Shift elements, which must be trivial: their memory is used as it comes.
+template <typename T, std::size_t Shift = 12>
 class BlockRing {
+    static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
+
 public:
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -61,7 +72,7 @@ public:
             if (first_ == 0) {
                 // Room for as many blocks in front as there are: amortised constant time.
                 const std::size_t room = std::max<std::size_t>(1, blocks_.size());
-                std::vector<std::unique_ptr<T[]>> grown(room + blocks_.size());
+                std::vector<Block> grown(room + blocks_.size());
                 std::move(blocks_.begin(), blocks_.end(), grown.begin() + std::ptrdiff_t(room));
                 blocks_ = std::move(grown);
                 first_ = room;
@@ -79,84 +90,156 @@ public:
     {
         --size_;
         // One spare block stays, so that a push and a pop at a block's edge do not churn.
-        if (blocks_.size() > first_ + (head_ + size_ + Mask) / BlockSize + 1)
+        if (blocks_.size() > first_ + (head_ + size_ + Mask) / BlockSize + 1) {
+            recycle(std::move(blocks_.back()));
             blocks_.pop_back();
+        }
     }
     void pop_front()
     {
         ++head_;
         --size_;
         if (head_ == BlockSize) {
-            blocks_[first_].reset();
+            recycle(std::move(blocks_[first_]));
             ++first_;
             head_ = 0;
         }
     }
+    // Empties the ring but keeps a block for what comes next, as a ring refilled again and
+    // again would otherwise ask the system for it each time.
     void clear()
     {
+        Block kept;
+        for (Block &block : blocks_)
+            if (block && !kept)
+                kept = std::move(block);
         blocks_.clear();
+        if (kept)
+            blocks_.push_back(std::move(kept));
         first_ = head_ = size_ = 0;
     }
 
-    // Makes a block ready for the ring to grow into, if it has grown by more blocks than are
-    // ready (up to a few): the system supplies its pages now. Safe to call from another thread
-    // while the ring's owner uses it, but not while the ring is moved, swapped or destroyed.
+    // Makes a block ready for the ring to grow into, if the ring has grown past a block and
+    // fewer are ready than a few megabytes: the system supplies its pages now. Safe to call
+    // from another thread while the ring's owner uses it, but not while the ring is moved,
+    // swapped or destroyed.
     void prepareBlock()
     {
         Ready &ready = *ready_;
-        if (ready.count.load(std::memory_order_relaxed)
-            >= std::min(ready.taken.load(std::memory_order_relaxed), MostReady))
+        const std::size_t wanted = ready.large.load(std::memory_order_relaxed) ? MostReady : 0;
+        if (ready.count.load(std::memory_order_relaxed) >= wanted)
             return;
-        std::unique_ptr<T[]> block = freshBlock();
+        Block block = allocate(true);
+        unsigned char *const bytes = reinterpret_cast<unsigned char *>(block.get());
+        for (std::size_t at = 0; at < BlockBytes; at += PageBytes)
+            bytes[at] = 0;
         const std::lock_guard<std::mutex> lock(ready.mutex);
         ready.blocks.push_back(std::move(block));
         ready.count.store(ready.blocks.size(), std::memory_order_relaxed);
     }
 
 private:
-    static constexpr std::size_t Shift = 12;
     static constexpr std::size_t BlockSize = std::size_t(1) << Shift;
     static constexpr std::size_t Mask = BlockSize - 1;
-    static constexpr std::size_t MostReady = 8;
+    static constexpr std::size_t BlockBytes = BlockSize * sizeof(T);
+    static constexpr std::size_t HugePage = std::size_t(2) << 20;
     static constexpr std::size_t PageBytes = 4096; // or a part of a page
+    static constexpr std::size_t MostReady =
+        std::clamp<std::size_t>((std::size_t(4) << 20) / BlockBytes, 1, 8);
+    // Huge pages must be aligned to their size.
+    static constexpr std::size_t Alignment =
+        BlockBytes >= HugePage ? HugePage : std::max<std::size_t>(alignof(T), 16);
 
-    // A block whose pages are all in memory: each written once.
-    static std::unique_ptr<T[]> freshBlock()
+#if defined(__linux__)
+    // Blocks of huge-page size are mappings of their own, so that the advice to use huge
+    // pages stays with them and never reaches memory the allocator hands out for other things.
+    static constexpr bool Mapped = BlockBytes >= HugePage;
+#else
+    static constexpr bool Mapped = false;
+#endif
+    struct Free {
+        void operator()(T *block) const
+        {
+#if defined(__linux__)
+            if constexpr (Mapped) {
+                munmap(block, BlockBytes);
+                return;
+            }
+#endif
+            ::operator delete(block, std::align_val_t(Alignment));
+        }
+    };
+    using Block = std::unique_ptr<T[], Free>;
+
+    // A block of memory as it comes, asked to be in huge pages if huge and it can be.
+    static Block allocate([[maybe_unused]] bool huge)
     {
-        std::unique_ptr<T[]> block = std::make_unique_for_overwrite<T[]>(BlockSize);
-        unsigned char *const bytes = reinterpret_cast<unsigned char *>(block.get());
-        for (std::size_t at = 0; at < BlockSize * sizeof(T); at += PageBytes)
-            bytes[at] = 0;
-        return block;
+#if defined(__linux__)
+        if constexpr (Mapped) {
+            // Aligned by mapping a huge page more and giving back what lies either side.
+            const std::size_t length = BlockBytes + HugePage;
+            void *const mapped =
+                mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (mapped == MAP_FAILED)
+                throw std::bad_alloc();
+            const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(mapped);
+            const std::uintptr_t aligned = (start + HugePage - 1) & ~(HugePage - 1);
+            if (aligned > start)
+                munmap(mapped, aligned - start);
+            if (aligned + BlockBytes < start + length)
+                munmap(reinterpret_cast<void *>(aligned + BlockBytes),
+                       start + length - aligned - BlockBytes);
+            if (huge)
+                madvise(reinterpret_cast<void *>(aligned), BlockBytes, MADV_HUGEPAGE); // advice
+            return Block(reinterpret_cast<T *>(aligned));
+        }
+#endif
+        return Block(static_cast<T *>(::operator new(BlockBytes, std::align_val_t(Alignment))));
     }
 
-    std::unique_ptr<T[]> newBlock()
+    // A ready block if there is one, else a new one, in huge pages once the ring fills a
+    // block: a small ring, whose gap may go round and round, never asks for one.
+    Block newBlock()
     {
         Ready &ready = *ready_;
-        ready.taken.fetch_add(1, std::memory_order_relaxed);
+        const bool large = size_ >= BlockSize;
+        if (large)
+            ready.large.store(true, std::memory_order_relaxed);
         if (ready.count.load(std::memory_order_relaxed) > 0) {
             const std::lock_guard<std::mutex> lock(ready.mutex);
             if (!ready.blocks.empty()) {
-                std::unique_ptr<T[]> block = std::move(ready.blocks.back());
+                Block block = std::move(ready.blocks.back());
                 ready.blocks.pop_back();
                 ready.count.store(ready.blocks.size(), std::memory_order_relaxed);
                 return block;
             }
         }
-        return std::make_unique_for_overwrite<T[]>(BlockSize);
+        return allocate(large);
+    }
+
+    // A block no longer used waits among the ready ones, if there is room, for the ring to
+    // need one again; else it goes back to the system.
+    void recycle(Block block)
+    {
+        Ready &ready = *ready_;
+        const std::lock_guard<std::mutex> lock(ready.mutex);
+        if (ready.blocks.size() < MostReady) {
+            ready.blocks.push_back(std::move(block));
+            ready.count.store(ready.blocks.size(), std::memory_order_relaxed);
+        }
     }
 
     // Blocks made ready, shared with the thread that readies them; the counts let either
     // thread see without a lock whether there is anything to do.
     struct Ready {
         std::mutex mutex;
-        std::vector<std::unique_ptr<T[]>> blocks;
+        std::vector<Block> blocks;
         std::atomic<std::size_t> count{0};
-        std::atomic<std::size_t> taken{0}; // blocks the ring has grown by
+        std::atomic<bool> large{false}; // the ring has filled a block
     };
     std::unique_ptr<Ready> ready_ = std::make_unique<Ready>();
 
-    std::vector<std::unique_ptr<T[]>> blocks_; // empty before first_
+    std::vector<Block> blocks_; // empty before first_
     std::size_t first_ = 0; // the first block in use
     std::size_t head_ = 0;  // where the first element is in that block
     std::size_t size_ = 0;

@@ -106,7 +106,7 @@ private:
     std::vector<CurvePoint> listed() const; // vertices() without merging first
 
     // The vertices counter-clockwise, the gap between the last and the first.
-    BlockRing<CurvePoint> ring_;
+    BlockRing<CurvePoint, 17> ring_; // blocks of 2 MB, huge pages after the first
     // Copies of the vertices about the gap, for the checks on each new point.
     CurvePoint back_{}, beforeBack_{}, front_{}, afterFront_{};
     bool atGap_ = false; // the last point joined at the gap

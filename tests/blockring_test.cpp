@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <random>
+#include <thread>
 
 using namespace curlicue;
 
@@ -45,4 +47,56 @@ TEST(BlockRing, BehavesAsADoubleEndedQueue)
     }
     ring.clear();
     EXPECT_TRUE(ring.empty());
+}
+
+// Blocks of huge-page size, readied by another thread all the while, recycled as the ring
+// turns and kept by clear(): the elements stay those of a std::deque doing the same.
+TEST(BlockRing, KeepsItsElementsWhileAnotherThreadReadiesBlocks)
+{
+    struct Pair {
+        long a, b;
+    };
+    BlockRing<Pair, 17> ring; // 2 MB blocks
+    std::atomic<bool> done{false};
+    std::thread readier([&] {
+        while (!done.load())
+            ring.prepareBlock();
+    });
+    std::mt19937 random(9);
+    std::deque<long> expected;
+    long next = 0;
+    for (int run = 0; run < 40; ++run) {
+        const int kind = int(random() % 5);
+        const int length = int(random() % 400000);
+        for (int i = 0; i < length; ++i) {
+            if (kind == 0 || kind == 4) {
+                ring.push_back({next, -next});
+                expected.push_back(next++);
+            } else if (kind == 1) {
+                ring.push_front({next, -next});
+                expected.push_front(next++);
+            } else if (expected.empty()) {
+                break;
+            } else if (kind == 2) {
+                ring.pop_back();
+                expected.pop_back();
+            } else {
+                // The gap going round: the back moves to the front.
+                const Pair back = ring.back();
+                ring.pop_back();
+                ring.push_front(back);
+                expected.push_front(expected.back());
+                expected.pop_back();
+            }
+        }
+        if (run == 20) {
+            ring.clear();
+            expected.clear();
+        }
+        ASSERT_EQ(ring.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); i += 997)
+            ASSERT_EQ(ring[i].a, expected[i]) << "run " << run << ", element " << i;
+    }
+    done = true;
+    readier.join();
 }

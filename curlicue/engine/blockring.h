@@ -68,23 +68,25 @@ public:
 
     void push_front(const T &value)
     {
-        if (head_ == 0) {
-            if (first_ == 0) {
-                // Room for as many blocks in front as there are: amortised constant time.
-                const std::size_t room = std::max<std::size_t>(1, blocks_.size());
-                std::vector<Block> grown(room + blocks_.size());
-                std::move(blocks_.begin(), blocks_.end(), grown.begin() + std::ptrdiff_t(room));
-                blocks_ = std::move(grown);
-                first_ = room;
-            }
-            --first_;
-            if (!blocks_[first_])
-                blocks_[first_] = newBlock();
-            head_ = BlockSize;
-        }
+        if (head_ == 0)
+            openBlockInFront();
         --head_;
         ++size_;
         front() = value;
+    }
+    // The end of the stretch of memory where elements go before the front, and how many fit
+    // there: write one or more of them backwards from the end, then growFront by that many.
+    T *roomAtFront(std::size_t &room)
+    {
+        if (head_ == 0)
+            openBlockInFront();
+        room = head_;
+        return blocks_[first_].get() + head_;
+    }
+    void growFront(std::size_t count)
+    {
+        head_ -= count;
+        size_ += count;
     }
     void pop_back()
     {
@@ -195,6 +197,23 @@ private:
         }
 #endif
         return Block(static_cast<T *>(::operator new(BlockBytes, std::align_val_t(Alignment))));
+    }
+
+    // A block before the first, for elements to go in from its end.
+    void openBlockInFront()
+    {
+        if (first_ == 0) {
+            // Room for as many blocks in front as there are: amortised constant time.
+            const std::size_t room = std::max<std::size_t>(1, blocks_.size());
+            std::vector<Block> grown(room + blocks_.size());
+            std::move(blocks_.begin(), blocks_.end(), grown.begin() + std::ptrdiff_t(room));
+            blocks_ = std::move(grown);
+            first_ = room;
+        }
+        --first_;
+        if (!blocks_[first_])
+            blocks_[first_] = newBlock();
+        head_ = BlockSize;
     }
 
     // A ready block if there is one, else a new one, in huge pages once the ring fills a

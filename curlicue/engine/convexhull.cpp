@@ -171,14 +171,18 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
     atGap_ = false;
     if (!(Cross(back_, front_, p) < 0)) {
         if (Cross(beforeBack_, back_, p) < 0) {
-            // Beyond the edge before the gap: move the gap back by one vertex.
+            // Beyond the edge before the gap: move the gap back by one vertex, whose edge on
+            // to the first is no segment at hand.
             ring_.push_front(ring_.back());
             ring_.pop_back();
+            frontLengths_.push_front(NaN);
+            trimFrontLengths();
             lowest_ = lowest_ + 1 == ring_.size() ? 0 : lowest_ + 1;
         } else if (Cross(front_, afterFront_, p) < 0) {
             // Beyond the edge after it: move the gap on by one.
             ring_.push_back(ring_.front());
             ring_.pop_front();
+            popFrontLength();
             lowest_ = (lowest_ == 0 ? ring_.size() : lowest_) - 1;
         } else {
             return false;
@@ -195,6 +199,7 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
             lowestHidden = lowestHidden || lowest_ + 1 == ring_.size();
             ring_.pop_back();
         } while (ring_.size() > 2 && Cross(at(ring_.size() - 2), ring_.back(), p) <= 0);
+        trimFrontLengths();
         findEnds();
         limitSum();
     }
@@ -202,6 +207,7 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
         do {
             lowestHidden = lowestHidden || lowest_ == 0;
             ring_.pop_front();
+            popFrontLength();
             lowest_ = lowest_ == 0 ? 0 : lowest_ - 1;
         } while (ring_.size() > 2 && Cross(p, ring_.front(), at(1)) <= 0);
         findEnds();
@@ -216,6 +222,7 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
     if (same(front_, previous_) && !same(back_, previous_)) {
         lowest_ = lowest_ == ring_.size() ? 0 : lowest_ + 1;
         ring_.push_front(p);
+        frontLengths_.push_front(fromPrevious);
         afterFront_ = front_;
         front_ = p;
     } else {
@@ -251,7 +258,7 @@ int StreamingConvexHull::extendAtGap(const double *x, const double *y, const dou
     if (same(back_, previous_))
         return extendAtBack(x, y, fromPrevious, count);
     if (same(front_, previous_))
-        return extendAtFront(x, y, count);
+        return extendAtFront(x, y, fromPrevious, count);
     return 0;
 }
 
@@ -415,7 +422,8 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
 }
 
 // The points, from the first, that join before the first vertex as joinsAtFront decides.
-int StreamingConvexHull::extendAtFront(const double *x, const double *y, int count)
+int StreamingConvexHull::extendAtFront(const double *x, const double *y, const double *fromPrevious,
+                                       int count)
 {
     const int joined = joiningRun(x, y, count, afterFront_, front_, [this](auto a, auto b, auto p) {
         using Point = decltype(p);
@@ -423,21 +431,48 @@ int StreamingConvexHull::extendAtFront(const double *x, const double *y, int cou
     });
     if (joined == 0)
         return 0;
-    for (int j = 0; j < joined; ++j) {
-        const CurvePoint p{x[j], y[j]};
-        if (before(p, lowestPoint_)) {
-            lowest_ = 0;
-            lowestPoint_ = p;
-            restartSum();
-        } else {
-            ++lowest_;
+    // The lowest of the leftmost vertices, where a point as far left may have come; the
+    // points end up in the ring in reverse, the last first.
+    std::size_t lowestAt = lowest_ + std::size_t(joined);
+    bool lowestMoved = false;
+    if (!(leftmost(x, joined) > lowestPoint_.x)) {
+        for (int j = 0; j < joined; ++j) {
+            if (before({x[j], y[j]}, lowestPoint_)) {
+                lowestPoint_ = {x[j], y[j]};
+                lowestAt = std::size_t(joined - 1 - j);
+                lowestMoved = true;
+            }
         }
-        ring_.push_front(p);
     }
+    lowest_ = lowestAt;
+    // Each point's edge leads on to the point before it, the next vertex: its segment.
+    const bool stream = joined >= StreamedRun;
+    for (int j = 0; j < joined;) {
+        std::size_t room;
+        CurvePoint *const end = ring_.roomAtFront(room);
+        const int stretch = int(std::min(room, std::size_t(joined - j)));
+        for (int k = 1; k <= stretch; ++k, ++j)
+            store(end - k, {x[j], y[j]}, stream);
+        ring_.growFront(std::size_t(stretch));
+    }
+    for (int j = 0; j < joined;) {
+        std::size_t room;
+        double *const end = frontLengths_.roomAtFront(room);
+        const int stretch = int(std::min(room, std::size_t(joined - j)));
+        for (int k = 1; k <= stretch; ++k, ++j)
+            end[-k] = fromPrevious[j];
+        frontLengths_.growFront(std::size_t(stretch));
+    }
+    if (stream)
+        storesDone();
     afterFront_ = joined > 1 ? CurvePoint{x[joined - 2], y[joined - 2]} : front_;
     front_ = {x[joined - 1], y[joined - 1]};
     previous_ = front_;
-    sumAhead(2 * std::size_t(joined));
+    // A sum from a lowest vertex at the front would only start again with the next point.
+    if (lowestMoved)
+        restartSum();
+    else
+        sumAhead(2 * std::size_t(joined));
     return joined;
 }
 
@@ -493,6 +528,7 @@ void StreamingConvexHull::merge()
     {
         const std::vector<CurvePoint> vertices = sortedVertices(listed());
         ring_.clear();
+        frontLengths_.clear();
         points.resize(candidates_.size() + vertices.size());
         std::merge(candidates_.begin(), candidates_.end(), vertices.begin(), vertices.end(),
                    points.begin(), before);
@@ -548,18 +584,40 @@ std::vector<CurvePoint> StreamingConvexHull::vertices()
 }
 
 // The lengths of count edges from the first, each from its vertex to the next, the last
-// vertex's to the first.
+// vertex's to the first: those at hand as they are, the others measured.
 void StreamingConvexHull::edgeLengths(std::size_t first, int count, double *lengths) const
 {
-    double dx[LengthBatch], dy[LengthBatch];
-    const std::size_t n = ring_.size();
+    double dx[LengthBatch], dy[LengthBatch], measured[LengthBatch];
+    int where[LengthBatch];
+    int unknown = 0;
+    const std::size_t n = ring_.size(), known = frontLengths_.size();
     for (int k = 0; k < count; ++k) {
         const std::size_t i = first + std::size_t(k);
-        const CurvePoint a = at(i), b = at(i + 1 == n ? 0 : i + 1);
-        dx[k] = b.x - a.x;
-        dy[k] = b.y - a.y;
+        lengths[k] = i < known ? frontLengths_[i] : NaN;
+        if (std::isnan(lengths[k])) {
+            const CurvePoint a = at(i), b = at(i + 1 == n ? 0 : i + 1);
+            dx[unknown] = b.x - a.x;
+            dy[unknown] = b.y - a.y;
+            where[unknown++] = k;
+        }
     }
-    SegmentLengths(dx, dy, count, lengths);
+    SegmentLengths(dx, dy, unknown, measured);
+    for (int m = 0; m < unknown; ++m)
+        lengths[where[m]] = measured[m];
+}
+
+// Lengths at hand stay only for edges between vertices still next to each other, before the
+// gap's.
+void StreamingConvexHull::trimFrontLengths()
+{
+    while (!frontLengths_.empty() && frontLengths_.size() + 1 > ring_.size())
+        frontLengths_.pop_back();
+}
+
+void StreamingConvexHull::popFrontLength()
+{
+    if (!frontLengths_.empty())
+        frontLengths_.pop_front();
 }
 
 void StreamingConvexHull::restartSum()

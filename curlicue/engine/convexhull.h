@@ -12,7 +12,7 @@
 // Any other point outside waits in a buffer that is merged into the hull once it is as large
 // as the hull (and at least a few hundred points); each merge costs time linear in its size
 // plus sorting the buffer, so no point costs more than O(log N) amortised. The ring takes about
-// 16 bytes per hull vertex, the buffer at most 16 more.
+// 16 bytes per hull vertex, 8 more where the curve grew it clockwise, the buffer at most 16.
 #pragma once
 
 #include "blockring.h"
@@ -93,9 +93,11 @@ private:
     CurvePoint at(std::size_t i) const { return ring_[i]; }
     bool joinAtGap(CurvePoint p, double fromPrevious);
     int extendAtBack(const double *x, const double *y, const double *fromPrevious, int count);
-    int extendAtFront(const double *x, const double *y, int count);
+    int extendAtFront(const double *x, const double *y, const double *fromPrevious, int count);
     void findEnds();
     void edgeLengths(std::size_t first, int count, double *lengths) const;
+    void trimFrontLengths();
+    void popFrontLength();
     void restartSum();
     void limitSum();
     void sumOn(double length);
@@ -107,6 +109,10 @@ private:
 
     // The vertices counter-clockwise, the gap between the last and the first.
     BlockRing<CurvePoint, 17> ring_; // blocks of 2 MB, huge pages after the first
+    // The lengths of the edges from the first vertex on, as far as the hull grew at the front
+    // along the curve (NaN for an edge that is no segment at hand): a curve turning clockwise
+    // keeps them for the perimeter, whose sum it cannot run ahead. Never the gap's edge.
+    BlockRing<double, 18> frontLengths_;
     // Copies of the vertices about the gap, for the checks on each new point.
     CurvePoint back_{}, beforeBack_{}, front_{}, afterFront_{};
     bool atGap_ = false; // the last point joined at the gap

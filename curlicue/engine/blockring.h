@@ -102,23 +102,31 @@ public:
         ++head_;
         --size_;
         if (head_ == BlockSize) {
-            recycle(std::move(blocks_[first_]));
+            // The emptied block stays as a spare, as at the back; the one before it goes.
+            if (first_ > 0 && blocks_[first_ - 1])
+                recycle(std::move(blocks_[first_ - 1]));
             ++first_;
             head_ = 0;
         }
     }
-    // Empties the ring but keeps a block for what comes next, as a ring refilled again and
-    // again would otherwise ask the system for it each time.
+    // Empties the ring but keeps its blocks for what comes next, as a ring refilled again
+    // and again would otherwise ask the system for them each time: one to fill from its
+    // middle either way, the others among the ready ones.
     void clear()
     {
         Block kept;
-        for (Block &block : blocks_)
+        for (Block &block : blocks_) {
             if (block && !kept)
                 kept = std::move(block);
+            else if (block)
+                recycle(std::move(block));
+        }
         blocks_.clear();
-        if (kept)
-            blocks_.push_back(std::move(kept));
         first_ = head_ = size_ = 0;
+        if (kept) {
+            blocks_.push_back(std::move(kept));
+            head_ = BlockSize / 2;
+        }
     }
 
     // Makes a block ready for the ring to grow into, if the ring has grown past a block and

@@ -1,4 +1,5 @@
 #include "curvestatistics.h"
+#include "rationalorientation.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,8 @@ TEST(StreamingConvexHull, MatchesBruteForceOnCloudsLargerThanOneMerge)
     }
 }
 
-// The hull of all points at once by Andrew's monotone chain, its perimeter summed from the
-// lowest of the leftmost vertices.
+// The hull of all points at once by Andrew's monotone chain, deciding sides exactly, its
+// perimeter summed from the lowest of the leftmost vertices.
 double monotoneChainPerimeter(std::vector<CurvePoint> points)
 {
     const auto before = [](CurvePoint a, CurvePoint b) {
@@ -82,7 +83,7 @@ double monotoneChainPerimeter(std::vector<CurvePoint> points)
                  points.end());
     std::vector<CurvePoint> hull;
     const auto push = [&hull](CurvePoint p, std::size_t keep) {
-        while (hull.size() >= keep && Cross(hull[hull.size() - 2], hull.back(), p) <= 0)
+        while (hull.size() >= keep && rationalOrientation(hull[hull.size() - 2], hull.back(), p) <= 0)
             hull.pop_back();
         hull.push_back(p);
     };
@@ -101,7 +102,8 @@ double monotoneChainPerimeter(std::vector<CurvePoint> points)
 }
 
 // Curves whose hull grows at its gap turning either way, whose every point is a vertex, and
-// which leave the hull and come back elsewhere, so that points also go through the merge.
+// which leave the hull and come back elsewhere, so that points also go through the merge; and
+// curves of rational S, many of whose points lie on or a rounding error off the hull's edges.
 TEST(StreamingConvexHull, GivesTheMonotoneChainsPerimeterOnCurves)
 {
     const struct {
@@ -109,7 +111,8 @@ TEST(StreamingConvexHull, GivesTheMonotoneChainsPerimeterOnCurves)
         std::int32_t N;
     } curves[] = {{2.5e-13, 30000},   {-2.5e-13, 30000},  {1e-4, 60000},     {-3e-5, 60000},
                   {2.718281828459045, 200000}, {0.5 + 1e-7, 30000}, {0.3333333, 50000},
-                  {1.41421356237309, 100000}};
+                  {1.41421356237309, 100000}, {6.0 / 7, 300000}, {0.5, 30000}, {0.25, 30000},
+                  {0.1, 30000}};
     for (const auto &curve : curves) {
         CurlicueGenerator generator(curve.S, curve.N);
         std::vector<CurvePoint> points;

@@ -125,3 +125,29 @@ TEST(PipelinedGenerator, MeasuresTheCurveAsCurveStatistics)
             }
         }
 }
+
+// Curves of rational S keep the hull busy, so that chunks are also measured apart and joined
+// at the end, in a way that depends on the threads' timing; many of their points lie a
+// rounding error off the hull's edges. Their hull is the same every time all the same.
+TEST(PipelinedGenerator, MeasuresCurvesOfRationalSTheSameEveryTime)
+{
+    for (double S : {6.0 / 7, 0.25}) {
+        CurveStatistics single;
+        CurlicueGenerator generator(S, 300000);
+        CurvePoint start, end;
+        while (generator.Next(start, end))
+            single.add(start, end);
+        const double expected = single.result().hullPerimeter;
+        for (int run = 0; run < 12; ++run) {
+            CurveStatistics pipelinedStatistics;
+            {
+                PipelinedGenerator pipelined(S, 300000, &pipelinedStatistics);
+                while (pipelined.Next(start, end)) {
+                }
+            }
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(pipelinedStatistics.result().hullPerimeter),
+                      std::bit_cast<std::uint64_t>(expected))
+                << "S " << S << ", run " << run;
+        }
+    }
+}

@@ -87,7 +87,7 @@ std::vector<CurvePoint> hullOfSorted(const std::vector<CurvePoint> &points)
     std::vector<CurvePoint> hull;
     hull.reserve(points.size() + 1);
     const auto push = [&hull](CurvePoint p, std::size_t keep) {
-        while (hull.size() >= keep && Cross(hull[hull.size() - 2], hull.back(), p) <= 0)
+        while (hull.size() >= keep && Orientation(hull[hull.size() - 2], hull.back(), p) <= 0)
             hull.pop_back();
         hull.push_back(p);
     };
@@ -169,8 +169,8 @@ void StreamingConvexHull::findEnds()
 bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
 {
     atGap_ = false;
-    if (!(Cross(back_, front_, p) < 0)) {
-        if (Cross(beforeBack_, back_, p) < 0) {
+    if (Orientation(back_, front_, p) >= 0) {
+        if (Orientation(beforeBack_, back_, p) < 0) {
             // Beyond the edge before the gap: move the gap back by one vertex, whose edge on
             // to the first is no segment at hand.
             ring_.push_front(ring_.back());
@@ -178,7 +178,7 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
             frontLengths_.push_front(NaN);
             trimFrontLengths();
             lowest_ = lowest_ + 1 == ring_.size() ? 0 : lowest_ + 1;
-        } else if (Cross(front_, afterFront_, p) < 0) {
+        } else if (Orientation(front_, afterFront_, p) < 0) {
             // Beyond the edge after it: move the gap on by one.
             ring_.push_back(ring_.front());
             ring_.pop_front();
@@ -194,22 +194,22 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
     // lowest of the leftmost vertices is among them, p is now that vertex: it is the lowest of
     // the leftmost points of the hull's points and p.
     bool lowestHidden = false;
-    if (Cross(beforeBack_, back_, p) <= 0) {
+    if (Orientation(beforeBack_, back_, p) <= 0) {
         do {
             lowestHidden = lowestHidden || lowest_ + 1 == ring_.size();
             ring_.pop_back();
-        } while (ring_.size() > 2 && Cross(at(ring_.size() - 2), ring_.back(), p) <= 0);
+        } while (ring_.size() > 2 && Orientation(at(ring_.size() - 2), ring_.back(), p) <= 0);
         trimFrontLengths();
         findEnds();
         limitSum();
     }
-    if (Cross(p, front_, afterFront_) <= 0) {
+    if (Orientation(p, front_, afterFront_) <= 0) {
         do {
             lowestHidden = lowestHidden || lowest_ == 0;
             ring_.pop_front();
             popFrontLength();
             lowest_ = lowest_ == 0 ? 0 : lowest_ - 1;
-        } while (ring_.size() > 2 && Cross(p, ring_.front(), at(1)) <= 0);
+        } while (ring_.size() > 2 && Orientation(p, ring_.front(), at(1)) <= 0);
         findEnds();
     }
     if (lowestHidden || before(p, lowestPoint_)) {
@@ -264,6 +264,52 @@ int StreamingConvexHull::extendAtGap(const double *x, const double *y, const dou
 
 namespace {
 
+// Strictly left of the line from o to a, and strictly right, exactly.
+bool strictlyLeft(CurvePoint o, CurvePoint a, CurvePoint b)
+{
+    return Orientation(o, a, b) > 0;
+}
+bool strictlyRight(CurvePoint o, CurvePoint a, CurvePoint b)
+{
+    return Orientation(o, a, b) < 0;
+}
+
+#if defined(__SSE2__)
+// Two points at once. For them the tests answer for each which is certain, the computed cross
+// product farther from zero than its rounding errors reach, as Orientation decides first:
+// what is not certain is decided again one point at a time.
+struct TwoPoints {
+    __m128d x, y;
+};
+struct TwoMasks {
+    __m128d v;
+    friend TwoMasks operator&(TwoMasks a, TwoMasks b) { return {_mm_and_pd(a.v, b.v)}; }
+};
+
+// The cross product of each pair, and the bound on its rounding errors.
+inline void crossAndBound(TwoPoints o, TwoPoints a, TwoPoints b, __m128d &cross, __m128d &bound)
+{
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d left = _mm_mul_pd(_mm_sub_pd(a.x, o.x), _mm_sub_pd(b.y, o.y));
+    const __m128d right = _mm_mul_pd(_mm_sub_pd(a.y, o.y), _mm_sub_pd(b.x, o.x));
+    cross = _mm_sub_pd(left, right);
+    bound = _mm_mul_pd(_mm_set1_pd(CrossErrorBound),
+                       _mm_add_pd(_mm_andnot_pd(sign, left), _mm_andnot_pd(sign, right)));
+}
+TwoMasks strictlyLeft(TwoPoints o, TwoPoints a, TwoPoints b)
+{
+    __m128d cross, bound;
+    crossAndBound(o, a, b, cross, bound);
+    return {_mm_cmpgt_pd(cross, bound)};
+}
+TwoMasks strictlyRight(TwoPoints o, TwoPoints a, TwoPoints b)
+{
+    __m128d cross, bound;
+    crossAndBound(o, a, b, cross, bound);
+    return {_mm_cmplt_pd(cross, _mm_sub_pd(_mm_setzero_pd(), bound))};
+}
+#endif
+
 // Whether p joins at the gap after the last vertex, the curve's last point, without hiding any
 // vertex, as a curve turning counter-clockwise round its hull does point after point: it lies
 // beyond the gap's edge, turns left from the two vertices before it, and leaves the first
@@ -271,8 +317,8 @@ namespace {
 template <typename Point>
 auto joinsAtBack(Point beforeLast, Point last, Point p, Point first, Point afterFirst)
 {
-    return (Cross(last, first, p) < 0.0) & (Cross(beforeLast, last, p) > 0.0)
-           & (Cross(p, first, afterFirst) > 0.0);
+    return strictlyRight(last, first, p) & strictlyLeft(beforeLast, last, p)
+           & strictlyLeft(p, first, afterFirst);
 }
 
 // The same for a curve turning clockwise, whose last point is the first vertex: p joins before
@@ -280,33 +326,22 @@ auto joinsAtBack(Point beforeLast, Point last, Point p, Point first, Point after
 template <typename Point>
 auto joinsAtFront(Point afterFirst, Point first, Point p, Point last, Point beforeLast)
 {
-    return (Cross(last, first, p) < 0.0) & (Cross(p, first, afterFirst) > 0.0)
-           & (Cross(beforeLast, last, p) > 0.0);
+    return strictlyRight(last, first, p) & strictlyLeft(p, first, afterFirst)
+           & strictlyLeft(beforeLast, last, p);
 }
-
-#if defined(__SSE2__)
-// Two numbers at once, with the operations of the tests above: the same templates decide two
-// points at a time, operation for operation as they decide one.
-struct TwoNumbers {
-    __m128d v;
-    friend TwoNumbers operator-(TwoNumbers a, TwoNumbers b) { return {_mm_sub_pd(a.v, b.v)}; }
-    friend TwoNumbers operator*(TwoNumbers a, TwoNumbers b) { return {_mm_mul_pd(a.v, b.v)}; }
-    friend TwoNumbers operator&(TwoNumbers a, TwoNumbers b) { return {_mm_and_pd(a.v, b.v)}; }
-    friend TwoNumbers operator<(TwoNumbers a, double b) { return {_mm_cmplt_pd(a.v, _mm_set1_pd(b))}; }
-    friend TwoNumbers operator>(TwoNumbers a, double b) { return {_mm_cmpgt_pd(a.v, _mm_set1_pd(b))}; }
-};
-struct TwoPoints {
-    TwoNumbers x, y;
-};
-#endif
 
 // How many of a run's points, from the first, pass joins(point two before, point before,
 // point); the run follows older and newer. The tests of different points do not depend on one
-// another: two are made at a time where the processor can.
+// another: two are made at a time where the processor can, and any that does not pass for
+// certain is tested again on its own.
 template <typename Joins>
 int joiningRun(const double *x, const double *y, int count, CurvePoint older, CurvePoint newer,
                Joins joins)
 {
+    const auto one = [x, y, &joins](int j) {
+        return joins(CurvePoint{x[j - 2], y[j - 2]}, CurvePoint{x[j - 1], y[j - 1]},
+                     CurvePoint{x[j], y[j]});
+    };
     int j = 0;
     for (; j < std::min(count, 2); ++j) {
         const CurvePoint p{x[j], y[j]};
@@ -316,18 +351,18 @@ int joiningRun(const double *x, const double *y, int count, CurvePoint older, Cu
         newer = p;
     }
 #if defined(__SSE2__)
-    const auto two = [x, y](int at) {
-        return TwoPoints{{_mm_loadu_pd(x + at)}, {_mm_loadu_pd(y + at)}};
-    };
+    const auto two = [x, y](int at) { return TwoPoints{_mm_loadu_pd(x + at), _mm_loadu_pd(y + at)}; };
     for (; j + 2 <= count; j += 2) {
-        const int passed = _mm_movemask_pd(joins(two(j - 2), two(j - 1), two(j)).v);
-        if (passed != 3)
-            return j + (passed & 1);
+        if (_mm_movemask_pd(joins(two(j - 2), two(j - 1), two(j)).v) == 3)
+            continue;
+        if (!one(j))
+            return j;
+        if (!one(j + 1))
+            return j + 1;
     }
 #endif
     for (; j < count; ++j)
-        if (!joins(CurvePoint{x[j - 2], y[j - 2]}, CurvePoint{x[j - 1], y[j - 1]},
-                   CurvePoint{x[j], y[j]}))
+        if (!one(j))
             return j;
     return count;
 }
@@ -338,7 +373,7 @@ Point as(CurvePoint p)
 {
 #if defined(__SSE2__)
     if constexpr (std::is_same_v<Point, TwoPoints>)
-        return {{_mm_set1_pd(p.x)}, {_mm_set1_pd(p.y)}};
+        return {_mm_set1_pd(p.x), _mm_set1_pd(p.y)};
     else
 #endif
         return p;
@@ -476,10 +511,10 @@ int StreamingConvexHull::extendAtFront(const double *x, const double *y, const d
     return joined;
 }
 
-// Strictly inside the hull, by the fan of triangles from the lowest of the leftmost vertices,
-// which stays put while the gap moves: strictly within the wedge between the rays to the fan's
-// vertices i and i + 1, found by binary search, and strictly left of the edge between them.
-// Points on a ray or an edge go on to the gap and the exact merge.
+// Inside the hull or on its boundary, where a point is no vertex: by the fan of triangles from
+// the lowest of the leftmost vertices, which stays put while the gap moves. The point lies in
+// the wedge between the rays to the fan's vertices i and i + 1, found by binary search, and not
+// right of the edge between them. Exact sides make points on a ray or an edge safe to decide.
 bool StreamingConvexHull::insideHull(CurvePoint p)
 {
     ++slowPoints_;
@@ -489,21 +524,18 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
         return this->at(at < n ? at : at - n);
     };
     const CurvePoint o = fan(0);
-    if (!(Cross(o, fan(1), p) > 0) || !(Cross(o, fan(n - 1), p) < 0))
+    if (Orientation(o, fan(1), p) < 0 || Orientation(o, fan(n - 1), p) > 0)
         return false;
-    std::size_t low = 1, high = n - 1; // Cross(o, v[low], p) > 0 > Cross(o, v[high], p)
+    std::size_t low = 1, high = n - 1; // p is not right of the ray to v[low], not left of v[high]'s
     while (high - low > 1) {
         const std::size_t middle = (low + high) / 2;
-        const double side = Cross(o, fan(middle), p);
-        if (side > 0)
+        if (Orientation(o, fan(middle), p) >= 0)
             low = middle;
-        else if (side < 0)
-            high = middle;
         else
-            return false;
+            high = middle;
     }
     const CurvePoint a = fan(low), b = fan(low + 1);
-    if (!(Cross(a, b, p) > 0))
+    if (Orientation(a, b, p) < 0)
         return false;
     // The triangle kept for the next points spans a few wedges either side if p is inside
     // it too: any triangle of hull vertices lies inside the hull, and a wider one holds
@@ -511,10 +543,11 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
     constexpr std::size_t Spread = 8;
     const CurvePoint wideA = fan(low > Spread ? low - Spread : 1);
     const CurvePoint wideB = fan(low + 1 + Spread < n ? low + 1 + Spread : n - 1);
-    const bool wide = Cross(wideA, wideB, p) > 0;
+    const bool wide = Orientation(wideA, wideB, p) > 0;
     triangle_[0] = o;
     triangle_[1] = wide ? wideA : a;
     triangle_[2] = wide ? wideB : b;
+    triangleSet_ = true;
     return true;
 }
 

@@ -1,0 +1,34 @@
+// Which side of a line a point lies on, decided exactly, so that a hull built from the same
+// points has the same vertices whatever order they come in.
+#pragma once
+
+#include "generator.h"
+
+#include <cmath>
+
+namespace curlicue {
+
+int ExactOrientation(CurvePoint o, CurvePoint a, CurvePoint b);
+
+// Bound on the rounding error of the cross product below, relative to the sum of its two
+// products' magnitudes (Shewchuk's, for orient2d).
+inline constexpr double CrossErrorBound = (3.0 + 16.0 * 0x1p-53) * 0x1p-53;
+
+// The sign of (a - o) x (b - o) as if computed without rounding: 1 when b lies strictly left of
+// the line from o to a, -1 strictly right, 0 on it. The floating-point value decides when it
+// lies farther from zero than its rounding errors reach, as it nearly always does; else the
+// exact value is formed.
+inline int Orientation(CurvePoint o, CurvePoint a, CurvePoint b)
+{
+    const double left = (a.x - o.x) * (b.y - o.y);
+    const double right = (a.y - o.y) * (b.x - o.x);
+    const double cross = left - right;
+    const double bound = CrossErrorBound * (std::abs(left) + std::abs(right));
+    if (cross > bound)
+        return 1;
+    if (-cross > bound)
+        return -1;
+    return ExactOrientation(o, a, b);
+}
+
+} // namespace curlicue

@@ -46,9 +46,24 @@ TEST(Orientation, IsExactForNearlyCollinearPoints)
             ASSERT_EQ(Orientation(o, a, b), expected)
                 << "scale " << scale << ": " << o.x << "," << o.y << " " << a.x << "," << a.y
                 << " " << b.x << "," << b.y;
+            ASSERT_EQ(SplitExactOrientation(o, a, b), expected); // without fused multiply-add
         }
     }
     EXPECT_GT(decidedExactly, 1000); // the computed sign would have been wrong that often
+    // Exactly on the line y = 2x, or an ulp off it, at magnitudes far apart: differences that
+    // are not exact in doubles, and products that cancel to nothing or next to nothing.
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int i = 0; i < 20000; ++i) {
+        CurvePoint p[3];
+        for (CurvePoint &q : p) {
+            const double x = std::ldexp(unit(random), exponent(random));
+            q = {x, 2 * x};
+        }
+        p[2].y = nudged(p[2].y, nudge(random) / 3);
+        const int expected = rationalOrientation(p[0], p[1], p[2]);
+        ASSERT_EQ(Orientation(p[0], p[1], p[2]), expected) << i;
+        ASSERT_EQ(SplitExactOrientation(p[0], p[1], p[2]), expected) << i;
+    }
 }
 
 TEST(Orientation, LinesOfPointsAndUnusualNumbers)

@@ -169,8 +169,8 @@ void StreamingConvexHull::findEnds()
 bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
 {
     atGap_ = false;
-    if (Orientation(back_, front_, p) >= 0) {
-        if (Orientation(beforeBack_, back_, p) < 0) {
+    if (side(back_, front_, p) >= 0) {
+        if (side(beforeBack_, back_, p) < 0) {
             // Beyond the edge before the gap: move the gap back by one vertex, whose edge on
             // to the first is no segment at hand.
             ring_.push_front(ring_.back());
@@ -178,7 +178,7 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
             frontLengths_.push_front(NaN);
             trimFrontLengths();
             lowest_ = lowest_ + 1 == ring_.size() ? 0 : lowest_ + 1;
-        } else if (Orientation(front_, afterFront_, p) < 0) {
+        } else if (side(front_, afterFront_, p) < 0) {
             // Beyond the edge after it: move the gap on by one.
             ring_.push_back(ring_.front());
             ring_.pop_front();
@@ -194,22 +194,22 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
     // lowest of the leftmost vertices is among them, p is now that vertex: it is the lowest of
     // the leftmost points of the hull's points and p.
     bool lowestHidden = false;
-    if (Orientation(beforeBack_, back_, p) <= 0) {
+    if (side(beforeBack_, back_, p) <= 0) {
         do {
             lowestHidden = lowestHidden || lowest_ + 1 == ring_.size();
             ring_.pop_back();
-        } while (ring_.size() > 2 && Orientation(at(ring_.size() - 2), ring_.back(), p) <= 0);
+        } while (ring_.size() > 2 && side(at(ring_.size() - 2), ring_.back(), p) <= 0);
         trimFrontLengths();
         findEnds();
         limitSum();
     }
-    if (Orientation(p, front_, afterFront_) <= 0) {
+    if (side(p, front_, afterFront_) <= 0) {
         do {
             lowestHidden = lowestHidden || lowest_ == 0;
             ring_.pop_front();
             popFrontLength();
             lowest_ = lowest_ == 0 ? 0 : lowest_ - 1;
-        } while (ring_.size() > 2 && Orientation(p, ring_.front(), at(1)) <= 0);
+        } while (ring_.size() > 2 && side(p, ring_.front(), at(1)) <= 0);
         findEnds();
     }
     if (lowestHidden || before(p, lowestPoint_)) {
@@ -524,18 +524,18 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
         return this->at(at < n ? at : at - n);
     };
     const CurvePoint o = fan(0);
-    if (Orientation(o, fan(1), p) < 0 || Orientation(o, fan(n - 1), p) > 0)
+    if (side(o, fan(1), p) < 0 || side(o, fan(n - 1), p) > 0)
         return false;
     std::size_t low = 1, high = n - 1; // p is not right of the ray to v[low], not left of v[high]'s
     while (high - low > 1) {
         const std::size_t middle = (low + high) / 2;
-        if (Orientation(o, fan(middle), p) >= 0)
+        if (side(o, fan(middle), p) >= 0)
             low = middle;
         else
             high = middle;
     }
     const CurvePoint a = fan(low), b = fan(low + 1);
-    if (Orientation(a, b, p) < 0)
+    if (side(a, b, p) < 0)
         return false;
     // The triangle kept for the next points spans a few wedges either side if p is inside
     // it too: any triangle of hull vertices lies inside the hull, and a wider one holds
@@ -543,7 +543,7 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
     constexpr std::size_t Spread = 8;
     const CurvePoint wideA = fan(low > Spread ? low - Spread : 1);
     const CurvePoint wideB = fan(low + 1 + Spread < n ? low + 1 + Spread : n - 1);
-    const bool wide = Orientation(wideA, wideB, p) > 0;
+    const bool wide = side(wideA, wideB, p) > 0;
     triangle_[0] = o;
     triangle_[1] = wide ? wideA : a;
     triangle_[2] = wide ? wideB : b;

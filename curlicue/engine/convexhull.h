@@ -60,9 +60,10 @@ public:
     // while this hull's owner adds points (see BlockRing::prepareBlock).
     void prepareGrowth() { ring_.prepareBlock(); }
 
-    // How many points so far needed more than constant time: a search of the hull or the
-    // buffer. A producer that shares the points out may go by it.
-    std::size_t slowPoints() const { return slowPoints_; }
+    // How much slow work points needed so far: a search of the hull or the buffer each, and
+    // each side of a line that took exact arithmetic, as points on or next to the hull's edges
+    // do. A producer that shares the points out may go by it.
+    std::size_t slowPoints() const { return slowPoints_ + exactSides_; }
 
     // Adds every vertex of another hull at once: the hull of both point sets. The other hull is
     // left empty.
@@ -81,11 +82,16 @@ private:
     // stays inside.
     bool inCachedTriangle(CurvePoint p) const
     {
-        return triangleSet_ && Orientation(triangle_[0], triangle_[1], p) >= 0
-               && Orientation(triangle_[1], triangle_[2], p) >= 0
-               && Orientation(triangle_[2], triangle_[0], p) >= 0;
+        return triangleSet_ && side(triangle_[0], triangle_[1], p) >= 0
+               && side(triangle_[1], triangle_[2], p) >= 0
+               && side(triangle_[2], triangle_[0], p) >= 0;
     }
     CurvePoint at(std::size_t i) const { return ring_[i]; }
+    // Which side, as Orientation, counting the sides that took the exact value.
+    int side(CurvePoint o, CurvePoint a, CurvePoint b) const
+    {
+        return Orientation(o, a, b, exactSides_);
+    }
     bool joinAtGap(CurvePoint p, double fromPrevious);
     int extendAtBack(const double *x, const double *y, const double *fromPrevious, int count);
     int extendAtFront(const double *x, const double *y, const double *fromPrevious, int count);
@@ -122,6 +128,7 @@ private:
     std::vector<double> checkpoints_;
     std::vector<CurvePoint> candidates_;
     std::size_t slowPoints_ = 0;
+    mutable std::size_t exactSides_ = 0;
     CurvePoint previous_{0.0, 0.0};
     CurvePoint triangle_[3]{};
     bool triangleSet_ = false; // a point was found inside

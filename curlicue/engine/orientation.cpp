@@ -36,14 +36,30 @@ Exact split(double a)
     return {high, a - high};
 }
 
-Exact twoProduct(double a, double b)
-{
-    const double x = a * b;
-    const Exact as = split(a), bs = split(b);
-    const double error = as.error * bs.error
-                         - (((x - as.value * bs.value) - as.error * bs.value) - as.value * bs.error);
-    return {x, error};
-}
+// A product and its rounding error by splitting the factors in halves (Dekker).
+struct SplitProduct {
+    Exact operator()(double a, double b) const
+    {
+        const double x = a * b;
+        const Exact as = split(a), bs = split(b);
+        const double error =
+            as.error * bs.error
+            - (((x - as.value * bs.value) - as.error * bs.value) - as.value * bs.error);
+        return {x, error};
+    }
+};
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define VOLUTRA_FUSED_PRODUCT 1
+// The same in one fused multiply-add, where the processor has it.
+struct FusedProduct {
+    [[gnu::target("fma")]] Exact operator()(double a, double b) const
+    {
+        const double x = a * b;
+        return {x, __builtin_fma(a, b, -x)};
+    }
+};
+#endif
 
 // The sign of the exact sum of count numbers: they are gathered into an expansion, a sum of
 // numbers that do not overlap, whose largest nonzero part has the sum's sign.
@@ -81,9 +97,8 @@ bool inRange(double v)
     return magnitude == 0.0 || (magnitude >= 0x1p-450 && magnitude <= 0x1p450);
 }
 
-} // namespace
-
-int ExactOrientation(CurvePoint o, CurvePoint a, CurvePoint b)
+template <typename Product>
+int exactOrientation(CurvePoint o, CurvePoint a, CurvePoint b, Product twoProduct)
 {
     const double coordinates[] = {o.x, o.y, a.x, a.y, b.x, b.y};
     if (!std::all_of(std::begin(coordinates), std::end(coordinates), inRange)) {
@@ -131,6 +146,30 @@ int ExactOrientation(CurvePoint o, CurvePoint a, CurvePoint b)
         terms[2 * i + 1] = products[i].value;
     }
     return signOfSum(terms, 12);
+}
+
+#if defined(VOLUTRA_FUSED_PRODUCT)
+[[gnu::target("fma"), gnu::flatten]] int fusedOrientation(CurvePoint o, CurvePoint a, CurvePoint b)
+{
+    return exactOrientation(o, a, b, FusedProduct{});
+}
+#endif
+
+} // namespace
+
+int ExactOrientation(CurvePoint o, CurvePoint a, CurvePoint b)
+{
+#if defined(VOLUTRA_FUSED_PRODUCT)
+    static const bool fused = __builtin_cpu_supports("fma");
+    if (fused)
+        return fusedOrientation(o, a, b);
+#endif
+    return SplitExactOrientation(o, a, b);
+}
+
+int SplitExactOrientation(CurvePoint o, CurvePoint a, CurvePoint b)
+{
+    return exactOrientation(o, a, b, SplitProduct{});
 }
 
 } // namespace curlicue

@@ -5,10 +5,15 @@
 #include "generator.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace curlicue {
 
+// The sign of the exact value. Its products' rounding errors come from fused multiply-adds
+// where the processor has them, else from splitting the factors; that way is also here on its
+// own, for tests on any processor.
 int ExactOrientation(CurvePoint o, CurvePoint a, CurvePoint b);
+int SplitExactOrientation(CurvePoint o, CurvePoint a, CurvePoint b);
 
 // Bound on the rounding error of the cross product below, relative to the sum of its two
 // products' magnitudes (Shewchuk's, for orient2d).
@@ -17,8 +22,8 @@ inline constexpr double CrossErrorBound = (3.0 + 16.0 * 0x1p-53) * 0x1p-53;
 // The sign of (a - o) x (b - o) as if computed without rounding: 1 when b lies strictly left of
 // the line from o to a, -1 strictly right, 0 on it. The floating-point value decides when it
 // lies farther from zero than its rounding errors reach, as it nearly always does; else the
-// exact value is formed.
-inline int Orientation(CurvePoint o, CurvePoint a, CurvePoint b)
+// exact value is formed, and counted in exact.
+inline int Orientation(CurvePoint o, CurvePoint a, CurvePoint b, std::size_t &exact)
 {
     const double left = (a.x - o.x) * (b.y - o.y);
     const double right = (a.y - o.y) * (b.x - o.x);
@@ -28,7 +33,14 @@ inline int Orientation(CurvePoint o, CurvePoint a, CurvePoint b)
         return 1;
     if (-cross > bound)
         return -1;
+    ++exact;
     return ExactOrientation(o, a, b);
+}
+
+inline int Orientation(CurvePoint o, CurvePoint a, CurvePoint b)
+{
+    std::size_t exact = 0;
+    return Orientation(o, a, b, exact);
 }
 
 } // namespace curlicue

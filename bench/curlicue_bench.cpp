@@ -279,6 +279,16 @@ int main()
     // Every point but a few is a vertex of the hull.
     std::printf("  (--stats: %ld KiB peak, %.1f bytes a hull vertex above the plain run's %ld KiB)\n",
                 statsMemory, double(statsMemory - plainMemory) * 1024 / 2e6, plainMemory);
+    // The same for a curve growing its hull clockwise, and for one of rational S, many of whose
+    // points lie on the hull's edges, where sides take exact arithmetic.
+    for (const char *S : {"-2.5e-13", "0.25"}) {
+        print((std::string("statistics, S = ") + S + ", 2*10^6 points, whole processes:").c_str(),
+              {{"volutra-render to PNG",
+                [&] { renderProcess({"--s", S, "--points", "2000000"}); }},
+               {"volutra-render to PNG --stats",
+                [&] { renderProcess({"--s", S, "--points", "2000000", "--stats"}); }}},
+              2'000'000);
+    }
     // A sweep against its frames rendered one after another, each a whole process.
     const std::string gifFile = outputFile + ".gif";
     long sweepMemory = 0;

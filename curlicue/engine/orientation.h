@@ -25,14 +25,19 @@ inline constexpr double CrossErrorBound = (3.0 + 16.0 * 0x1p-53) * 0x1p-53;
 // exact value is formed, and counted in exact.
 inline int Orientation(CurvePoint o, CurvePoint a, CurvePoint b, std::size_t &exact)
 {
-    const double left = (a.x - o.x) * (b.y - o.y);
-    const double right = (a.y - o.y) * (b.x - o.x);
+    const double ax = a.x - o.x, ay = a.y - o.y, bx = b.x - o.x, by = b.y - o.y;
+    const double left = ax * by;
+    const double right = ay * bx;
     const double cross = left - right;
     const double bound = CrossErrorBound * (std::abs(left) + std::abs(right));
     if (cross > bound)
         return 1;
     if (-cross > bound)
         return -1;
+    // A difference that comes out zero is exactly zero: with one in each product, the points
+    // coincide or lie on a line parallel to an axis.
+    if ((ax == 0.0 || by == 0.0) && (ay == 0.0 || bx == 0.0))
+        return 0;
     ++exact;
     return ExactOrientation(o, a, b);
 }

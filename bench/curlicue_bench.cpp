@@ -31,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int Rounds = 7;
+constexpr int ShortRounds = 31; // runs of a few tens of milliseconds, whose times scatter more
 constexpr std::int32_t N = 10'000'000;
 
 double seconds(const std::function<void()> &work)
@@ -54,14 +55,16 @@ std::vector<Timing> compare(const std::vector<Variant> &variants, int rounds = R
 {
     std::vector<Timing> timings(variants.size());
     std::vector<std::vector<double>> ratios(variants.size());
+    std::vector<double> times(variants.size());
     for (int round = 0; round < rounds; ++round) {
-        double first = 0;
-        for (std::size_t v = 0; v < variants.size(); ++v) {
-            const double t = seconds(variants[v].run);
-            first = v == 0 ? t : first;
-            timings[v].best = std::min(timings[v].best, t);
-            ratios[v].push_back(t / first);
+        // Every other round backwards, so that no variant always runs first.
+        for (std::size_t i = 0; i < variants.size(); ++i) {
+            const std::size_t v = round % 2 == 0 ? i : variants.size() - 1 - i;
+            times[v] = seconds(variants[v].run);
+            timings[v].best = std::min(timings[v].best, times[v]);
         }
+        for (std::size_t v = 0; v < variants.size(); ++v)
+            ratios[v].push_back(times[v] / times[0]);
     }
     for (std::size_t v = 0; v < variants.size(); ++v) {
         std::sort(ratios[v].begin(), ratios[v].end());
@@ -275,7 +278,7 @@ int main()
             [&] {
                 statsMemory = renderProcess({"--s", "2.5e-13", "--points", "2000000", "--stats"});
             }}},
-          2'000'000);
+          2'000'000, ShortRounds);
     // Every point but a few is a vertex of the hull.
     std::printf("  (--stats: %ld KiB peak, %.1f bytes a hull vertex above the plain run's %ld KiB)\n",
                 statsMemory, double(statsMemory - plainMemory) * 1024 / 2e6, plainMemory);
@@ -287,7 +290,7 @@ int main()
                 [&] { renderProcess({"--s", S, "--points", "2000000"}); }},
                {"volutra-render to PNG --stats",
                 [&] { renderProcess({"--s", S, "--points", "2000000", "--stats"}); }}},
-              2'000'000);
+              2'000'000, ShortRounds);
     }
     // A sweep against its frames rendered one after another, each a whole process.
     const std::string gifFile = outputFile + ".gif";

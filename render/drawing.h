@@ -40,6 +40,14 @@ struct Measures {
 
 inline constexpr int SegmentsPerCheck = 1 << 18; // progress: a few milliseconds of drawing
 
+// Whether the pixel box of a curve of N points follows from its model box, so that it need not
+// be kept segment by segment: each mapping is monotone in each coordinate, so it does wherever
+// no pixel coordinate can leave the 32 bits, where they wrap round.
+bool pixelBoxFollowsModel(const PixelMapping &mapping, std::int32_t N);
+// That pixel box: the ends of the model box's sides mapped.
+curlicue::BoundingBox<std::int32_t> pixelBoxOf(const curlicue::BoundingBox<double> &model,
+                                               const PixelMapping &mapping);
+
 // Every segment of the source with its pixel line to draw(line), measured on the way; one
 // progress step a segment.
 template <typename Source, typename Draw>

@@ -14,15 +14,10 @@ using namespace curlicue;
 
 namespace {
 
-// One render: the curve on two cores into the output the options name, measured when asked.
-void drawInto(const RenderOptions &options, const DrawRequest &request,
-              const PixelMapping &mapping, CurveStatistics *statistics,
-              BoundingBox<std::int32_t> *pixels, ProgressBar &progress)
+// The curve from the generator into the output the options name.
+void drawOutput(const RenderOptions &options, PipelinedGenerator &generator,
+                const PixelMapping &mapping, const Measures &measures, ProgressBar &progress)
 {
-    // The generator measures the curve itself, spreading the work over both cores.
-    PipelinedGenerator generator(request.S, request.N, statistics);
-    const Measures measures{nullptr, pixels};
-    progress.phase("drawing", request.N, SegmentsPerCheck);
     if (!options.output)
         return drawLines(generator, mapping, measures, &progress, [](const PixelLine &) {});
     output::OutputFile file = openOutput(*options.output);
@@ -35,6 +30,21 @@ void drawInto(const RenderOptions &options, const DrawRequest &request,
                    measures, &progress);
     }
     file.commit();
+}
+
+// One render: the curve on two cores into the output the options name, measured when asked.
+void drawInto(const RenderOptions &options, const DrawRequest &request,
+              const PixelMapping &mapping, CurveStatistics *statistics,
+              BoundingBox<std::int32_t> *pixels, ProgressBar &progress)
+{
+    // The generator measures the curve itself, spreading the work over both cores; the pixel
+    // box follows from the curve's box where it can.
+    PipelinedGenerator generator(request.S, request.N, statistics);
+    const bool pixelsFollow = pixels && pixelBoxFollowsModel(mapping, request.N);
+    progress.phase("drawing", request.N, SegmentsPerCheck);
+    drawOutput(options, generator, mapping, {nullptr, pixelsFollow ? nullptr : pixels}, progress);
+    if (pixelsFollow)
+        *pixels = pixelBoxOf(statistics->box_, mapping);
 }
 
 } // namespace

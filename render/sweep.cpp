@@ -77,8 +77,9 @@ Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
 {
     Frame result;
     CurveStatistics statistics;
+    const bool pixelsFollow = options.stats && pixelBoxFollowsModel(mapping, request.N);
     const Measures measures{options.stats ? &statistics : nullptr,
-                            options.stats ? &result.pixels : nullptr};
+                            options.stats && !pixelsFollow ? &result.pixels : nullptr};
     CurlicueGenerator generator(options.sweep->S(frame), request.N);
     const std::int32_t width = options.width, height = options.height;
     if (!options.output) {
@@ -97,6 +98,8 @@ Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
     }
     if (options.stats)
         result.measures = statistics.result();
+    if (pixelsFollow)
+        result.pixels = pixelBoxOf(result.measures.box, mapping);
     return result;
 }
 

@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <climits>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -261,6 +263,47 @@ private slots:
         QCOMPARE(empty.exitCode, 0);
         QCOMPARE(empty.out,
                  QByteArray("segments: 0\nno curve to measure: the drawing has no segments\n"));
+    }
+
+    // The pixel box --stats prints is that of the lines drawn, whether it follows from the
+    // model box or, where coordinates wrap round the 32 bits, is kept line by line.
+    void pixelBoxIsTheBoxOfTheLinesDrawn_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("e") << QStringList{"--preset", "e", "--points", "20000"};
+        QTest::newRow("negative length")
+            << QStringList{"--preset", "sqrt2", "--points", "5000", "--length", "-3"};
+        QTest::newRow("zero length") << QStringList{"--preset", "e", "--points", "50", "--length", "0"};
+        QTest::newRow("fit") << QStringList{"--preset", "e", "--points", "30000", "--fit"};
+        QTest::newRow("wrapping")
+            << QStringList{"--s", "0.1", "--points", "30", "--length", "2000000000", "--origin", "0,0"};
+        QTest::newRow("clockwise") << QStringList{"--s", "-2.5e-13", "--points", "100000"};
+    }
+    void pixelBoxIsTheBoxOfTheLinesDrawn()
+    {
+        QFETCH(QStringList, arguments);
+        const Run run = render(arguments + QStringList{"--stats", "-o", path("lines.csv")});
+        QCOMPARE(run.exitCode, 0);
+        QFile csv(path("lines.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = csv.readAll().split('\n');
+        lines.removeFirst(); // the header
+        qint64 minX = LLONG_MAX, maxX = LLONG_MIN, minY = LLONG_MAX, maxY = LLONG_MIN;
+        for (const QByteArray &line : lines) {
+            const QList<QByteArray> v = line.split(',');
+            if (v.size() != 4)
+                continue;
+            for (int i : {0, 2}) {
+                minX = std::min(minX, v[i].toLongLong());
+                maxX = std::max(maxX, v[i].toLongLong());
+                minY = std::min(minY, v[i + 1].toLongLong());
+                maxY = std::max(maxY, v[i + 1].toLongLong());
+            }
+        }
+        QCOMPARE(field(run.out, "bounding box (pixels)"),
+                 QByteArray("x " + QByteArray::number(minX) + " to " + QByteArray::number(maxX)
+                            + ", y " + QByteArray::number(minY) + " to "
+                            + QByteArray::number(maxY)));
     }
 
     void readsSWithTheLocaleDecimalSeparator()

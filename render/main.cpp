@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <new>
 
 namespace {
 
@@ -53,6 +54,12 @@ int main(int argc, char **argv)
     try {
         const std::string statistics = render(options, format);
         std::fputs(statistics.c_str(), stdout);
+    } catch (const std::bad_alloc &) {
+        // Pictures are checked against the memory first; what can still run out is the
+        // convex hull of a curve with millions of vertices.
+        std::fprintf(stderr, "volutra-render: out of memory%s\n",
+                     options.stats ? " (the curve's convex hull has too many vertices)" : "");
+        return finishStandardOutput(1);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "volutra-render: %s\n", error.what());
         return finishStandardOutput(1);

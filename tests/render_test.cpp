@@ -674,6 +674,23 @@ private slots:
                  run.err.constData());
         QCOMPARE(filesIn(folder.path()), 0);
     }
+
+    // A curve of nearly integral S has every point on its hull for a long way; when the hull
+    // outgrows the memory, whichever thread was growing it, the run ends with a clear error.
+    void hullsTooLargeForTheMemoryAreAClearError()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer needs an unlimited address space");
+#endif
+        QTemporaryDir folder;
+        const Run run = renderUnder("ulimit -v 600000", {"--s", "1e-17", "--points", "200000000",
+                                                         "--stats", "-o",
+                                                         folder.filePath("hull.png")});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("volutra-render: out of memory (the curve's convex hull has "
+                                     "too many vertices)\n"));
+        QCOMPARE(filesIn(folder.path()), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(RenderTests)

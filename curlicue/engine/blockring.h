@@ -139,13 +139,17 @@ public:
         const std::size_t wanted = ready.large.load(std::memory_order_relaxed) ? MostReady : 0;
         if (ready.count.load(std::memory_order_relaxed) >= wanted)
             return;
-        Block block = allocate(true);
-        unsigned char *const bytes = reinterpret_cast<unsigned char *>(block.get());
-        for (std::size_t at = 0; at < BlockBytes; at += PageBytes)
-            bytes[at] = 0;
-        const std::lock_guard<std::mutex> lock(ready.mutex);
-        ready.blocks.push_back(std::move(block));
-        ready.count.store(ready.blocks.size(), std::memory_order_relaxed);
+        try {
+            Block block = allocate(true);
+            unsigned char *const bytes = reinterpret_cast<unsigned char *>(block.get());
+            for (std::size_t at = 0; at < BlockBytes; at += PageBytes)
+                bytes[at] = 0;
+            const std::lock_guard<std::mutex> lock(ready.mutex);
+            ready.blocks.push_back(std::move(block));
+            ready.count.store(ready.blocks.size(), std::memory_order_relaxed);
+        } catch (const std::bad_alloc &) {
+            // Only ahead of need: the ring asks again when it needs the block, and fails then.
+        }
     }
 
 private:

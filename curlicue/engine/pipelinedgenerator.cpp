@@ -130,10 +130,22 @@ bool PipelinedGenerator::measureOnce(CurveStatistics &spare)
     }
     Chunk &chunk = ring_[m % RingChunks];
     CurveStatistics &statistics = inOrder ? points_ : spare;
-    if (m == 0 && chunk.count > 0)
-        statistics.addPoint(chunk.start); // the curve's first point
     const std::size_t slow = statistics.hull_.slowPoints();
-    statistics.addPoints(chunk.start, chunk.x, chunk.y, chunk.length, chunk.count);
+    // A hull that cannot grow (out of memory) ends the measuring: the error goes to the
+    // caller, whichever thread met it, and the chunks still count as done so that no thread
+    // waits for them.
+    if (!measureFailed_.load(std::memory_order_acquire)) {
+        try {
+            if (m == 0 && chunk.count > 0)
+                statistics.addPoint(chunk.start); // the curve's first point
+            statistics.addPoints(chunk.start, chunk.x, chunk.y, chunk.length, chunk.count);
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(measureErrorMutex_);
+            if (!measureError_)
+                measureError_ = std::current_exception();
+            measureFailed_.store(true, std::memory_order_release);
+        }
+    }
     if (inOrder) {
         busyHull_.store(statistics.hull_.slowPoints() - slow > std::size_t(chunk.count) / 8,
                         std::memory_order_relaxed);
@@ -244,6 +256,7 @@ void PipelinedGenerator::finishMeasuring()
     while (measured_.load(std::memory_order_acquire) < produced_.load(std::memory_order_acquire))
         if (!measureOnce(callerSpare_))
             pause();
+    raiseMeasureError();
     worker_.join();
     ownStatistics_.mergePoints(points_);
     ownStatistics_.mergePoints(workerSpare_);
@@ -252,8 +265,18 @@ void PipelinedGenerator::finishMeasuring()
     measure_ = nullptr;
 }
 
+// Raises the error that ended the measuring, on the caller's thread.
+void PipelinedGenerator::raiseMeasureError()
+{
+    if (measureFailed_.load(std::memory_order_acquire)) {
+        const std::lock_guard<std::mutex> lock(measureErrorMutex_);
+        std::rethrow_exception(measureError_);
+    }
+}
+
 bool PipelinedGenerator::nextChunk()
 {
+    raiseMeasureError();
     if (ended_) {
         if (endError_)
             std::rethrow_exception(endError_);
@@ -278,6 +301,7 @@ bool PipelinedGenerator::nextChunk()
         ++current_;
         // Waiting for the worker: measure what has been read meanwhile.
         for (int spins = 0; produced_.load(std::memory_order_acquire) <= current_;) {
+            raiseMeasureError();
             if (measureOnce(callerSpare_))
                 continue;
             callerIdle_.fetch_add(1, std::memory_order_relaxed);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace curlicue {
@@ -60,6 +61,7 @@ private:
     void produce(double S, std::int32_t N);
     bool helpOnce();
     void idle();
+    void raiseMeasureError();
     bool measureOnce(CurveStatistics &spare);
     void runTrigonometry(Chunk &chunk);
     std::int64_t firstTaken() const;
@@ -81,6 +83,9 @@ private:
     alignas(64) CurveStatistics workerSpare_;
     alignas(64) CurveStatistics callerSpare_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> measureFailed_{false};
+    std::mutex measureErrorMutex_;
+    std::exception_ptr measureError_; // what ended the measuring, for the caller
     alignas(64) std::atomic<int> callerIdle_{0}; // the caller's waits since the worker looked
     std::thread worker_;
 

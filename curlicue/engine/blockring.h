@@ -24,6 +24,16 @@
 
 namespace curlicue {
 
+// The memory that all rings' large blocks may take together, so that a ring that would outgrow
+// the machine fails with std::bad_alloc, as its owner can report, instead of meeting the
+// system's out-of-memory killer: by default three quarters of the physical memory, or of the
+// process's resource limit where that is lower.
+std::size_t BlockMemoryLimit();
+void SetBlockMemoryLimit(std::size_t bytes);
+// Counts a block in, or false if it would pass the limit; and out again.
+bool ReserveBlockMemory(std::size_t bytes);
+void ReleaseBlockMemory(std::size_t bytes);
+
 // Blocks of 2^Shift elements, which must be trivial: their memory is used as it comes.
 template <typename T, std::size_t Shift = 12>
 class BlockRing {
@@ -177,6 +187,7 @@ private:
 #if defined(__linux__)
             if constexpr (Mapped) {
                 munmap(block, BlockBytes);
+                ReleaseBlockMemory(BlockBytes);
                 return;
             }
 #endif
@@ -190,12 +201,16 @@ private:
     {
 #if defined(__linux__)
         if constexpr (Mapped) {
+            if (!ReserveBlockMemory(BlockBytes))
+                throw std::bad_alloc();
             // Aligned by mapping a huge page more and giving back what lies either side.
             const std::size_t length = BlockBytes + HugePage;
             void *const mapped =
                 mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (mapped == MAP_FAILED)
+            if (mapped == MAP_FAILED) {
+                ReleaseBlockMemory(BlockBytes);
                 throw std::bad_alloc();
+            }
             const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(mapped);
             const std::uintptr_t aligned = (start + HugePage - 1) & ~(HugePage - 1);
             if (aligned > start)
@@ -222,9 +237,9 @@ private:
             blocks_ = std::move(grown);
             first_ = room;
         }
+        if (!blocks_[first_ - 1]) // the ring stays as it was if this fails
+            blocks_[first_ - 1] = newBlock();
         --first_;
-        if (!blocks_[first_])
-            blocks_[first_] = newBlock();
         head_ = BlockSize;
     }
 

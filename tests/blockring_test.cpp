@@ -102,43 +102,32 @@ TEST(BlockRing, KeepsItsElementsWhileAnotherThreadReadiesBlocks)
 }
 
 // Large blocks count against a limit on the memory all rings may take: past it the ring fails
-// to grow with std::bad_alloc and keeps what it holds; blocks given back count out again.
+// to grow with std::bad_alloc and keeps what it holds, at either end; blocks given back count
+// out again.
 TEST(BlockRing, GrowsOnlyWithinTheMemoryLimit)
 {
     struct Pair {
         long a, b;
     };
+    using Ring = BlockRing<Pair, 17>; // 2 MB blocks
     const std::size_t original = BlockMemoryLimit();
-    SetBlockMemoryLimit(std::size_t(5) << 20); // two blocks of 2 MB
-    std::size_t held = 0;
-    {
-        BlockRing<Pair, 17> ring;
+    SetBlockMemoryLimit(std::size_t(5) << 20); // two blocks
+    for (const bool atBack : {true, false}) {
+        Ring ring;
         try {
-            for (long i = 0;; ++i) {
-                ring.push_back({i, -i});
-                held = ring.size();
-            }
+            for (long i = 0;; ++i)
+                atBack ? ring.push_back({i, -i}) : ring.push_front({i, -i});
         } catch (const std::bad_alloc &) {
         }
-        EXPECT_EQ(held, std::size_t(2) << 17);
-        EXPECT_EQ(ring.size(), held);
-        EXPECT_EQ(ring[held - 1].a, long(held - 1));
-    }
-    // The same growing at the front.
-    {
-        BlockRing<Pair, 17> ring;
-        try {
-            for (long i = 0;; ++i) {
-                ring.push_front({i, -i});
-                held = ring.size();
-            }
-        } catch (const std::bad_alloc &) {
+        ASSERT_GT(ring.size(), 0u);
+        const long last = long(ring.size()) - 1;
+        EXPECT_EQ((atBack ? ring.back() : ring.front()).a, last) << atBack;
+        EXPECT_EQ((atBack ? ring.front() : ring.back()).a, 0) << atBack;
+        if (atBack) {
+            EXPECT_EQ(ring.size(), std::size_t(2) << 17);
         }
-        EXPECT_EQ(ring.size(), held);
-        EXPECT_EQ(ring.front().a, long(held - 1));
-        EXPECT_EQ(ring.back().a, 0);
     }
-    BlockRing<Pair, 17> again; // the rings' blocks were given back
+    Ring again; // the rings' blocks were given back
     for (long i = 0; i < (long(2) << 17); ++i)
         again.push_back({i, i});
     EXPECT_EQ(again.back().a, (long(2) << 17) - 1);

@@ -53,6 +53,13 @@ public:
         const std::size_t at = head_ + i;
         return blocks_[first_ + (at >> Shift)][at & Mask];
     }
+    // Element i and how many follow it in one stretch of memory, itself included.
+    const T *stretchAt(std::size_t i, std::size_t &room) const
+    {
+        const std::size_t at = head_ + i;
+        room = BlockSize - (at & Mask);
+        return &blocks_[first_ + (at >> Shift)][at & Mask];
+    }
     T &front() { return (*this)[0]; }
     T &back() { return (*this)[size_ - 1]; }
 

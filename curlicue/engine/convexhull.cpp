@@ -708,10 +708,23 @@ double StreamingConvexHull::perimeter()
     double sum = partial_;
     double lengths[LengthBatch];
     for (std::size_t done = summed_; done < n;) {
-        const std::size_t i = lowest_ + done;
         // In stretches that do not pass the ring's end.
-        const int count = int(std::min({n - done, LengthBatch, i < n ? n - i : 2 * n - i}));
-        edgeLengths(i < n ? i : i - n, count, lengths);
+        const std::size_t i = lowest_ + done < n ? lowest_ + done : lowest_ + done - n;
+        const std::size_t left = std::min(n - done, n - i);
+        // Lengths at hand are added straight from where they are kept, as long as they last.
+        if (i < frontLengths_.size()) {
+            std::size_t room;
+            const double *kept = frontLengths_.stretchAt(i, room);
+            const std::size_t most = std::min({left, room, frontLengths_.size() - i});
+            std::size_t k = 0;
+            for (; k < most && !std::isnan(kept[k]); ++k)
+                sum += kept[k];
+            done += k;
+            if (k > 0)
+                continue;
+        }
+        const int count = int(std::min(left, LengthBatch));
+        edgeLengths(i, count, lengths);
         for (int k = 0; k < count; ++k)
             sum += lengths[k];
         done += std::size_t(count);

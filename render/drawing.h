@@ -54,20 +54,9 @@ template <typename Source, typename Draw>
 void drawLines(Source &source, const PixelMapping &mapping, Measures measures,
                ProgressBar *progress, Draw &&draw)
 {
-    // The pixel box grows in a local, which the compiler can keep in registers, and is handed
-    // back however the drawing ends. Each line starts at the previous one's end, so only the
-    // first start is new.
+    // The pixel box grows in a local, which the compiler can keep in registers. Each line
+    // starts at the previous one's end, so only the first start is new.
     curlicue::BoundingBox<std::int32_t> pixels;
-    const struct HandBack {
-        curlicue::BoundingBox<std::int32_t> &pixels, *to;
-        ~HandBack()
-        {
-            if (to && !pixels.empty) {
-                to->add(pixels.minX, pixels.minY);
-                to->add(pixels.maxX, pixels.maxY);
-            }
-        }
-    } handBack{pixels, measures.pixels};
     std::visit(
         [&](const auto &map) {
             curlicue::StreamPixelLines(
@@ -87,6 +76,10 @@ void drawLines(Source &source, const PixelMapping &mapping, Measures measures,
                 });
         },
         mapping);
+    if (measures.pixels && !pixels.empty) {
+        measures.pixels->add(pixels.minX, pixels.minY);
+        measures.pixels->add(pixels.maxX, pixels.maxY);
+    }
 }
 
 // The model extent of the source's curve, computed exactly as the drawing will.

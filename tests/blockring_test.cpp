@@ -9,6 +9,44 @@
 
 using namespace curlicue;
 
+namespace {
+
+enum class Step { PushBack, PushFront, PopBack, PopFront, Turn };
+
+// length steps of one kind on the ring and alike on a std::deque of keys, which count on from
+// next; element(key) is the ring's element for a key. Turning moves the back to the front, as
+// the hull's gap going round does.
+template <typename Ring, typename Element>
+void steps(Ring &ring, std::deque<long> &expected, Step step, int length, long &next,
+           Element element)
+{
+    for (int i = 0; i < length; ++i) {
+        if (step == Step::PushBack) {
+            ring.push_back(element(next));
+            expected.push_back(next++);
+        } else if (step == Step::PushFront) {
+            ring.push_front(element(next));
+            expected.push_front(next++);
+        } else if (expected.empty()) {
+            return;
+        } else if (step == Step::PopBack) {
+            ring.pop_back();
+            expected.pop_back();
+        } else if (step == Step::PopFront) {
+            ring.pop_front();
+            expected.pop_front();
+        } else {
+            const auto back = ring.back();
+            ring.pop_back();
+            ring.push_front(back);
+            expected.push_front(expected.back());
+            expected.pop_back();
+        }
+    }
+}
+
+} // namespace
+
 // Random pushes and pops at both ends, in runs long enough to cross many blocks either way,
 // against std::deque.
 TEST(BlockRing, BehavesAsADoubleEndedQueue)
@@ -18,25 +56,8 @@ TEST(BlockRing, BehavesAsADoubleEndedQueue)
     std::deque<long> expected;
     long next = 0;
     for (int run = 0; run < 400; ++run) {
-        const int kind = int(random() % 4);
-        const int length = int(random() % 20000);
-        for (int i = 0; i < length; ++i) {
-            if (kind == 0) {
-                ring.push_back(next);
-                expected.push_back(next++);
-            } else if (kind == 1) {
-                ring.push_front(next);
-                expected.push_front(next++);
-            } else if (expected.empty()) {
-                break;
-            } else if (kind == 2) {
-                ring.pop_back();
-                expected.pop_back();
-            } else {
-                ring.pop_front();
-                expected.pop_front();
-            }
-        }
+        const Step step = Step(random() % 4);
+        steps(ring, expected, step, int(random() % 20000), next, [](long key) { return key; });
         ASSERT_EQ(ring.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); i += 97)
             ASSERT_EQ(ring[i], expected[i]) << "run " << run << ", element " << i;
@@ -65,30 +86,12 @@ TEST(BlockRing, KeepsItsElementsWhileAnotherThreadReadiesBlocks)
     std::mt19937 random(9);
     std::deque<long> expected;
     long next = 0;
+    const Step kinds[] = {Step::PushBack, Step::PushFront, Step::PopBack, Step::Turn,
+                          Step::PushBack};
     for (int run = 0; run < 40; ++run) {
-        const int kind = int(random() % 5);
-        const int length = int(random() % 400000);
-        for (int i = 0; i < length; ++i) {
-            if (kind == 0 || kind == 4) {
-                ring.push_back({next, -next});
-                expected.push_back(next++);
-            } else if (kind == 1) {
-                ring.push_front({next, -next});
-                expected.push_front(next++);
-            } else if (expected.empty()) {
-                break;
-            } else if (kind == 2) {
-                ring.pop_back();
-                expected.pop_back();
-            } else {
-                // The gap going round: the back moves to the front.
-                const Pair back = ring.back();
-                ring.pop_back();
-                ring.push_front(back);
-                expected.push_front(expected.back());
-                expected.pop_back();
-            }
-        }
+        const Step step = kinds[random() % 5];
+        steps(ring, expected, step, int(random() % 400000), next,
+              [](long key) { return Pair{key, -key}; });
         if (run == 20) {
             ring.clear();
             expected.clear();

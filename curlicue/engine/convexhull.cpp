@@ -59,6 +59,21 @@ double leftmost(const double *x, int count)
     return unordered || std::isnan(x[0]) ? std::numeric_limits<double>::quiet_NaN() : least;
 }
 
+// Writes count elements before a ring's front, each before the one written last:
+// write(slot, j) for j from 0.
+template <typename Ring, typename Write>
+void writeBeforeFront(Ring &ring, int count, Write write)
+{
+    for (int j = 0; j < count;) {
+        std::size_t room;
+        auto *const end = ring.roomAtFront(room);
+        const int stretch = int(std::min(room, std::size_t(count - j)));
+        for (int k = 1; k <= stretch; ++k, ++j)
+            write(end - k, j);
+        ring.growFront(std::size_t(stretch));
+    }
+}
+
 // Orders the stores made straight to memory before any that follow, as a thread handing the
 // hull over to another relies on.
 void storesDone()
@@ -77,6 +92,22 @@ bool before(CurvePoint a, CurvePoint b)
 bool same(CurvePoint a, CurvePoint b)
 {
     return a.x == b.x && a.y == b.y;
+}
+
+// Where the lowest of the leftmost points comes in a run of count > 0, the points taken one
+// by one against lowest, which follows them; -1 if none comes lower.
+int lowestOfRun(const double *x, const double *y, int count, CurvePoint &lowest)
+{
+    if (leftmost(x, count) > lowest.x)
+        return -1;
+    int at = -1;
+    for (int j = 0; j < count; ++j) {
+        if (before({x[j], y[j]}, lowest)) {
+            lowest = {x[j], y[j]};
+            at = j;
+        }
+    }
+    return at;
 }
 
 // Andrew's monotone chain over points sorted by before, without repeats.
@@ -400,17 +431,7 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
     const double partialBefore = partial_;
     double sum = partial_;
     bool unmeasured = false; // an edge whose length is not at hand
-    // The lowest of the leftmost vertices, where a point as far left may have come.
-    CurvePoint lowest = lowestPoint_;
-    std::size_t lowestAt = lowest_;
-    if (!(leftmost(x, joined) > lowest.x)) {
-        for (int j = 0; j < joined; ++j) {
-            if (before({x[j], y[j]}, lowest)) {
-                lowestAt = first + std::size_t(j);
-                lowest = {x[j], y[j]};
-            }
-        }
-    }
+    const int newLowest = lowestOfRun(x, y, joined, lowestPoint_);
     // A long run goes straight to memory: its vertices are not read again soon, and caching
     // them would only push out what is.
     const bool stream = joined >= StreamedRun;
@@ -438,9 +459,8 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
     beforeBack_ = joined > 1 ? CurvePoint{x[joined - 2], y[joined - 2]} : back_;
     back_ = {x[joined - 1], y[joined - 1]};
     previous_ = back_;
-    if (lowestAt != lowest_) {
-        lowest_ = lowestAt;
-        lowestPoint_ = lowest;
+    if (newLowest >= 0) {
+        lowest_ = first + std::size_t(newLowest);
         restartSum();
         sumAhead(2 * std::size_t(joined));
     } else if (summing && unmeasured) {
@@ -466,45 +486,22 @@ int StreamingConvexHull::extendAtFront(const double *x, const double *y, const d
     });
     if (joined == 0)
         return 0;
-    // The lowest of the leftmost vertices, where a point as far left may have come; the
-    // points end up in the ring in reverse, the last first.
-    std::size_t lowestAt = lowest_ + std::size_t(joined);
-    bool lowestMoved = false;
-    if (!(leftmost(x, joined) > lowestPoint_.x)) {
-        for (int j = 0; j < joined; ++j) {
-            if (before({x[j], y[j]}, lowestPoint_)) {
-                lowestPoint_ = {x[j], y[j]};
-                lowestAt = std::size_t(joined - 1 - j);
-                lowestMoved = true;
-            }
-        }
-    }
-    lowest_ = lowestAt;
+    // The points end up in the ring in reverse, the last first.
+    const int newLowest = lowestOfRun(x, y, joined, lowestPoint_);
+    lowest_ = newLowest >= 0 ? std::size_t(joined - 1 - newLowest) : lowest_ + std::size_t(joined);
     // Each point's edge leads on to the point before it, the next vertex: its segment.
     const bool stream = joined >= StreamedRun;
-    for (int j = 0; j < joined;) {
-        std::size_t room;
-        CurvePoint *const end = ring_.roomAtFront(room);
-        const int stretch = int(std::min(room, std::size_t(joined - j)));
-        for (int k = 1; k <= stretch; ++k, ++j)
-            store(end - k, {x[j], y[j]}, stream);
-        ring_.growFront(std::size_t(stretch));
-    }
-    for (int j = 0; j < joined;) {
-        std::size_t room;
-        double *const end = frontLengths_.roomAtFront(room);
-        const int stretch = int(std::min(room, std::size_t(joined - j)));
-        for (int k = 1; k <= stretch; ++k, ++j)
-            end[-k] = fromPrevious[j];
-        frontLengths_.growFront(std::size_t(stretch));
-    }
+    writeBeforeFront(ring_, joined,
+                     [&](CurvePoint *slot, int j) { store(slot, {x[j], y[j]}, stream); });
+    writeBeforeFront(frontLengths_, joined,
+                     [&](double *slot, int j) { *slot = fromPrevious[j]; });
     if (stream)
         storesDone();
     afterFront_ = joined > 1 ? CurvePoint{x[joined - 2], y[joined - 2]} : front_;
     front_ = {x[joined - 1], y[joined - 1]};
     previous_ = front_;
     // A sum from a lowest vertex at the front would only start again with the next point.
-    if (lowestMoved)
+    if (newLowest >= 0)
         restartSum();
     else
         sumAhead(2 * std::size_t(joined));

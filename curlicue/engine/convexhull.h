@@ -32,10 +32,13 @@ public:
     // an edge of the hull between the two need not be measured again.
     void add(CurvePoint p, double fromPrevious = std::numeric_limits<double>::quiet_NaN())
     {
-        // A point that joined at the gap is mostly followed by another.
+        // A point that joined at the gap is mostly followed by another; one beyond the gap's
+        // edge joins there for sure.
+        const bool gapFirst =
+            ring_.size() >= 3 && (atGap_ || QuickOrientation(back_, front_, p) == -1);
         if (ring_.size() < 3
-            || !(atGap_ ? joinAtGap(p, fromPrevious) || inCachedTriangle(p) || insideHull(p)
-                        : inCachedTriangle(p) || insideHull(p) || joinAtGap(p, fromPrevious)))
+            || !(gapFirst ? joinAtGap(p, fromPrevious) || inCachedTriangle(p) || insideHull(p)
+                          : inCachedTriangle(p) || insideHull(p) || joinAtGap(p, fromPrevious)))
             addCandidate(p);
         previous_ = p;
     }
@@ -79,12 +82,18 @@ public:
 private:
     // Inside the triangle of hull vertices that held the last point found inside, or on its
     // boundary. Vertices may leave the hull later, but the hull only grows, so the triangle
-    // stays inside.
+    // stays inside. A point next to the triangle's edges is left to the other tests: the
+    // triangle's edges are no edges of the hull.
     bool inCachedTriangle(CurvePoint p) const
     {
-        return triangleSet_ && side(triangle_[0], triangle_[1], p) >= 0
-               && side(triangle_[1], triangle_[2], p) >= 0
-               && side(triangle_[2], triangle_[0], p) >= 0;
+        return triangleSet_ && surelyNotRight(triangle_[0], triangle_[1], p)
+               && surelyNotRight(triangle_[1], triangle_[2], p)
+               && surelyNotRight(triangle_[2], triangle_[0], p);
+    }
+    static bool surelyNotRight(CurvePoint o, CurvePoint a, CurvePoint p)
+    {
+        const int sign = QuickOrientation(o, a, p);
+        return sign >= 0 && sign != Uncertain;
     }
     CurvePoint at(std::size_t i) const { return ring_[i]; }
     // Which side, as Orientation, counting the sides that took the exact value.

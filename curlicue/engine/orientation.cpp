@@ -153,6 +153,12 @@ int exactOrientation(CurvePoint o, CurvePoint a, CurvePoint b, Product twoProduc
 
 } // namespace
 
+int NearOrientation(CurvePoint o, CurvePoint a, CurvePoint b)
+{
+    const int sign = ComputedOrientation(a, b, o);
+    return sign != Uncertain ? sign : ComputedOrientation(b, o, a);
+}
+
 int ExactOrientation(CurvePoint o, CurvePoint a, CurvePoint b)
 {
 #if defined(VOLUTRA_FUSED_PRODUCT)

@@ -19,11 +19,13 @@ int SplitExactOrientation(CurvePoint o, CurvePoint a, CurvePoint b);
 // products' magnitudes (Shewchuk's, for orient2d).
 inline constexpr double CrossErrorBound = (3.0 + 16.0 * 0x1p-53) * 0x1p-53;
 
-// The sign of (a - o) x (b - o) as if computed without rounding: 1 when b lies strictly left of
-// the line from o to a, -1 strictly right, 0 on it. The floating-point value decides when it
-// lies farther from zero than its rounding errors reach, as it nearly always does; else the
-// exact value is formed, and counted in exact.
-inline int Orientation(CurvePoint o, CurvePoint a, CurvePoint b, std::size_t &exact)
+// What the quick sides answer when rounding errors could reach the sign.
+inline constexpr int Uncertain = 2;
+
+// The sign of (a - o) x (b - o) as computed, where it lies farther from zero than its rounding
+// errors reach: 1 when b lies strictly left of the line from o to a, -1 strictly right, 0 on
+// it. Else Uncertain.
+inline int ComputedOrientation(CurvePoint o, CurvePoint a, CurvePoint b)
 {
     const double ax = a.x - o.x, ay = a.y - o.y, bx = b.x - o.x, by = b.y - o.y;
     const double left = ax * by;
@@ -38,6 +40,29 @@ inline int Orientation(CurvePoint o, CurvePoint a, CurvePoint b, std::size_t &ex
     // coincide or lie on a line parallel to an axis.
     if ((ax == 0.0 || by == 0.0) && (ay == 0.0 || bx == 0.0))
         return 0;
+    return Uncertain;
+}
+
+// The same value computed from a and from b, the other corners of the same triangle: from the
+// corner between two that lie close together, as a point next to a vertex does, its errors are
+// small. Its sign, or Uncertain.
+int NearOrientation(CurvePoint o, CurvePoint a, CurvePoint b);
+
+// The sign of (a - o) x (b - o) as if computed without rounding, where one of the three
+// computations decides it, as they nearly always do; else Uncertain: the points lie on a line,
+// or within rounding errors of one.
+inline int QuickOrientation(CurvePoint o, CurvePoint a, CurvePoint b)
+{
+    const int sign = ComputedOrientation(o, a, b);
+    return sign != Uncertain ? sign : NearOrientation(o, a, b);
+}
+
+// The sign exactly: QuickOrientation's, else the exact value's, counted in exact.
+inline int Orientation(CurvePoint o, CurvePoint a, CurvePoint b, std::size_t &exact)
+{
+    const int sign = QuickOrientation(o, a, b);
+    if (sign != Uncertain)
+        return sign;
     ++exact;
     return ExactOrientation(o, a, b);
 }

@@ -272,10 +272,25 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
 void StreamingConvexHull::addRun(const double *x, const double *y, const double *fromPrevious,
                                  int count)
 {
+    // A failed try costs the tests of one point; after each in turn the next tries wait
+    // twice as long, so that a curve joining the hull only now and then does not pay it after
+    // every join.
+    int wait = 0, backOff = 1;
     for (int i = 0; i < count;) {
-        i += extendAtGap(x + i, y + i, fromPrevious + i, count - i);
-        if (i == count)
-            break;
+        if (wait > 0) {
+            --wait;
+        } else if (atGap_) {
+            const int joined = extendAtGap(x + i, y + i, fromPrevious + i, count - i);
+            i += joined;
+            if (i == count)
+                break;
+            if (joined > 0) {
+                backOff = 1;
+            } else {
+                wait = backOff;
+                backOff = std::min(2 * backOff, 64);
+            }
+        }
         add({x[i], y[i]}, fromPrevious[i]);
         ++i;
     }

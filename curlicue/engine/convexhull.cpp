@@ -272,9 +272,10 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
 void StreamingConvexHull::addRun(const double *x, const double *y, const double *fromPrevious,
                                  int count)
 {
-    // A failed try costs the tests of one point; after each in turn the next tries wait
-    // twice as long, so that a curve joining the hull only now and then does not pay it after
-    // every join.
+    // Points join in runs where they can. A try that fails tests its first point twice (add
+    // tests it again), so after each failure in a row the next try waits twice as long, up to
+    // 64 points: a curve that joins the hull only now and then, as curves of rational S do,
+    // would otherwise pay for a try after every join.
     int wait = 0, backOff = 1;
     for (int i = 0; i < count;) {
         if (wait > 0) {

@@ -34,12 +34,16 @@ public:
     {
         // A point that joined at the gap is mostly followed by another; one beyond the gap's
         // edge joins there for sure.
-        const bool gapFirst =
-            ring_.size() >= 3 && (atGap_ || QuickOrientation(back_, front_, p) == -1);
-        if (ring_.size() < 3
-            || !(gapFirst ? joinAtGap(p, fromPrevious) || inCachedTriangle(p) || insideHull(p)
-                          : inCachedTriangle(p) || insideHull(p) || joinAtGap(p, fromPrevious)))
+        if (ring_.size() < 3) {
             addCandidate(p);
+        } else {
+            const bool gapFirst = atGap_ || QuickOrientation(back_, front_, p) == -1;
+            const bool placed =
+                gapFirst ? joinAtGap(p, fromPrevious) || inCachedTriangle(p) || insideHull(p)
+                         : inCachedTriangle(p) || insideHull(p) || joinAtGap(p, fromPrevious);
+            if (!placed)
+                addCandidate(p);
+        }
         previous_ = p;
     }
 

@@ -1,10 +1,10 @@
 #include "convexhull.h"
 
+#include "joiningrun.h"
 #include "segmentlengths.h"
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -300,7 +300,7 @@ void StreamingConvexHull::addRun(const double *x, const double *y, const double 
 int StreamingConvexHull::extendAtGap(const double *x, const double *y, const double *fromPrevious,
                                      int count)
 {
-    if (!atGap_)
+    if (!atGap_ || ring_.size() < 3)
         return 0;
     if (same(back_, previous_))
         return extendAtBack(x, y, fromPrevious, count);
@@ -309,134 +309,12 @@ int StreamingConvexHull::extendAtGap(const double *x, const double *y, const dou
     return 0;
 }
 
-namespace {
-
-// Strictly left of the line from o to a, and strictly right, exactly.
-bool strictlyLeft(CurvePoint o, CurvePoint a, CurvePoint b)
-{
-    return Orientation(o, a, b) > 0;
-}
-bool strictlyRight(CurvePoint o, CurvePoint a, CurvePoint b)
-{
-    return Orientation(o, a, b) < 0;
-}
-
-#if defined(__SSE2__)
-// Two points at once. For them the tests answer for each which is certain, the computed cross
-// product farther from zero than its rounding errors reach, as Orientation decides first:
-// what is not certain is decided again one point at a time.
-struct TwoPoints {
-    __m128d x, y;
-};
-struct TwoMasks {
-    __m128d v;
-    friend TwoMasks operator&(TwoMasks a, TwoMasks b) { return {_mm_and_pd(a.v, b.v)}; }
-};
-
-// The cross product of each pair, and the bound on its rounding errors.
-inline void crossAndBound(TwoPoints o, TwoPoints a, TwoPoints b, __m128d &cross, __m128d &bound)
-{
-    const __m128d sign = _mm_set1_pd(-0.0);
-    const __m128d left = _mm_mul_pd(_mm_sub_pd(a.x, o.x), _mm_sub_pd(b.y, o.y));
-    const __m128d right = _mm_mul_pd(_mm_sub_pd(a.y, o.y), _mm_sub_pd(b.x, o.x));
-    cross = _mm_sub_pd(left, right);
-    bound = _mm_mul_pd(_mm_set1_pd(CrossErrorBound),
-                       _mm_add_pd(_mm_andnot_pd(sign, left), _mm_andnot_pd(sign, right)));
-}
-TwoMasks strictlyLeft(TwoPoints o, TwoPoints a, TwoPoints b)
-{
-    __m128d cross, bound;
-    crossAndBound(o, a, b, cross, bound);
-    return {_mm_cmpgt_pd(cross, bound)};
-}
-TwoMasks strictlyRight(TwoPoints o, TwoPoints a, TwoPoints b)
-{
-    __m128d cross, bound;
-    crossAndBound(o, a, b, cross, bound);
-    return {_mm_cmplt_pd(cross, _mm_sub_pd(_mm_setzero_pd(), bound))};
-}
-#endif
-
-// Whether p joins at the gap after the last vertex, the curve's last point, without hiding any
-// vertex, as a curve turning counter-clockwise round its hull does point after point: it lies
-// beyond the gap's edge, turns left from the two vertices before it, and leaves the first
-// vertex a corner. Decided as joinAtGap would, without its other cases.
-template <typename Point>
-auto joinsAtBack(Point beforeLast, Point last, Point p, Point first, Point afterFirst)
-{
-    return strictlyRight(last, first, p) & strictlyLeft(beforeLast, last, p)
-           & strictlyLeft(p, first, afterFirst);
-}
-
-// The same for a curve turning clockwise, whose last point is the first vertex: p joins before
-// it.
-template <typename Point>
-auto joinsAtFront(Point afterFirst, Point first, Point p, Point last, Point beforeLast)
-{
-    return strictlyRight(last, first, p) & strictlyLeft(p, first, afterFirst)
-           & strictlyLeft(beforeLast, last, p);
-}
-
-// How many of a run's points, from the first, pass joins(point two before, point before,
-// point); the run follows older and newer. The tests of different points do not depend on one
-// another: two are made at a time where the processor can, and any that does not pass for
-// certain is tested again on its own.
-template <typename Joins>
-int joiningRun(const double *x, const double *y, int count, CurvePoint older, CurvePoint newer,
-               Joins joins)
-{
-    const auto one = [x, y, &joins](int j) {
-        return joins(CurvePoint{x[j - 2], y[j - 2]}, CurvePoint{x[j - 1], y[j - 1]},
-                     CurvePoint{x[j], y[j]});
-    };
-    int j = 0;
-    for (; j < std::min(count, 2); ++j) {
-        const CurvePoint p{x[j], y[j]};
-        if (!joins(older, newer, p))
-            return j;
-        older = newer;
-        newer = p;
-    }
-#if defined(__SSE2__)
-    const auto two = [x, y](int at) { return TwoPoints{_mm_loadu_pd(x + at), _mm_loadu_pd(y + at)}; };
-    for (; j + 2 <= count; j += 2) {
-        if (_mm_movemask_pd(joins(two(j - 2), two(j - 1), two(j)).v) == 3)
-            continue;
-        if (!one(j))
-            return j;
-        if (!one(j + 1))
-            return j + 1;
-    }
-#endif
-    for (; j < count; ++j)
-        if (!one(j))
-            return j;
-    return count;
-}
-
-// A fixed point in the form of the points it is tested with.
-template <typename Point>
-Point as(CurvePoint p)
-{
-#if defined(__SSE2__)
-    if constexpr (std::is_same_v<Point, TwoPoints>)
-        return {_mm_set1_pd(p.x), _mm_set1_pd(p.y)};
-    else
-#endif
-        return p;
-}
-
-} // namespace
-
-// The points, from the first, that join after the last vertex as joinsAtBack decides. Returns
-// how many joined.
+// The points, from the first, that join after the last vertex without hiding any, as a curve
+// turning counter-clockwise round its hull adds them. Returns how many joined.
 int StreamingConvexHull::extendAtBack(const double *x, const double *y, const double *fromPrevious,
                                       int count)
 {
-    const int joined = joiningRun(x, y, count, beforeBack_, back_, [this](auto a, auto b, auto p) {
-        using Point = decltype(p);
-        return joinsAtBack(a, b, p, as<Point>(front_), as<Point>(afterFront_));
-    });
+    const int joined = JoiningRun(x, y, count, {beforeBack_, back_, front_, afterFront_}, false);
     if (joined == 0)
         return 0;
     const std::size_t first = ring_.size(); // where the first of them goes
@@ -492,14 +370,12 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
     return joined;
 }
 
-// The points, from the first, that join before the first vertex as joinsAtFront decides.
+// The same for a curve turning clockwise, whose points join before the first vertex: in the
+// mirror, the ring's ends change places.
 int StreamingConvexHull::extendAtFront(const double *x, const double *y, const double *fromPrevious,
                                        int count)
 {
-    const int joined = joiningRun(x, y, count, afterFront_, front_, [this](auto a, auto b, auto p) {
-        using Point = decltype(p);
-        return joinsAtFront(a, b, p, as<Point>(back_), as<Point>(beforeBack_));
-    });
+    const int joined = JoiningRun(x, y, count, {afterFront_, front_, back_, beforeBack_}, true);
     if (joined == 0)
         return 0;
     // The points end up in the ring in reverse, the last first.

@@ -226,10 +226,10 @@ TEST(StreamingConvexHull, DegenerateInputs)
     EXPECT_EQ(line.vertices().size(), 2u);
 }
 
-// Segments taken many at once have the lengths, and the total, of segments taken one by one,
-// bit for bit: along curves, and across every range of sizes, ratios and signs, where the
-// library's own cases take over.
-TEST(CurveStatistics, AddsSegmentsManyAtOnceAsOneByOne)
+// Points formed from their steps and measured many at once have the sums, the lengths and the
+// total of points formed and measured one by one, bit for bit: along curves, and across every
+// range of sizes, ratios and signs, where the library's own cases take over.
+TEST(CurveStatistics, AddsStepsManyAtOnceAsOneByOne)
 {
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> angle(-4.0, 4.0);
@@ -238,30 +238,34 @@ TEST(CurveStatistics, AddsSegmentsManyAtOnceAsOneByOne)
                                std::numeric_limits<double>::infinity(),
                                std::numeric_limits<double>::quiet_NaN()};
     for (int run = 0; run < 200; ++run) {
-        std::vector<double> x(1001), y(1001);
-        CurvePoint start{0.0, 0.0};
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            const CurvePoint last = i == 0 ? start : CurvePoint{x[i - 1], y[i - 1]};
-            if (run % 2 == 0) { // a curve's unit steps
+        const std::size_t count = 1001 - std::size_t(run % 2); // odd and even
+        std::vector<double> dx(count), dy(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (run % 4 < 2) { // a curve's unit steps
                 const double a = angle(random);
-                x[i] = std::cos(a) + last.x;
-                y[i] = std::sin(a) + last.y;
+                dx[i] = std::cos(a);
+                dy[i] = std::sin(a);
             } else { // anything, now and then a special value
-                x[i] = std::ldexp(angle(random), exponent(random) % (run % 7 == 1 ? 1100 : 60));
-                y[i] = std::ldexp(angle(random), exponent(random) % (run % 7 == 1 ? 1100 : 60));
+                dx[i] = std::ldexp(angle(random), exponent(random) % (run % 7 == 1 ? 1100 : 60));
+                dy[i] = std::ldexp(angle(random), exponent(random) % (run % 7 == 1 ? 1100 : 60));
                 if (random() % 50 == 0)
-                    (random() % 2 ? x : y)[i] = specials[random() % std::size(specials)];
+                    (random() % 2 ? dx : dy)[i] = specials[random() % std::size(specials)];
             }
         }
+        const CurvePoint start{run % 3 == 0 ? 0.0 : 1e6, -3.5};
         CurveStatistics many, one;
-        std::vector<double> lengths(x.size());
-        many.addSegments(start, x.data(), y.data(), int(x.size()), lengths.data());
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            const double expected = CurveStatistics::SegmentLength(
-                i == 0 ? start : CurvePoint{x[i - 1], y[i - 1]}, {x[i], y[i]});
+        std::vector<double> x(count), y(count), lengths(count);
+        many.addSteps(start, dx.data(), dy.data(), int(count), x.data(), y.data(), lengths.data());
+        CurvePoint last = start;
+        for (std::size_t i = 0; i < count; ++i) {
+            const CurvePoint next{dx[i] + last.x, dy[i] + last.y};
+            const double expected = CurveStatistics::SegmentLength(last, next);
             one.addSegment(expected);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(x[i]), std::bit_cast<std::uint64_t>(next.x));
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(y[i]), std::bit_cast<std::uint64_t>(next.y));
             ASSERT_EQ(std::bit_cast<std::uint64_t>(lengths[i]), std::bit_cast<std::uint64_t>(expected))
                 << "run " << run << ", segment " << i;
+            last = next;
         }
         EXPECT_EQ(many.segments_, one.segments_);
         if (!std::isnan(one.length_)) // which NaN a sum gives depends on the order of operands

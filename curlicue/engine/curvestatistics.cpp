@@ -74,33 +74,40 @@ void CurveStatistics::addPoints(CurvePoint start, const double *x, const double 
     hull_.addRun(x, y, fromPrevious, count);
 }
 
-void CurveStatistics::addSegments(CurvePoint start, const double *x, const double *y, int count,
-                                  double *lengths)
+void CurveStatistics::addSteps(CurvePoint start, const double *dx, const double *dy, int count,
+                               double *x, double *y, double *lengths)
 {
-    if (count <= 0)
-        return;
     // The total is added up as the lengths come, in order, in a local: the stores to lengths
-    // could otherwise be the total, which would go through memory each time. Its chain of
-    // additions overlaps the next lengths' arithmetic.
+    // could otherwise be the total, which would go through memory each time.
     double total = length_;
-    lengths[0] = SegmentLength(start, {x[0], y[0]});
-    total += lengths[0];
-    int i = 1;
+    CurvePoint last = start;
+    int i = 0;
 #if defined(__SSE2__)
     for (; i + 2 <= count; i += 2) {
-        const __m128d dx = _mm_sub_pd(_mm_loadu_pd(x + i), _mm_loadu_pd(x + i - 1));
-        const __m128d dy = _mm_sub_pd(_mm_loadu_pd(y + i), _mm_loadu_pd(y + i - 1));
-        if (!TwoLengths(dx, dy, lengths + i)) [[unlikely]] {
-            lengths[i] = SegmentLength({x[i - 1], y[i - 1]}, {x[i], y[i]});
-            lengths[i + 1] = SegmentLength({x[i], y[i]}, {x[i + 1], y[i + 1]});
+        const CurvePoint first{dx[i] + last.x, dy[i] + last.y};
+        const CurvePoint second{dx[i + 1] + first.x, dy[i + 1] + first.y};
+        x[i] = first.x;
+        x[i + 1] = second.x;
+        y[i] = first.y;
+        y[i + 1] = second.y;
+        const __m128d across = _mm_sub_pd(_mm_set_pd(second.x, first.x), _mm_set_pd(first.x, last.x));
+        const __m128d up = _mm_sub_pd(_mm_set_pd(second.y, first.y), _mm_set_pd(first.y, last.y));
+        if (!TwoLengths(across, up, lengths + i)) [[unlikely]] {
+            lengths[i] = SegmentLength(last, first);
+            lengths[i + 1] = SegmentLength(first, second);
         }
         total += lengths[i];
         total += lengths[i + 1];
+        last = second;
     }
 #endif
     for (; i < count; ++i) {
-        lengths[i] = SegmentLength({x[i - 1], y[i - 1]}, {x[i], y[i]});
+        const CurvePoint next{dx[i] + last.x, dy[i] + last.y};
+        x[i] = next.x;
+        y[i] = next.y;
+        lengths[i] = SegmentLength(last, next);
         total += lengths[i];
+        last = next;
     }
     length_ = total;
     segments_ += count;

@@ -44,10 +44,12 @@ public:
     {
         return std::hypot(end.x - start.x, end.y - start.y);
     }
-    // Adds the segments from start to (x[0], y[0]) and on from point to point, several at a
-    // time, their lengths as SegmentLength gives them bit for bit; they are left in lengths.
-    void addSegments(CurvePoint start, const double *x, const double *y, int count,
-                     double *lengths);
+    // Forms a run of points from its steps as the generator does, x[i] = dx[i] + x[i - 1] from
+    // start (y alike), and adds the segments from start to (x[0], y[0]) and on from point to
+    // point, their lengths as SegmentLength gives them bit for bit; they are left in lengths.
+    // The lengths' arithmetic, two at a time, fills the time each sum waits for the last.
+    void addSteps(CurvePoint start, const double *dx, const double *dy, int count, double *x,
+                  double *y, double *lengths);
     void addSegment(double length)
     {
         ++segments_;

@@ -315,19 +315,21 @@ bool PipelinedGenerator::nextChunk()
         waitUntil([&chunk] {
             return chunk.trigonometry.done.load(std::memory_order_acquire) == chunk.blocks;
         });
-        // The sums, in order, exactly as the generator forms them.
+        // The sums, in order, exactly as the generator forms them; when measuring, with the
+        // segments' lengths, which join in curve order.
         chunk.start = last_;
-        double x = last_.x, y = last_.y;
-        for (int i = 0; i < chunk.count; ++i) {
-            x = chunk.cosine[i] + x;
-            y = chunk.sine[i] + y;
-            chunk.x[i] = x;
-            chunk.y[i] = y;
-        }
         if (measure_) {
-            // The segments' lengths join in curve order.
-            ownStatistics_.addSegments(chunk.start, chunk.x, chunk.y, chunk.count, chunk.length);
+            ownStatistics_.addSteps(chunk.start, chunk.cosine, chunk.sine, chunk.count, chunk.x,
+                                    chunk.y, chunk.length);
             formed_.store(current_ + 1, std::memory_order_release);
+        } else {
+            double x = last_.x, y = last_.y;
+            for (int i = 0; i < chunk.count; ++i) {
+                x = chunk.cosine[i] + x;
+                y = chunk.sine[i] + y;
+                chunk.x[i] = x;
+                chunk.y[i] = y;
+            }
         }
         xs_ = chunk.x;
         ys_ = chunk.y;

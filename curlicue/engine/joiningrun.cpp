@@ -63,8 +63,8 @@ private:
     int crossing_ = -1;       // the turn of the run's own that crosses the axis, if one has
 };
 
-// The turn at point j - 1 towards point j: false if it is no strict left turn, or the second
-// of the run's to cross the axis, after which the polygon winds round twice at least.
+// The turn at point j - 1 towards point j: false if it is no strict left turn, or if it is the
+// second of the run's turns to cross the axis, after which the polygon winds round twice.
 template <bool Mirrored>
 bool Run<Mirrored>::turn(int j)
 {
@@ -79,7 +79,7 @@ bool Run<Mirrored>::turn(int j)
     return true;
 }
 
-// The turns at points from - 1 to to - 1: where the run's turns stop, or to.
+// The turns towards points from up to to: the first point whose turn fails, or to.
 template <bool Mirrored>
 int Run<Mirrored>::scan(int from, int to)
 {

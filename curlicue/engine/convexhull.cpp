@@ -95,10 +95,11 @@ bool same(CurvePoint a, CurvePoint b)
 }
 
 // Where the lowest of the leftmost points comes in a run of count > 0, the points taken one
-// by one against lowest, which follows them; -1 if none comes lower.
-int lowestOfRun(const double *x, const double *y, int count, CurvePoint &lowest)
+// by one against lowest, which follows them; -1 if none comes lower. No point of the run lies
+// left of least.
+int lowestOfRun(const double *x, const double *y, int count, CurvePoint &lowest, double least)
 {
-    if (leftmost(x, count) > lowest.x)
+    if (least > lowest.x || leftmost(x, count) > lowest.x)
         return -1;
     int at = -1;
     for (int j = 0; j < count; ++j) {
@@ -298,21 +299,21 @@ void StreamingConvexHull::addRun(const double *x, const double *y, const double 
 }
 
 int StreamingConvexHull::extendAtGap(const double *x, const double *y, const double *fromPrevious,
-                                     int count)
+                                     int count, double least)
 {
     if (!atGap_ || ring_.size() < 3)
         return 0;
     if (same(back_, previous_))
-        return extendAtBack(x, y, fromPrevious, count);
+        return extendAtBack(x, y, fromPrevious, count, least);
     if (same(front_, previous_))
-        return extendAtFront(x, y, fromPrevious, count);
+        return extendAtFront(x, y, fromPrevious, count, least);
     return 0;
 }
 
 // The points, from the first, that join after the last vertex without hiding any, as a curve
 // turning counter-clockwise round its hull adds them. Returns how many joined.
 int StreamingConvexHull::extendAtBack(const double *x, const double *y, const double *fromPrevious,
-                                      int count)
+                                      int count, double least)
 {
     const int joined = JoiningRun(x, y, count, {beforeBack_, back_, front_, afterFront_}, false);
     if (joined == 0)
@@ -325,7 +326,7 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
     const double partialBefore = partial_;
     double sum = partial_;
     bool unmeasured = false; // an edge whose length is not at hand
-    const int newLowest = lowestOfRun(x, y, joined, lowestPoint_);
+    const int newLowest = lowestOfRun(x, y, joined, lowestPoint_, least);
     // A long run goes straight to memory: its vertices are not read again soon, and caching
     // them would only push out what is.
     const bool stream = joined >= StreamedRun;
@@ -373,13 +374,13 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
 // The same for a curve turning clockwise, whose points join before the first vertex: in the
 // mirror, the ring's ends change places.
 int StreamingConvexHull::extendAtFront(const double *x, const double *y, const double *fromPrevious,
-                                       int count)
+                                       int count, double least)
 {
     const int joined = JoiningRun(x, y, count, {afterFront_, front_, back_, beforeBack_}, true);
     if (joined == 0)
         return 0;
     // The points end up in the ring in reverse, the last first.
-    const int newLowest = lowestOfRun(x, y, joined, lowestPoint_);
+    const int newLowest = lowestOfRun(x, y, joined, lowestPoint_, least);
     lowest_ = newLowest >= 0 ? std::size_t(joined - 1 - newLowest) : lowest_ + std::size_t(joined);
     // Each point's edge leads on to the point before it, the next vertex: its segment.
     const bool stream = joined >= StreamedRun;

@@ -50,8 +50,10 @@ public:
     // A run of a curve's points, each with the length of the segment that leads to it.
     void addRun(const double *x, const double *y, const double *fromPrevious, int count);
     // The first points of such a run that join at the gap, as a curve that grows its hull
-    // point after point goes on doing; returns how many. Cheaper than any other test.
-    int extendAtGap(const double *x, const double *y, const double *fromPrevious, int count);
+    // point after point goes on doing; returns how many. Cheaper than any other test. No point
+    // of the run lies left of least, if that is known.
+    int extendAtGap(const double *x, const double *y, const double *fromPrevious, int count,
+                    double least = -std::numeric_limits<double>::infinity());
 
     // Points that lie inside the hull or on its boundary, so that none of them is a vertex:
     // left out without a test each. The last of them is the point the next one follows.
@@ -106,8 +108,10 @@ private:
         return Orientation(o, a, b, exactSides_);
     }
     bool joinAtGap(CurvePoint p, double fromPrevious);
-    int extendAtBack(const double *x, const double *y, const double *fromPrevious, int count);
-    int extendAtFront(const double *x, const double *y, const double *fromPrevious, int count);
+    int extendAtBack(const double *x, const double *y, const double *fromPrevious, int count,
+                     double least);
+    int extendAtFront(const double *x, const double *y, const double *fromPrevious, int count,
+                      double least);
     void findEnds();
     void edgeLengths(std::size_t first, int count, double *lengths) const;
     void trimFrontLengths();

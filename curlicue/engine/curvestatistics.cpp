@@ -52,7 +52,7 @@ void CurveStatistics::addPoints(CurvePoint start, const double *x, const double 
     box_.add(whole.minX, whole.minY);
     box_.add(whole.maxX, whole.maxY);
     // A curve growing its hull point after point mostly goes on doing so.
-    const int joined = hull_.extendAtGap(x, y, fromPrevious, count);
+    const int joined = hull_.extendAtGap(x, y, fromPrevious, count, whole.minX);
     if (joined > 0) {
         if (joined < count)
             addPoints({x[joined - 1], y[joined - 1]}, x + joined, y + joined,

@@ -34,31 +34,6 @@ void store(CurvePoint *at, CurvePoint p, bool stream)
     *at = p;
 }
 
-// The least of count > 0 numbers, or NaN if one is; two at a time where the processor can.
-double leftmost(const double *x, int count)
-{
-    double least = x[0];
-    bool unordered = false;
-    int i = 1;
-#if defined(__SSE2__)
-    if (count >= 3) {
-        __m128d low = _mm_set1_pd(x[0]), nan = _mm_setzero_pd();
-        for (; i + 2 <= count; i += 2) {
-            const __m128d v = _mm_loadu_pd(x + i);
-            low = _mm_min_pd(low, v);
-            nan = _mm_or_pd(nan, _mm_cmpunord_pd(v, v));
-        }
-        least = std::min(_mm_cvtsd_f64(low), _mm_cvtsd_f64(_mm_unpackhi_pd(low, low)));
-        unordered = _mm_movemask_pd(nan) != 0;
-    }
-#endif
-    for (; i < count; ++i) {
-        least = std::min(least, x[i]);
-        unordered = unordered || std::isnan(x[i]);
-    }
-    return unordered || std::isnan(x[0]) ? std::numeric_limits<double>::quiet_NaN() : least;
-}
-
 // Writes count elements before a ring's front, each before the one written last:
 // write(slot, j) for j from 0.
 template <typename Ring, typename Write>
@@ -96,10 +71,10 @@ bool same(CurvePoint a, CurvePoint b)
 
 // Where the lowest of the leftmost points comes in a run of count > 0, the points taken one
 // by one against lowest, which follows them; -1 if none comes lower. No point of the run lies
-// left of least.
+// left of least, the left edge of its box: mostly the whole run lies right of lowest.
 int lowestOfRun(const double *x, const double *y, int count, CurvePoint &lowest, double least)
 {
-    if (least > lowest.x || leftmost(x, count) > lowest.x)
+    if (least > lowest.x)
         return -1;
     int at = -1;
     for (int j = 0; j < count; ++j) {
@@ -271,7 +246,7 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
 }
 
 void StreamingConvexHull::addRun(const double *x, const double *y, const double *fromPrevious,
-                                 int count)
+                                 int count, double least)
 {
     // Points join in runs where they can. A try that fails tests its first point twice (add
     // tests it again), so after each failure in a row the next try waits twice as long, up to
@@ -282,7 +257,7 @@ void StreamingConvexHull::addRun(const double *x, const double *y, const double 
         if (wait > 0) {
             --wait;
         } else if (atGap_) {
-            const int joined = extendAtGap(x + i, y + i, fromPrevious + i, count - i);
+            const int joined = extendAtGap(x + i, y + i, fromPrevious + i, count - i, least);
             i += joined;
             if (i == count)
                 break;

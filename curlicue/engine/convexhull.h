@@ -47,13 +47,14 @@ public:
         previous_ = p;
     }
 
-    // A run of a curve's points, each with the length of the segment that leads to it.
-    void addRun(const double *x, const double *y, const double *fromPrevious, int count);
+    // A run of a curve's points, each with the length of the segment that leads to it; no
+    // point of it lies left of least (its box's left edge, say).
+    void addRun(const double *x, const double *y, const double *fromPrevious, int count,
+                double least);
     // The first points of such a run that join at the gap, as a curve that grows its hull
-    // point after point goes on doing; returns how many. Cheaper than any other test. No point
-    // of the run lies left of least, if that is known.
+    // point after point goes on doing; returns how many. Cheaper than any other test.
     int extendAtGap(const double *x, const double *y, const double *fromPrevious, int count,
-                    double least = -std::numeric_limits<double>::infinity());
+                    double least);
 
     // Points that lie inside the hull or on its boundary, so that none of them is a vertex:
     // left out without a test each. The last of them is the point the next one follows.

@@ -71,7 +71,7 @@ void CurveStatistics::addPoints(CurvePoint start, const double *x, const double 
                       y + first, fromPrevious + first, std::min(Block, count - first));
         return;
     }
-    hull_.addRun(x, y, fromPrevious, count);
+    hull_.addRun(x, y, fromPrevious, count, whole.minX);
 }
 
 void CurveStatistics::addSteps(CurvePoint start, const double *dx, const double *dy, int count,

@@ -70,9 +70,9 @@ TEST(StreamingConvexHull, MatchesBruteForceOnCloudsLargerThanOneMerge)
     }
 }
 
-// The hull of all points at once by Andrew's monotone chain, deciding sides exactly, its
-// perimeter summed from the lowest of the leftmost vertices.
-double monotoneChainPerimeter(std::vector<CurvePoint> points)
+// The hull of all points at once by Andrew's monotone chain, deciding sides exactly, from the
+// lowest of the leftmost vertices.
+std::vector<CurvePoint> monotoneChain(std::vector<CurvePoint> points)
 {
     const auto before = [](CurvePoint a, CurvePoint b) {
         return a.x < b.x || (a.x == b.x && a.y < b.y);
@@ -93,6 +93,13 @@ double monotoneChainPerimeter(std::vector<CurvePoint> points)
     for (std::size_t i = points.size() - 1; i-- > 0;)
         push(points[i], lower);
     hull.pop_back();
+    return hull;
+}
+
+// Its perimeter, summed in the same order.
+double monotoneChainPerimeter(const std::vector<CurvePoint> &points)
+{
+    const std::vector<CurvePoint> hull = monotoneChain(points);
     double perimeter = 0;
     for (std::size_t i = 0; i < hull.size(); ++i) {
         const CurvePoint a = hull[i], b = hull[(i + 1) % hull.size()];
@@ -212,6 +219,68 @@ TEST(StreamingConvexHull, SumsThePerimeterAheadAndGoesBack)
                     << " after " << sofar.size() << " points";
             }
         }
+    }
+}
+
+// Points inside the hull are mostly found so by a disc inside it, which touches the edge
+// nearest its centre. Points a rounding error beyond that edge, where the disc comes closest,
+// must still join the hull: half discs, whose straight edge is the nearest, on an axis, where
+// points can lie 10^-20 beyond it; turned by quarter turns, which are exact.
+TEST(StreamingConvexHull, KeepsPointsJustBeyondTheEdgeNearestItsInside)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double pi = std::acos(-1.0);
+    for (int shape = 0; shape < 200; ++shape) {
+        const double radius = 0.5 + 4 * unit(random);
+        const int arc = 8 + shape % 30;
+        std::vector<CurvePoint> vertices{{-radius, 0.0}, {radius, 0.0}};
+        for (int i = 1; i < arc; ++i) {
+            const double t = pi * (i + 0.8 * unit(random) - 0.4) / arc;
+            vertices.push_back({radius * std::cos(t), radius * std::sin(t)});
+        }
+        // Where the disc's centre is, the polygon's centroid, give or take rounding errors;
+        // and points about its foot on the edge.
+        double area = 0, sumX = 0, sumY = 0;
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const CurvePoint a = vertices[i], b = vertices[(i + 1) % vertices.size()];
+            const double twice = a.x * b.y - a.y * b.x;
+            area += twice;
+            sumX += (a.x + b.x) * twice;
+            sumY += (a.y + b.y) * twice;
+        }
+        const CurvePoint centre{sumX / (3 * area), sumY / (3 * area)};
+        std::vector<CurvePoint> beyond;
+        for (int k = -6; k <= 6; ++k)
+            for (const double shift : {0.0, 1e-14, -3e-13})
+                beyond.push_back({centre.x + shift, k * 1e-20});
+        const auto turned = [quarter = shape % 4](CurvePoint p) {
+            for (int q = 0; q < quarter; ++q)
+                p = {-p.y, p.x};
+            return p;
+        };
+
+        StreamingConvexHull hull;
+        std::vector<CurvePoint> points;
+        const auto add = [&](CurvePoint p) {
+            points.push_back(turned(p));
+            hull.add(points.back());
+        };
+        for (const CurvePoint &v : vertices)
+            add(v);
+        // Points well inside, enough for a merge and a search each, so that the disc is there.
+        for (int i = 0; i < 600; ++i) {
+            const CurvePoint v = vertices[std::size_t(i) % vertices.size()];
+            const double s = 0.9 * unit(random);
+            add({centre.x + (v.x - centre.x) * s, centre.y + (v.y - centre.y) * s});
+        }
+        for (const CurvePoint &p : beyond)
+            add(p);
+        const std::vector<CurvePoint> expected = monotoneChain(points), found = hull.vertices();
+        ASSERT_EQ(found.size(), expected.size()) << "shape " << shape;
+        for (std::size_t i = 0; i < found.size(); ++i)
+            ASSERT_TRUE(found[i].x == expected[i].x && found[i].y == expected[i].y)
+                << "shape " << shape << ", vertex " << i;
     }
 }
 

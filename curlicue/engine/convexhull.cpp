@@ -59,15 +59,12 @@ void storesDone()
 }
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-bool before(CurvePoint a, CurvePoint b)
-{
+// Lambdas rather than functions, so that the sorts and merges they are handed to inline them.
+constexpr auto before = [](CurvePoint a, CurvePoint b) {
     return a.x < b.x || (a.x == b.x && a.y < b.y);
-}
+};
 
-bool same(CurvePoint a, CurvePoint b)
-{
-    return a.x == b.x && a.y == b.y;
-}
+constexpr auto same = [](CurvePoint a, CurvePoint b) { return a.x == b.x && a.y == b.y; };
 
 // Where the lowest of the leftmost points comes in a run of count > 0, the points taken one
 // by one against lowest, which follows them; -1 if none comes lower. No point of the run lies
@@ -241,6 +238,8 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
             sumOn(fromPrevious);
     }
     atGap_ = true;
+    discStale_ = true;
+    reachTo(p);
     sumAhead(2);
     return true;
 }
@@ -293,6 +292,8 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
     const int joined = JoiningRun(x, y, count, {beforeBack_, back_, front_, afterFront_}, false);
     if (joined == 0)
         return 0;
+    discStale_ = true;
+    reach2_ = std::numeric_limits<double>::infinity();
     const std::size_t first = ring_.size(); // where the first of them goes
     // The sum runs on along the new edges if it had reached the gap. It is kept in locals, and
     // the rare cases out of the loop, so that its chain of additions overlaps the stores.
@@ -354,6 +355,8 @@ int StreamingConvexHull::extendAtFront(const double *x, const double *y, const d
     const int joined = JoiningRun(x, y, count, {afterFront_, front_, back_, beforeBack_}, true);
     if (joined == 0)
         return 0;
+    discStale_ = true;
+    reach2_ = std::numeric_limits<double>::infinity();
     // The points end up in the ring in reverse, the last first.
     const int newLowest = lowestOfRun(x, y, joined, lowestPoint_, least);
     lowest_ = newLowest >= 0 ? std::size_t(joined - 1 - newLowest) : lowest_ + std::size_t(joined);
@@ -382,7 +385,12 @@ int StreamingConvexHull::extendAtFront(const double *x, const double *y, const d
 // right of the edge between them. Exact sides make points on a ray or an edge safe to decide.
 bool StreamingConvexHull::insideHull(CurvePoint p)
 {
+    const double dx = p.x - discCentre_.x, dy = p.y - discCentre_.y;
+    if (dx * dx + dy * dy > reach2_)
+        return false;
     ++slowPoints_;
+    if (discStale_ && ++searchesSinceDisc_ > std::max(MinimumMerge, ring_.size()))
+        findDisc();
     const std::size_t n = ring_.size();
     const auto fan = [this, n](std::size_t i) {
         const std::size_t at = lowest_ + i;
@@ -416,6 +424,53 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
     return true;
 }
 
+// The disc about the hull's centroid that touches its nearest edge, made a little smaller so
+// that it lies inside the exact hull. The distance to an edge (a, b) is the cross product
+// (b - a) x (c - a) over |b - a|; the product is taken less twice the bound on its rounding
+// errors, and whatever error the rest has, a few units in the last place, is far less than
+// the 2^-40 the radius is cut by. Numbers close to underflow, whose errors are no longer
+// relative, give no disc.
+void StreamingConvexHull::findDisc()
+{
+    discStale_ = false;
+    searchesSinceDisc_ = 0;
+    discRadius2_ = 0.0;
+    reach2_ = std::numeric_limits<double>::infinity();
+    const std::size_t n = ring_.size();
+    if (n < 3)
+        return;
+    // The centroid of the polygon's area, from its first vertex.
+    const CurvePoint o = at(0);
+    double area = 0.0, sumX = 0.0, sumY = 0.0;
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        const CurvePoint a = at(i), b = at(i + 1);
+        const double ax = a.x - o.x, ay = a.y - o.y, bx = b.x - o.x, by = b.y - o.y;
+        const double twice = ax * by - ay * bx;
+        area += twice;
+        sumX += (ax + bx) * twice;
+        sumY += (ay + by) * twice;
+    }
+    const CurvePoint c{o.x + sumX / (3.0 * area), o.y + sumY / (3.0 * area)};
+    constexpr double Tiny = 0x1p-900;
+    double radius2 = std::numeric_limits<double>::infinity(), reach2 = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const CurvePoint a = at(i), b = at(i + 1 == n ? 0 : i + 1);
+        const double dx = b.x - a.x, dy = b.y - a.y, cx = c.x - a.x, cy = c.y - a.y;
+        const double left = dx * cy, right = dy * cx;
+        const double margin = 2.0 * CrossErrorBound * (std::abs(left) + std::abs(right));
+        const double near = left - right - margin, length2 = dx * dx + dy * dy;
+        if (!(near > 0.0 && near * near > Tiny && length2 > Tiny)) // also not numbers
+            return;
+        radius2 = std::min(radius2, near * near / length2);
+        reach2 = std::max(reach2, cx * cx + cy * cy);
+    }
+    if (!(radius2 > Tiny && reach2 < std::numeric_limits<double>::infinity()))
+        return;
+    discCentre_ = c;
+    discRadius2_ = radius2 * (1.0 - 0x1p-40);
+    reach2_ = reach2 * (1.0 + 0x1p-40);
+}
+
 void StreamingConvexHull::merge()
 {
     if (candidates_.empty())
@@ -447,6 +502,7 @@ void StreamingConvexHull::merge()
     restartSum();
     if (ring_.size() >= 2)
         findEnds();
+    findDisc();
     // The buffer's next size, reserved at once so that growing it never doubles it.
     candidates_.reserve(std::max(MinimumMerge, ring_.size()));
 }

@@ -9,6 +9,10 @@
 // which is a hull vertex, costs no more per point than one well inside its hull; and as its
 // hull's edges are the curve's own segments, whose lengths come along, its perimeter is a sum.
 //
+// A point well inside, as most are, is mostly dropped on a test against the triangle of
+// vertices that held the point found inside before it, or against a disc inside the hull;
+// else a binary search over the vertices decides.
+//
 // Any other point outside waits in a buffer that is merged into the hull once it is as large
 // as the hull (and at least a few hundred points); each merge costs time linear in its size
 // plus sorting the buffer, so no point costs more than O(log N) amortised. The ring takes about
@@ -39,8 +43,10 @@ public:
         } else {
             const bool gapFirst = atGap_ || QuickOrientation(back_, front_, p) == -1;
             const bool placed =
-                gapFirst ? joinAtGap(p, fromPrevious) || inCachedTriangle(p) || insideHull(p)
-                         : inCachedTriangle(p) || insideHull(p) || joinAtGap(p, fromPrevious);
+                gapFirst ? joinAtGap(p, fromPrevious) || inCachedTriangle(p) || inDisc(p)
+                               || insideHull(p)
+                         : inCachedTriangle(p) || inDisc(p) || insideHull(p)
+                               || joinAtGap(p, fromPrevious);
             if (!placed)
                 addCandidate(p);
         }
@@ -60,9 +66,9 @@ public:
     // left out without a test each. The last of them is the point the next one follows.
     bool containsBox(const BoundingBox<double> &box)
     {
-        return ring_.size() >= 3 && insideHull({box.minX, box.minY})
-               && insideHull({box.maxX, box.minY}) && insideHull({box.maxX, box.maxY})
-               && insideHull({box.minX, box.maxY});
+        const auto inside = [this](CurvePoint p) { return inDisc(p) || insideHull(p); };
+        return ring_.size() >= 3 && inside({box.minX, box.minY}) && inside({box.maxX, box.minY})
+               && inside({box.maxX, box.maxY}) && inside({box.minX, box.maxY});
     }
     void skipTo(CurvePoint last) { previous_ = last; }
 
@@ -87,6 +93,21 @@ public:
     double perimeter();
 
 private:
+    // Strictly inside a disc that lies inside the hull: one distance, no side of any line. A
+    // curve that wanders about inside a hull many steps across, as curves of S just off a
+    // simple fraction do, mostly stays within it.
+    bool inDisc(CurvePoint p) const
+    {
+        const double dx = p.x - discCentre_.x, dy = p.y - discCentre_.y;
+        return dx * dx + dy * dy < discRadius2_;
+    }
+    void findDisc();
+    // A point joined the hull: reach2_ takes it in.
+    void reachTo(CurvePoint p)
+    {
+        const double dx = p.x - discCentre_.x, dy = p.y - discCentre_.y;
+        reach2_ = std::max(reach2_, (dx * dx + dy * dy) * (1.0 + 0x1p-40));
+    }
     // Inside the triangle of hull vertices that held the last point found inside, or on its
     // boundary. Vertices may leave the hull later, but the hull only grows, so the triangle
     // stays inside. A point next to the triangle's edges is left to the other tests: the
@@ -149,6 +170,15 @@ private:
     mutable std::size_t exactSides_ = 0;
     CurvePoint previous_{0.0, 0.0};
     CurvePoint triangle_[3]{};
+    // The disc, its radius squared 0 while there is none: found after each merge, and again
+    // once the hull has grown and as many points as it has vertices have been searched for.
+    // No vertex lies farther from its centre than the square root of reach2_: a point beyond
+    // is outside without a search.
+    CurvePoint discCentre_{};
+    double discRadius2_ = 0.0;
+    double reach2_ = std::numeric_limits<double>::infinity();
+    bool discStale_ = true;
+    std::size_t searchesSinceDisc_ = 0;
     bool triangleSet_ = false; // a point was found inside
 };
 

@@ -240,7 +240,7 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
     atGap_ = true;
     discStale_ = true;
     reachTo(p);
-    sumAhead(2);
+    sumAhead(2, SumCheckpoint);
     return true;
 }
 
@@ -603,12 +603,15 @@ void StreamingConvexHull::sumOn(double length)
 
 // A few more edges join the sum: called as points join, with a few edges each, so that the
 // sum catches up after going back, at a cost proportional to the points. A small hull is
-// summed at the end at little cost.
-void StreamingConvexHull::sumAhead(std::size_t edges)
+// summed at the end at little cost. The sum stops lag edges short of the gap: a point that
+// joins on its own mostly hides a vertex or two before it, which sends the sum back to its
+// last checkpoint, and the edges after that would be measured again and again.
+void StreamingConvexHull::sumAhead(std::size_t edges, std::size_t lag)
 {
-    if (ring_.size() < SmallHull)
+    const std::size_t reach = ring_.size() - 1 - lowest_;
+    if (ring_.size() < SmallHull || reach < summed_ + lag)
         return;
-    const std::size_t end = std::min(ring_.size() - 1 - lowest_, summed_ + edges);
+    const std::size_t end = std::min(reach - lag, summed_ + edges);
     double lengths[LengthBatch];
     while (summed_ < end) {
         const int count = int(std::min<std::size_t>(end - summed_, LengthBatch));

@@ -141,7 +141,7 @@ private:
     void restartSum();
     void limitSum();
     void sumOn(double length);
-    void sumAhead(std::size_t edges);
+    void sumAhead(std::size_t edges, std::size_t lag = 0);
     bool insideHull(CurvePoint p);
     void addCandidate(CurvePoint p);
     void merge();

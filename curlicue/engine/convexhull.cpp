@@ -15,6 +15,9 @@ namespace curlicue {
 namespace {
 
 constexpr std::size_t MinimumMerge = 256;
+// A ring of up to this many vertices takes a point outside at the edge it lies beyond, the gap
+// moved there: cheaper than the buffer's sort and merge.
+constexpr std::size_t SmallRing = 64;
 constexpr std::size_t SumCheckpoint = 64;
 constexpr std::size_t SmallHull = 1024; // summed ahead only from this size on
 constexpr std::size_t LengthBatch = 256; // edges measured at a time
@@ -174,23 +177,12 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
 {
     atGap_ = false;
     if (side(back_, front_, p) >= 0) {
-        if (side(beforeBack_, back_, p) < 0) {
-            // Beyond the edge before the gap: move the gap back by one vertex, whose edge on
-            // to the first is no segment at hand.
-            ring_.push_front(ring_.back());
-            ring_.pop_back();
-            frontLengths_.push_front(NaN);
-            trimFrontLengths();
-            lowest_ = lowest_ + 1 == ring_.size() ? 0 : lowest_ + 1;
-        } else if (side(front_, afterFront_, p) < 0) {
-            // Beyond the edge after it: move the gap on by one.
-            ring_.push_back(ring_.front());
-            ring_.pop_front();
-            popFrontLength();
-            lowest_ = (lowest_ == 0 ? ring_.size() : lowest_) - 1;
-        } else {
+        if (side(beforeBack_, back_, p) < 0)
+            moveGapBack(); // beyond the edge before the gap
+        else if (side(front_, afterFront_, p) < 0)
+            moveGapOn(); // beyond the edge after it
+        else
             return false;
-        }
         findEnds();
         limitSum();
     }
@@ -242,6 +234,45 @@ bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
     reachTo(p);
     sumAhead(2, SumCheckpoint);
     return true;
+}
+
+// The gap moves back by one vertex, whose edge on to the first is no segment at hand, or on by
+// one; the copies at the ends and the sum are left to the caller.
+void StreamingConvexHull::moveGapBack()
+{
+    ring_.push_front(ring_.back());
+    ring_.pop_back();
+    frontLengths_.push_front(NaN);
+    trimFrontLengths();
+    lowest_ = lowest_ + 1 == ring_.size() ? 0 : lowest_ + 1;
+}
+
+void StreamingConvexHull::moveGapOn()
+{
+    ring_.push_back(ring_.front());
+    ring_.pop_front();
+    popFrontLength();
+    lowest_ = (lowest_ == 0 ? ring_.size() : lowest_) - 1;
+}
+
+// A point that insideHull found beyond an edge of a small ring joins there: the gap moves to
+// that edge, the vertices on the shorter way round going from one end of the ring to the
+// other, as joinAtGap moves it by one. Returns whether p joined.
+bool StreamingConvexHull::joinAtEdge(CurvePoint p, double fromPrevious)
+{
+    const std::size_t n = ring_.size(), edge = beyondEdge_;
+    if (edge == NoEdge || n > SmallRing)
+        return false;
+    if (edge + 1 < n - 1 - edge) {
+        for (std::size_t k = 0; k <= edge; ++k)
+            moveGapOn();
+    } else {
+        for (std::size_t k = edge + 1; k < n; ++k)
+            moveGapBack();
+    }
+    findEnds();
+    limitSum();
+    return joinAtGap(p, fromPrevious);
 }
 
 void StreamingConvexHull::addRun(const double *x, const double *y, const double *fromPrevious,
@@ -385,20 +416,28 @@ int StreamingConvexHull::extendAtFront(const double *x, const double *y, const d
 // right of the edge between them. Exact sides make points on a ray or an edge safe to decide.
 bool StreamingConvexHull::insideHull(CurvePoint p)
 {
+    beyondEdge_ = NoEdge;
     const double dx = p.x - discCentre_.x, dy = p.y - discCentre_.y;
-    if (dx * dx + dy * dy > reach2_)
+    if (ring_.size() > SmallRing && dx * dx + dy * dy > reach2_)
         return false;
     ++slowPoints_;
     if (discStale_ && ++searchesSinceDisc_ > std::max(MinimumMerge, ring_.size()))
         findDisc();
     const std::size_t n = ring_.size();
-    const auto fan = [this, n](std::size_t i) {
+    const auto index = [this, n](std::size_t i) {
         const std::size_t at = lowest_ + i;
-        return this->at(at < n ? at : at - n);
+        return at < n ? at : at - n;
     };
+    const auto fan = [this, index](std::size_t i) { return at(index(i)); };
     const CurvePoint o = fan(0);
-    if (side(o, fan(1), p) < 0 || side(o, fan(n - 1), p) > 0)
+    if (side(o, fan(1), p) < 0) {
+        beyondEdge_ = index(0);
         return false;
+    }
+    if (side(o, fan(n - 1), p) > 0) {
+        beyondEdge_ = index(n - 1);
+        return false;
+    }
     std::size_t low = 1, high = n - 1; // p is not right of the ray to v[low], not left of v[high]'s
     while (high - low > 1) {
         const std::size_t middle = (low + high) / 2;
@@ -408,8 +447,10 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
             high = middle;
     }
     const CurvePoint a = fan(low), b = fan(low + 1);
-    if (side(a, b, p) < 0)
+    if (side(a, b, p) < 0) {
+        beyondEdge_ = index(low);
         return false;
+    }
     // The triangle kept for the next points spans a few wedges either side if p is inside
     // it too: any triangle of hull vertices lies inside the hull, and a wider one holds
     // more of a curve's next points.

@@ -13,8 +13,9 @@
 // vertices that held the point found inside before it, or against a disc inside the hull;
 // else a binary search over the vertices decides.
 //
-// Any other point outside waits in a buffer that is merged into the hull once it is as large
-// as the hull (and at least a few hundred points); each merge costs time linear in its size
+// Any other point outside joins at once if the hull has only a few dozen vertices, the gap
+// moved to it; else it waits in a buffer that is merged into the hull once it is as large as
+// the hull (and at least a few hundred points); each merge costs time linear in its size
 // plus sorting the buffer, so no point costs more than O(log N) amortised. The ring takes about
 // 16 bytes per hull vertex, 8 more where the curve grew it clockwise, the buffer at most 16.
 #pragma once
@@ -47,7 +48,7 @@ public:
                                || insideHull(p)
                          : inCachedTriangle(p) || inDisc(p) || insideHull(p)
                                || joinAtGap(p, fromPrevious);
-            if (!placed)
+            if (!placed && !joinAtEdge(p, fromPrevious))
                 addCandidate(p);
         }
         previous_ = p;
@@ -143,6 +144,9 @@ private:
     void sumOn(double length);
     void sumAhead(std::size_t edges, std::size_t lag = 0);
     bool insideHull(CurvePoint p);
+    bool joinAtEdge(CurvePoint p, double fromPrevious);
+    void moveGapBack();
+    void moveGapOn();
     void addCandidate(CurvePoint p);
     void merge();
     std::vector<CurvePoint> listed() const; // vertices() without merging first
@@ -166,6 +170,10 @@ private:
     double partial_ = 0.0;
     std::vector<double> checkpoints_;
     std::vector<CurvePoint> candidates_;
+    // The edge, from this vertex on, that the point insideHull last found outside lies beyond,
+    // if it found one.
+    static constexpr std::size_t NoEdge = std::size_t(-1);
+    std::size_t beyondEdge_ = NoEdge;
     std::size_t slowPoints_ = 0;
     mutable std::size_t exactSides_ = 0;
     CurvePoint previous_{0.0, 0.0};

@@ -311,7 +311,7 @@ TEST(StreamingConvexHull, KeepsPointsJustBeyondTheEdgeNearestItsInside)
         for (const CurvePoint &v : vertices)
             add(v);
         // Points well inside, enough for a merge and a search each, so that the disc is there.
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < 2500; ++i) {
             const CurvePoint v = vertices[std::size_t(i) % vertices.size()];
             const double s = 0.9 * unit(random);
             add({centre.x + (v.x - centre.x) * s, centre.y + (v.y - centre.y) * s});

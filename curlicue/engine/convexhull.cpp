@@ -14,7 +14,7 @@ namespace curlicue {
 
 namespace {
 
-constexpr std::size_t MinimumMerge = 256;
+constexpr std::size_t MinimumMerge = 1024;
 // A ring of up to this many vertices takes a point outside at the edge it lies beyond, the gap
 // moved there: cheaper than the buffer's sort and merge.
 constexpr std::size_t SmallRing = 64;

@@ -1,10 +1,13 @@
+// Where each point goes: dropped inside the hull, joined at the gap or at a small ring's edge,
+// or left for the buffer (hullmerge.cpp); the perimeter's sum is in hullperimeter.cpp.
 #include "convexhull.h"
 
+#include "hullorder.h"
 #include "joiningrun.h"
-#include "segmentlengths.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,15 +15,14 @@
 
 namespace curlicue {
 
+using hullorder::before;
+using hullorder::same;
+
 namespace {
 
-constexpr std::size_t MinimumMerge = 1024;
 // A ring of up to this many vertices takes a point outside at the edge it lies beyond, the gap
 // moved there: cheaper than the buffer's sort and merge.
 constexpr std::size_t SmallRing = 64;
-constexpr std::size_t SumCheckpoint = 64;
-constexpr std::size_t SmallHull = 1024; // summed ahead only from this size on
-constexpr std::size_t LengthBatch = 256; // edges measured at a time
 constexpr int StreamedRun = 64;      // runs joining at the gap written straight to memory
 
 // Stores a vertex, straight to memory if stream, where the processor can.
@@ -60,14 +62,6 @@ void storesDone()
     _mm_sfence();
 #endif
 }
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-// Lambdas rather than functions, so that the sorts and merges they are handed to inline them.
-constexpr auto before = [](CurvePoint a, CurvePoint b) {
-    return a.x < b.x || (a.x == b.x && a.y < b.y);
-};
-
-constexpr auto same = [](CurvePoint a, CurvePoint b) { return a.x == b.x && a.y == b.y; };
 
 // Where the lowest of the leftmost points comes in a run of count > 0, the points taken one
 // by one against lowest, which follows them; -1 if none comes lower. No point of the run lies
@@ -86,82 +80,7 @@ int lowestOfRun(const double *x, const double *y, int count, CurvePoint &lowest,
     return at;
 }
 
-// Andrew's monotone chain over points sorted by before, without repeats.
-std::vector<CurvePoint> hullOfSorted(const std::vector<CurvePoint> &points)
-{
-    if (points.size() < 3)
-        return points;
-    std::vector<CurvePoint> hull;
-    hull.reserve(points.size() + 1);
-    const auto push = [&hull](CurvePoint p, std::size_t keep) {
-        while (hull.size() >= keep && Orientation(hull[hull.size() - 2], hull.back(), p) <= 0)
-            hull.pop_back();
-        hull.push_back(p);
-    };
-    for (const CurvePoint &p : points)
-        push(p, 2);
-    const std::size_t lower = hull.size() + 1;
-    for (std::size_t i = points.size() - 1; i-- > 0;)
-        push(points[i], lower);
-    hull.pop_back(); // the first point, again
-    return hull;
-}
-
-// A hull's vertices in the order of before: the lower chain runs left to right up to the
-// rightmost vertex, the upper chain back; merging the two sorts them in linear time.
-std::vector<CurvePoint> sortedVertices(const std::vector<CurvePoint> &hull)
-{
-    const auto rightmost = std::max_element(hull.begin(), hull.end(), before);
-    std::vector<CurvePoint> sorted(hull.size());
-    if (hull.empty())
-        return sorted;
-    std::merge(hull.begin(), rightmost + 1, std::make_reverse_iterator(hull.end()),
-               std::make_reverse_iterator(rightmost + 1), sorted.begin(), before);
-    return sorted;
-}
-
-// Sorts points that arrive in order along a curve quickly: the runs in which they are
-// already sorted (or reversed) are found and merged, so a curve's few long runs cost linear
-// time and scattered points no more than a merge sort.
-void sortPoints(std::vector<CurvePoint> &points)
-{
-    std::vector<std::size_t> runs{0}; // where each run starts
-    for (std::size_t i = 0; i < points.size();) {
-        std::size_t j = i + 1;
-        if (j < points.size() && before(points[j], points[i])) {
-            while (j < points.size() && before(points[j], points[j - 1]))
-                ++j;
-            std::reverse(points.begin() + std::ptrdiff_t(i), points.begin() + std::ptrdiff_t(j));
-        } else {
-            while (j < points.size() && !before(points[j], points[j - 1]))
-                ++j;
-        }
-        runs.push_back(j);
-        i = j;
-    }
-    while (runs.size() > 2) {
-        std::vector<std::size_t> merged{0};
-        for (std::size_t r = 0; r + 2 < runs.size(); r += 2) {
-            std::inplace_merge(points.begin() + std::ptrdiff_t(runs[r]),
-                               points.begin() + std::ptrdiff_t(runs[r + 1]),
-                               points.begin() + std::ptrdiff_t(runs[r + 2]), before);
-            merged.push_back(runs[r + 2]);
-        }
-        if (runs.size() % 2 == 0) // an odd number of runs: the last one waits
-            merged.push_back(runs.back());
-        runs = std::move(merged);
-    }
-}
-
 } // namespace
-
-void StreamingConvexHull::addCandidate(CurvePoint p)
-{
-    ++slowPoints_;
-    candidates_.push_back(p);
-    if (candidates_.size() >= std::max(MinimumMerge, ring_.size()))
-        merge();
-}
 
 // The copies of the vertices at the ring's ends, after a change there.
 void StreamingConvexHull::findEnds()
@@ -242,7 +161,7 @@ void StreamingConvexHull::moveGapBack()
 {
     ring_.push_front(ring_.back());
     ring_.pop_back();
-    frontLengths_.push_front(NaN);
+    frontLengths_.push_front(std::numeric_limits<double>::quiet_NaN());
     trimFrontLengths();
     lowest_ = lowest_ + 1 == ring_.size() ? 0 : lowest_ + 1;
 }
@@ -510,191 +429,6 @@ void StreamingConvexHull::findDisc()
     discCentre_ = c;
     discRadius2_ = radius2 * (1.0 - 0x1p-40);
     reach2_ = reach2 * (1.0 + 0x1p-40);
-}
-
-void StreamingConvexHull::merge()
-{
-    if (candidates_.empty())
-        return;
-    const CurvePoint last = candidates_.back();
-    sortPoints(candidates_);
-    std::vector<CurvePoint> points;
-    {
-        const std::vector<CurvePoint> vertices = sortedVertices(listed());
-        ring_.clear();
-        frontLengths_.clear();
-        points.resize(candidates_.size() + vertices.size());
-        std::merge(candidates_.begin(), candidates_.end(), vertices.begin(), vertices.end(),
-                   points.begin(), before);
-    }
-    candidates_ = {};
-    points.erase(std::unique(points.begin(), points.end(), same), points.end());
-    const std::vector<CurvePoint> hull = hullOfSorted(points);
-    points = {};
-    // The gap goes after the last point that came, where the curve is, if it is a vertex.
-    const auto found =
-        std::find_if(hull.begin(), hull.end(), [last](CurvePoint v) { return same(v, last); });
-    const std::size_t start = found == hull.end() ? 0 : std::size_t(found - hull.begin()) + 1;
-    for (std::size_t i = 0; i < hull.size(); ++i)
-        ring_.push_back(hull[(start + i) % hull.size()]);
-    lowest_ = (hull.size() - start) % std::max<std::size_t>(1, hull.size()); // hull[0]
-    if (!hull.empty())
-        lowestPoint_ = hull[0];
-    restartSum();
-    if (ring_.size() >= 2)
-        findEnds();
-    findDisc();
-    // The buffer's next size, reserved at once so that growing it never doubles it.
-    candidates_.reserve(std::max(MinimumMerge, ring_.size()));
-}
-
-void StreamingConvexHull::addHull(StreamingConvexHull &other)
-{
-    if (ring_.empty() && candidates_.empty()) {
-        std::swap(*this, other);
-        return;
-    }
-    const std::vector<CurvePoint> theirs = other.vertices();
-    other = {};
-    candidates_.insert(candidates_.end(), theirs.begin(), theirs.end());
-    merge();
-}
-
-std::vector<CurvePoint> StreamingConvexHull::listed() const
-{
-    const std::size_t n = ring_.size();
-    std::vector<CurvePoint> vertices;
-    vertices.reserve(n);
-    for (std::size_t i = lowest_; i < n; ++i)
-        vertices.push_back(at(i));
-    for (std::size_t i = 0; i < lowest_; ++i)
-        vertices.push_back(at(i));
-    return vertices;
-}
-
-std::vector<CurvePoint> StreamingConvexHull::vertices()
-{
-    merge();
-    return listed();
-}
-
-// The lengths of count edges from the first, each from its vertex to the next, the last
-// vertex's to the first: those at hand as they are, the others measured.
-void StreamingConvexHull::edgeLengths(std::size_t first, int count, double *lengths) const
-{
-    double dx[LengthBatch], dy[LengthBatch], measured[LengthBatch];
-    int where[LengthBatch];
-    int unknown = 0;
-    const std::size_t n = ring_.size(), known = frontLengths_.size();
-    for (int k = 0; k < count; ++k) {
-        const std::size_t i = first + std::size_t(k);
-        lengths[k] = i < known ? frontLengths_[i] : NaN;
-        if (std::isnan(lengths[k])) {
-            const CurvePoint a = at(i), b = at(i + 1 == n ? 0 : i + 1);
-            dx[unknown] = b.x - a.x;
-            dy[unknown] = b.y - a.y;
-            where[unknown++] = k;
-        }
-    }
-    SegmentLengths(dx, dy, unknown, measured);
-    for (int m = 0; m < unknown; ++m)
-        lengths[where[m]] = measured[m];
-}
-
-// Lengths at hand stay only for edges between vertices still next to each other, before the
-// gap's.
-void StreamingConvexHull::trimFrontLengths()
-{
-    while (!frontLengths_.empty() && frontLengths_.size() + 1 > ring_.size())
-        frontLengths_.pop_back();
-}
-
-void StreamingConvexHull::popFrontLength()
-{
-    if (!frontLengths_.empty())
-        frontLengths_.pop_front();
-}
-
-void StreamingConvexHull::restartSum()
-{
-    summed_ = 0;
-    partial_ = 0.0;
-    checkpoints_.clear();
-}
-
-// Edges up to the gap's stay summed: when the last of them change, the sum goes back to the
-// checkpoint before them.
-void StreamingConvexHull::limitSum()
-{
-    const std::size_t most = ring_.size() - 1 - lowest_;
-    if (summed_ <= most)
-        return;
-    summed_ = most / SumCheckpoint * SumCheckpoint;
-    checkpoints_.resize(summed_ / SumCheckpoint);
-    partial_ = checkpoints_.empty() ? 0.0 : checkpoints_.back();
-}
-
-// The edge after those summed, of the given length, joins the sum.
-void StreamingConvexHull::sumOn(double length)
-{
-    partial_ += length;
-    if (++summed_ % SumCheckpoint == 0)
-        checkpoints_.push_back(partial_);
-}
-
-// A few more edges join the sum: called as points join, with a few edges each, so that the
-// sum catches up after going back, at a cost proportional to the points. A small hull is
-// summed at the end at little cost. The sum stops lag edges short of the gap: a point that
-// joins on its own mostly hides a vertex or two before it, which sends the sum back to its
-// last checkpoint, and the edges after that would be measured again and again.
-void StreamingConvexHull::sumAhead(std::size_t edges, std::size_t lag)
-{
-    const std::size_t reach = ring_.size() - 1 - lowest_;
-    if (ring_.size() < SmallHull || reach < summed_ + lag)
-        return;
-    const std::size_t end = std::min(reach - lag, summed_ + edges);
-    double lengths[LengthBatch];
-    while (summed_ < end) {
-        const int count = int(std::min<std::size_t>(end - summed_, LengthBatch));
-        edgeLengths(lowest_ + summed_, count, lengths);
-        for (int k = 0; k < count; ++k)
-            sumOn(lengths[k]);
-    }
-}
-
-double StreamingConvexHull::perimeter()
-{
-    merge();
-    const std::size_t n = ring_.size();
-    if (n < 2)
-        return 0.0;
-    // Edge by edge from the lowest of the leftmost vertices, as vertices() lists them, on
-    // from those already summed.
-    double sum = partial_;
-    double lengths[LengthBatch];
-    for (std::size_t done = summed_; done < n;) {
-        // In stretches that do not pass the ring's end.
-        const std::size_t i = lowest_ + done < n ? lowest_ + done : lowest_ + done - n;
-        const std::size_t left = std::min(n - done, n - i);
-        // Lengths at hand are added straight from where they are kept, as long as they last.
-        if (i < frontLengths_.size()) {
-            std::size_t room;
-            const double *kept = frontLengths_.stretchAt(i, room);
-            const std::size_t most = std::min({left, room, frontLengths_.size() - i});
-            std::size_t k = 0;
-            for (; k < most && !std::isnan(kept[k]); ++k)
-                sum += kept[k];
-            done += k;
-            if (k > 0)
-                continue;
-        }
-        const int count = int(std::min(left, LengthBatch));
-        edgeLengths(i, count, lengths);
-        for (int k = 0; k < count; ++k)
-            sum += lengths[k];
-        done += std::size_t(count);
-    }
-    return sum;
 }
 
 } // namespace curlicue

@@ -94,6 +94,11 @@ public:
     double perimeter();
 
 private:
+    // Points the buffer takes at least before it is merged into the hull.
+    static constexpr std::size_t MinimumMerge = 1024;
+    // Edges between the sums the perimeter's running sum keeps to go back to.
+    static constexpr std::size_t SumCheckpoint = 64;
+
     // Strictly inside a disc that lies inside the hull: one distance, no side of any line. A
     // curve that wanders about inside a hull many steps across, as curves of S just off a
     // simple fraction do, mostly stays within it.
@@ -137,11 +142,32 @@ private:
                       double least);
     void findEnds();
     void edgeLengths(std::size_t first, int count, double *lengths) const;
-    void trimFrontLengths();
-    void popFrontLength();
-    void restartSum();
+    // Lengths at hand stay only for edges between vertices still next to each other, before
+    // the gap's.
+    void trimFrontLengths()
+    {
+        while (!frontLengths_.empty() && frontLengths_.size() + 1 > ring_.size())
+            frontLengths_.pop_back();
+    }
+    void popFrontLength()
+    {
+        if (!frontLengths_.empty())
+            frontLengths_.pop_front();
+    }
+    void restartSum()
+    {
+        summed_ = 0;
+        partial_ = 0.0;
+        checkpoints_.clear();
+    }
     void limitSum();
-    void sumOn(double length);
+    // The edge after those summed, of the given length, joins the sum.
+    void sumOn(double length)
+    {
+        partial_ += length;
+        if (++summed_ % SumCheckpoint == 0)
+            checkpoints_.push_back(partial_);
+    }
     void sumAhead(std::size_t edges, std::size_t lag = 0);
     bool insideHull(CurvePoint p);
     bool joinAtEdge(CurvePoint p, double fromPrevious);

@@ -200,7 +200,9 @@ void StreamingConvexHull::addRun(const double *x, const double *y, const double 
     // Points join in runs where they can. A try that fails tests its first point twice (add
     // tests it again), so after each failure in a row the next try waits twice as long, up to
     // 64 points: a curve that joins the hull only now and then, as curves of rational S do,
-    // would otherwise pay for a try after every join.
+    // would otherwise pay for a try after every join. A try that joins fewer than four points
+    // counts as failing too: where points join a few at a time, add takes them for less.
+    constexpr int ShortRun = 4;
     int wait = 0, backOff = 1;
     for (int i = 0; i < count;) {
         if (wait > 0) {
@@ -210,7 +212,7 @@ void StreamingConvexHull::addRun(const double *x, const double *y, const double 
             i += joined;
             if (i == count)
                 break;
-            if (joined > 0) {
+            if (joined >= ShortRun) {
                 backOff = 1;
             } else {
                 wait = backOff;

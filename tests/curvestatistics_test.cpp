@@ -110,7 +110,8 @@ double monotoneChainPerimeter(const std::vector<CurvePoint> &points)
 
 // Curves whose hull grows at its gap turning either way, whose every point is a vertex, and
 // which leave the hull and come back elsewhere, so that points also go through the merge; and
-// curves of rational S, many of whose points lie on or a rounding error off the hull's edges.
+// curves of rational S, many of whose points lie on or a rounding error off the hull's edges,
+// or come back near the same places period after period.
 TEST(StreamingConvexHull, GivesTheMonotoneChainsPerimeterOnCurves)
 {
     const struct {
@@ -119,7 +120,7 @@ TEST(StreamingConvexHull, GivesTheMonotoneChainsPerimeterOnCurves)
     } curves[] = {{2.5e-13, 30000},   {-2.5e-13, 30000},  {1e-4, 60000},     {-3e-5, 60000},
                   {2.718281828459045, 200000}, {0.5 + 1e-7, 30000}, {0.3333333, 50000},
                   {1.41421356237309, 100000}, {6.0 / 7, 300000}, {0.5, 30000}, {0.25, 30000},
-                  {0.1, 30000}};
+                  {0.1, 30000}, {0.0625, 100000}, {123.456, 60000}};
     for (const auto &curve : curves) {
         CurlicueGenerator generator(curve.S, curve.N);
         std::vector<CurvePoint> points;

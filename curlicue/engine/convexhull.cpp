@@ -341,6 +341,8 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
     const double dx = p.x - discCentre_.x, dy = p.y - discCentre_.y;
     if (ring_.size() > SmallRing && dx * dx + dy * dy > reach2_)
         return false;
+    if (inPlaceTriangle(p))
+        return true;
     ++slowPoints_;
     if (discStale_ && ++searchesSinceDisc_ > std::max(MinimumMerge, ring_.size()))
         findDisc();
@@ -383,6 +385,11 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
     triangle_[1] = wide ? wideA : a;
     triangle_[2] = wide ? wideB : b;
     triangleSet_ = true;
+    if (placeScale_ > 0.0) {
+        if (placeTriangles_.empty())
+            placeTriangles_.assign(Places, PlaceTriangle{{}, false});
+        placeTriangles_[placeOf(p)] = PlaceTriangle{{triangle_[0], triangle_[1], triangle_[2]}, true};
+    }
     return true;
 }
 
@@ -429,6 +436,7 @@ void StreamingConvexHull::findDisc()
     if (!(radius2 > Tiny && reach2 < std::numeric_limits<double>::infinity()))
         return;
     discCentre_ = c;
+    placeScale_ = 32.0 / std::sqrt(reach2);
     discRadius2_ = radius2 * (1.0 - 0x1p-40);
     reach2_ = reach2 * (1.0 + 0x1p-40);
 }

@@ -10,8 +10,9 @@
 // hull's edges are the curve's own segments, whose lengths come along, its perimeter is a sum.
 //
 // A point well inside, as most are, is mostly dropped on a test against the triangle of
-// vertices that held the point found inside before it, or against a disc inside the hull;
-// else a binary search over the vertices decides.
+// vertices that held the point found inside before it, against a disc inside the hull, or
+// against the triangle kept for the place it lies at; else a binary search over the vertices
+// decides.
 //
 // Any other point outside joins at once if the hull has only a few dozen vertices, the gap
 // moved to it; else it waits in a buffer that is merged into the hull once it is as large as
@@ -25,7 +26,9 @@
 #include "generator.h"
 #include "orientation.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -118,6 +121,28 @@ private:
     // boundary. Vertices may leave the hull later, but the hull only grows, so the triangle
     // stays inside. A point next to the triangle's edges is left to the other tests: the
     // triangle's edges are no edges of the hull.
+    // The triangle kept for the place p lies at, the same kind as the cached one: a curve that
+    // comes back near the same places, as curves of rational S do, mostly finds its points
+    // inside the triangle it found there before. Any place's triangle decides soundly.
+    bool inPlaceTriangle(CurvePoint p) const
+    {
+        if (placeTriangles_.empty())
+            return false;
+        const PlaceTriangle &kept = placeTriangles_[placeOf(p)];
+        return kept.set && surelyNotRight(kept.corner[0], kept.corner[1], p)
+               && surelyNotRight(kept.corner[1], kept.corner[2], p)
+               && surelyNotRight(kept.corner[2], kept.corner[0], p);
+    }
+    // Places are squares a 32nd of the hull's reach wide about the disc's centre, hashed.
+    std::size_t placeOf(CurvePoint p) const
+    {
+        const double u = (p.x - discCentre_.x) * placeScale_;
+        const double v = (p.y - discCentre_.y) * placeScale_;
+        if (!(std::abs(u) < 1e9 && std::abs(v) < 1e9))
+            return 0;
+        const auto column = std::int64_t(std::floor(u)), row = std::int64_t(std::floor(v));
+        return std::size_t(column * 73856093 ^ row * 19349663) % Places;
+    }
     bool inCachedTriangle(CurvePoint p) const
     {
         return triangleSet_ && surelyNotRight(triangle_[0], triangle_[1], p)
@@ -204,6 +229,14 @@ private:
     mutable std::size_t exactSides_ = 0;
     CurvePoint previous_{0.0, 0.0};
     CurvePoint triangle_[3]{};
+    // The triangles kept by place, once a point was found inside with a disc at hand.
+    static constexpr std::size_t Places = 1024;
+    struct PlaceTriangle {
+        CurvePoint corner[3];
+        bool set;
+    };
+    std::vector<PlaceTriangle> placeTriangles_;
+    double placeScale_ = 0.0; // places to a unit length
     // The disc, its radius squared 0 while there is none: found after each merge, and again
     // once the hull has grown and as many points as it has vertices have been searched for.
     // No vertex lies farther from its centre than the square root of reach2_: a point beyond

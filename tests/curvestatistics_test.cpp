@@ -327,6 +327,22 @@ TEST(StreamingConvexHull, KeepsPointsJustBeyondTheEdgeNearestItsInside)
     }
 }
 
+// The two-core generator takes a hull with many slow points in a run for a busy one and shares
+// the points out, which for a hull of millions of vertices costs a merge of them all at the
+// end: a curve that grows its hull at the gap has hardly any, from its first point on (the
+// first points, which make the first ring, are none).
+TEST(StreamingConvexHull, CountsHardlyAnySlowWorkWhereTheCurveGrowsItsHullAtTheGap)
+{
+    for (const double S : {2.5e-13, -2.5e-13}) {
+        CurlicueGenerator generator(S, 20000);
+        CurveStatistics statistics;
+        CurvePoint a, b;
+        while (generator.Next(a, b))
+            statistics.add(a, b);
+        EXPECT_LT(statistics.hull_.slowPoints(), 8u) << "S = " << S;
+    }
+}
+
 TEST(StreamingConvexHull, DegenerateInputs)
 {
     StreamingConvexHull none;

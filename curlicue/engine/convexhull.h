@@ -97,8 +97,14 @@ public:
     double perimeter();
 
 private:
-    // Points the buffer takes at least before it is merged into the hull.
+    // Points the buffer takes at least before it is merged into the hull, and before the first
+    // merge, or while the hull is a segment.
     static constexpr std::size_t MinimumMerge = 1024;
+    static constexpr std::size_t FirstMerge = 256;
+    std::size_t mergeSize() const
+    {
+        return ring_.size() < 3 ? FirstMerge : std::max(MinimumMerge, ring_.size());
+    }
     // Edges between the sums the perimeter's running sum keeps to go back to.
     static constexpr std::size_t SumCheckpoint = 64;
 

@@ -82,11 +82,15 @@ void sortPoints(std::vector<CurvePoint> &points)
 
 } // namespace
 
+// Until the hull has three vertices every point waits here: the first few hundred make the
+// first ring, and are no slow work (a producer that counts slow points would take every
+// curve's start for a busy hull).
 void StreamingConvexHull::addCandidate(CurvePoint p)
 {
-    ++slowPoints_;
+    if (!ring_.empty())
+        ++slowPoints_;
     candidates_.push_back(p);
-    if (candidates_.size() >= std::max(MinimumMerge, ring_.size()))
+    if (candidates_.size() >= mergeSize())
         merge();
 }
 
@@ -123,7 +127,7 @@ void StreamingConvexHull::merge()
         findEnds();
     findDisc();
     // The buffer's next size, reserved at once so that growing it never doubles it.
-    candidates_.reserve(std::max(MinimumMerge, ring_.size()));
+    candidates_.reserve(mergeSize());
 }
 
 void StreamingConvexHull::addHull(StreamingConvexHull &other)

@@ -26,6 +26,7 @@
 #include "generator.h"
 #include "orientation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -127,6 +128,12 @@ private:
     // boundary. Vertices may leave the hull later, but the hull only grows, so the triangle
     // stays inside. A point next to the triangle's edges is left to the other tests: the
     // triangle's edges are no edges of the hull.
+    bool inCachedTriangle(CurvePoint p) const
+    {
+        return triangleSet_ && surelyNotRight(triangle_[0], triangle_[1], p)
+               && surelyNotRight(triangle_[1], triangle_[2], p)
+               && surelyNotRight(triangle_[2], triangle_[0], p);
+    }
     // The triangle kept for the place p lies at, the same kind as the cached one: a curve that
     // comes back near the same places, as curves of rational S do, mostly finds its points
     // inside the triangle it found there before. Any place's triangle decides soundly.
@@ -148,12 +155,6 @@ private:
             return 0;
         const auto column = std::int64_t(std::floor(u)), row = std::int64_t(std::floor(v));
         return std::size_t(column * 73856093 ^ row * 19349663) % Places;
-    }
-    bool inCachedTriangle(CurvePoint p) const
-    {
-        return triangleSet_ && surelyNotRight(triangle_[0], triangle_[1], p)
-               && surelyNotRight(triangle_[1], triangle_[2], p)
-               && surelyNotRight(triangle_[2], triangle_[0], p);
     }
     static bool surelyNotRight(CurvePoint o, CurvePoint a, CurvePoint p)
     {

@@ -362,6 +362,20 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
         return false;
     }
     std::size_t low = 1, high = n - 1; // p is not right of the ray to v[low], not left of v[high]'s
+    // The wedges next to the gap first, where the curve is: a curve drifting away along a hull
+    // of many vertices leaves most of its points just inside the end it grows at.
+    constexpr std::size_t Window = 16;
+    if (n > 4 * Window) {
+        const std::size_t gap = n - lowest_; // the fan's index of the ring's first vertex
+        for (const std::size_t edge : {gap > Window + 1 ? gap - Window : 1, gap + Window}) {
+            if (edge > low && edge < high) {
+                if (side(o, fan(edge), p) >= 0)
+                    low = edge;
+                else
+                    high = edge;
+            }
+        }
+    }
     while (high - low > 1) {
         const std::size_t middle = (low + high) / 2;
         if (side(o, fan(middle), p) >= 0)

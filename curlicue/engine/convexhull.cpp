@@ -244,8 +244,7 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
     const int joined = JoiningRun(x, y, count, {beforeBack_, back_, front_, afterFront_}, false);
     if (joined == 0)
         return 0;
-    discStale_ = true;
-    reach2_ = std::numeric_limits<double>::infinity();
+    grownByRun();
     const std::size_t first = ring_.size(); // where the first of them goes
     // The sum runs on along the new edges if it had reached the gap. It is kept in locals, and
     // the rare cases out of the loop, so that its chain of additions overlaps the stores.
@@ -307,8 +306,7 @@ int StreamingConvexHull::extendAtFront(const double *x, const double *y, const d
     const int joined = JoiningRun(x, y, count, {afterFront_, front_, back_, beforeBack_}, true);
     if (joined == 0)
         return 0;
-    discStale_ = true;
-    reach2_ = std::numeric_limits<double>::infinity();
+    grownByRun();
     // The points end up in the ring in reverse, the last first.
     const int newLowest = lowestOfRun(x, y, joined, lowestPoint_, least);
     lowest_ = newLowest >= 0 ? std::size_t(joined - 1 - newLowest) : lowest_ + std::size_t(joined);
@@ -395,14 +393,11 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
     const CurvePoint wideA = fan(low > Spread ? low - Spread : 1);
     const CurvePoint wideB = fan(low + 1 + Spread < n ? low + 1 + Spread : n - 1);
     const bool wide = side(wideA, wideB, p) > 0;
-    triangle_[0] = o;
-    triangle_[1] = wide ? wideA : a;
-    triangle_[2] = wide ? wideB : b;
-    triangleSet_ = true;
+    triangle_ = {{o, wide ? wideA : a, wide ? wideB : b}, true};
     if (placeScale_ > 0.0) {
         if (placeTriangles_.empty())
-            placeTriangles_.assign(Places, PlaceTriangle{{}, false});
-        placeTriangles_[placeOf(p)] = PlaceTriangle{{triangle_[0], triangle_[1], triangle_[2]}, true};
+            placeTriangles_.resize(Places);
+        placeTriangles_[placeOf(p)] = triangle_;
     }
     return true;
 }

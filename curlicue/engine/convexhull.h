@@ -118,33 +118,39 @@ private:
         return dx * dx + dy * dy < discRadius2_;
     }
     void findDisc();
+    // A run of points joined the hull: the disc may grow, and the reach is unknown until then.
+    void grownByRun()
+    {
+        discStale_ = true;
+        reach2_ = std::numeric_limits<double>::infinity();
+    }
     // A point joined the hull: reach2_ takes it in.
     void reachTo(CurvePoint p)
     {
         const double dx = p.x - discCentre_.x, dy = p.y - discCentre_.y;
         reach2_ = std::max(reach2_, (dx * dx + dy * dy) * (1.0 + 0x1p-40));
     }
-    // Inside the triangle of hull vertices that held the last point found inside, or on its
-    // boundary. Vertices may leave the hull later, but the hull only grows, so the triangle
-    // stays inside. A point next to the triangle's edges is left to the other tests: the
-    // triangle's edges are no edges of the hull.
-    bool inCachedTriangle(CurvePoint p) const
-    {
-        return triangleSet_ && surelyNotRight(triangle_[0], triangle_[1], p)
-               && surelyNotRight(triangle_[1], triangle_[2], p)
-               && surelyNotRight(triangle_[2], triangle_[0], p);
-    }
-    // The triangle kept for the place p lies at, the same kind as the cached one: a curve that
-    // comes back near the same places, as curves of rational S do, mostly finds its points
-    // inside the triangle it found there before. Any place's triangle decides soundly.
+    // A triangle of hull vertices kept for the points that follow: vertices may leave the hull
+    // later, but the hull only grows, so the triangle stays inside. A point on it or inside is
+    // no vertex; one next to its edges is left to the other tests, the triangle's edges being
+    // no edges of the hull.
+    struct KeptTriangle {
+        CurvePoint corner[3];
+        bool set = false;
+        bool holds(CurvePoint p) const
+        {
+            return set && surelyNotRight(corner[0], corner[1], p)
+                   && surelyNotRight(corner[1], corner[2], p)
+                   && surelyNotRight(corner[2], corner[0], p);
+        }
+    };
+    // The one that held the last point found inside, and the one kept for the place p lies
+    // at: a curve that comes back near the same places, as curves of rational S do, mostly
+    // finds its points inside the triangle it found there before.
+    bool inCachedTriangle(CurvePoint p) const { return triangle_.holds(p); }
     bool inPlaceTriangle(CurvePoint p) const
     {
-        if (placeTriangles_.empty())
-            return false;
-        const PlaceTriangle &kept = placeTriangles_[placeOf(p)];
-        return kept.set && surelyNotRight(kept.corner[0], kept.corner[1], p)
-               && surelyNotRight(kept.corner[1], kept.corner[2], p)
-               && surelyNotRight(kept.corner[2], kept.corner[0], p);
+        return !placeTriangles_.empty() && placeTriangles_[placeOf(p)].holds(p);
     }
     // Places are squares a 32nd of the hull's reach wide about the disc's centre, hashed.
     std::size_t placeOf(CurvePoint p) const
@@ -235,14 +241,10 @@ private:
     std::size_t slowPoints_ = 0;
     mutable std::size_t exactSides_ = 0;
     CurvePoint previous_{0.0, 0.0};
-    CurvePoint triangle_[3]{};
+    KeptTriangle triangle_;
     // The triangles kept by place, once a point was found inside with a disc at hand.
     static constexpr std::size_t Places = 1024;
-    struct PlaceTriangle {
-        CurvePoint corner[3];
-        bool set;
-    };
-    std::vector<PlaceTriangle> placeTriangles_;
+    std::vector<KeptTriangle> placeTriangles_;
     double placeScale_ = 0.0; // places to a unit length
     // The disc, its radius squared 0 while there is none: found after each merge, and again
     // once the hull has grown and as many points as it has vertices have been searched for.
@@ -253,7 +255,6 @@ private:
     double reach2_ = std::numeric_limits<double>::infinity();
     bool discStale_ = true;
     std::size_t searchesSinceDisc_ = 0;
-    bool triangleSet_ = false; // a point was found inside
 };
 
 } // namespace curlicue

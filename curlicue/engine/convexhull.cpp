@@ -339,7 +339,8 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
     const double dx = p.x - discCentre_.x, dy = p.y - discCentre_.y;
     if (ring_.size() > SmallRing && dx * dx + dy * dy > reach2_)
         return false;
-    if (inPlaceTriangle(p))
+    Place *const place = placeScale_ > 0.0 ? &placeAt(p) : nullptr;
+    if (place && place->triangle.holds(p))
         return true;
     ++slowPoints_;
     if (discStale_ && ++searchesSinceDisc_ > std::max(MinimumMerge, ring_.size()))
@@ -360,10 +361,33 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
         return false;
     }
     std::size_t low = 1, high = n - 1; // p is not right of the ray to v[low], not left of v[high]'s
-    // The wedges next to the gap first, where the curve is: a curve drifting away along a hull
-    // of many vertices leaves most of its points just inside the end it grows at.
+    const std::size_t hint = place ? place->wedge : 0;
     constexpr std::size_t Window = 16;
-    if (n > 4 * Window) {
+    if (hint > low && hint < high) {
+        // Out from the wedge found for a point at the same place before, in steps that
+        // double: a curve that comes back there mostly lies in the same wedge or close by.
+        if (side(o, fan(hint), p) >= 0) {
+            low = hint;
+            for (std::size_t step = 1; step < high - low; step *= 2) {
+                if (side(o, fan(low + step), p) < 0) {
+                    high = low + step;
+                    break;
+                }
+                low += step;
+            }
+        } else {
+            high = hint;
+            for (std::size_t step = 1; step < high - low; step *= 2) {
+                if (side(o, fan(high - step), p) >= 0) {
+                    low = high - step;
+                    break;
+                }
+                high -= step;
+            }
+        }
+    } else if (n > 4 * Window) {
+        // The wedges next to the gap first, where the curve is: a curve drifting away along
+        // a hull of many vertices leaves most of its points just inside the end it grows at.
         const std::size_t gap = n - lowest_; // the fan's index of the ring's first vertex
         for (const std::size_t edge : {gap > Window + 1 ? gap - Window : 1, gap + Window}) {
             if (edge > low && edge < high) {
@@ -381,6 +405,8 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
         else
             high = middle;
     }
+    if (place)
+        place->wedge = low;
     const CurvePoint a = fan(low), b = fan(low + 1);
     if (side(a, b, p) < 0) {
         beyondEdge_ = index(low);
@@ -394,11 +420,8 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
     const CurvePoint wideB = fan(low + 1 + Spread < n ? low + 1 + Spread : n - 1);
     const bool wide = side(wideA, wideB, p) > 0;
     triangle_ = {{o, wide ? wideA : a, wide ? wideB : b}, true};
-    if (placeScale_ > 0.0) {
-        if (placeTriangles_.empty())
-            placeTriangles_.resize(Places);
-        placeTriangles_[placeOf(p)] = triangle_;
-    }
+    if (place)
+        place->triangle = triangle_;
     return true;
 }
 

@@ -11,8 +11,8 @@
 //
 // A point well inside, as most are, is mostly dropped on a test against the triangle of
 // vertices that held the point found inside before it, against a disc inside the hull, or
-// against the triangle kept for the place it lies at; else a binary search over the vertices
-// decides.
+// against the triangle kept for the place it lies at; else a search over the vertices decides,
+// from the wedge it found for the place before where there is one, else a binary one.
 //
 // Any other point outside joins at once if the hull has only a few dozen vertices, the gap
 // moved to it; else it waits in a buffer that is merged into the hull once it is as large as
@@ -146,21 +146,25 @@ private:
     };
     // The one that held the last point found inside, and the one kept for the place p lies
     // at: a curve that comes back near the same places, as curves of rational S do, mostly
-    // finds its points inside the triangle it found there before.
+    // finds its points inside the triangle it found there before, and else in or next to the
+    // wedge of the fan that the search found there before.
     bool inCachedTriangle(CurvePoint p) const { return triangle_.holds(p); }
-    bool inPlaceTriangle(CurvePoint p) const
+    struct Place {
+        KeptTriangle triangle;
+        std::size_t wedge = 0; // 0: none yet
+    };
+    // Places are squares a 32nd of the hull's reach wide about the disc's centre, hashed;
+    // kept once there is a disc.
+    Place &placeAt(CurvePoint p)
     {
-        return !placeTriangles_.empty() && placeTriangles_[placeOf(p)].holds(p);
-    }
-    // Places are squares a 32nd of the hull's reach wide about the disc's centre, hashed.
-    std::size_t placeOf(CurvePoint p) const
-    {
+        if (places_.empty())
+            places_.resize(Places);
         const double u = (p.x - discCentre_.x) * placeScale_;
         const double v = (p.y - discCentre_.y) * placeScale_;
         if (!(std::abs(u) < 1e9 && std::abs(v) < 1e9))
-            return 0;
+            return places_[0];
         const auto column = std::int64_t(std::floor(u)), row = std::int64_t(std::floor(v));
-        return std::size_t(column * 73856093 ^ row * 19349663) % Places;
+        return places_[std::size_t(column * 73856093 ^ row * 19349663) % Places];
     }
     static bool surelyNotRight(CurvePoint o, CurvePoint a, CurvePoint p)
     {
@@ -242,9 +246,9 @@ private:
     mutable std::size_t exactSides_ = 0;
     CurvePoint previous_{0.0, 0.0};
     KeptTriangle triangle_;
-    // The triangles kept by place, once a point was found inside with a disc at hand.
+    // What is kept by place, once a point was searched for with a disc at hand.
     static constexpr std::size_t Places = 1024;
-    std::vector<KeptTriangle> placeTriangles_;
+    std::vector<Place> places_;
     double placeScale_ = 0.0; // places to a unit length
     // The disc, its radius squared 0 while there is none: found after each merge, and again
     // once the hull has grown and as many points as it has vertices have been searched for.

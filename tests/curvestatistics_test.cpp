@@ -223,45 +223,53 @@ TEST(StreamingConvexHull, SumsThePerimeterAheadAndGoesBack)
     }
 }
 
-// A small hull takes a point beyond any of its edges at once, its gap moved there, which must
-// keep the lengths it holds for edges and its perimeter's running sum right: arcs along a
-// circle, either way round, poked just outside edges all round, then grown on along the circle.
-TEST(StreamingConvexHull, TakesPointsBeyondAnyEdgeOfASmallHull)
+// A hull takes a point beyond an edge at once, its gap moved there, if it is small or the edge
+// lies near the gap; which must keep the lengths it holds for edges and its perimeter's running
+// sum right: arcs along a circle, either way round, poked just outside edges (all round a small
+// arc; near either end of a long one, whose sum runs ahead), then grown on along the circle.
+TEST(StreamingConvexHull, TakesPointsBeyondEdgesOfASmallHullOrNearTheGap)
 {
     const double pi = std::acos(-1.0);
-    for (const double turn : {1.0, -1.0}) {
-        const auto onCircle = [turn](double t, double radius) {
-            return CurvePoint{radius * std::cos(t), turn * radius * std::sin(t)};
-        };
-        std::vector<CurvePoint> points{onCircle(0, 100)};
-        CurveStatistics statistics;
-        statistics.addPoint(points[0]);
-        const auto add = [&](CurvePoint p) {
-            statistics.addPoint(p, CurveStatistics::SegmentLength(points.back(), p));
-            points.push_back(p);
-        };
-        const auto check = [&](const char *after) {
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(statistics.hull_.perimeter()),
-                      std::bit_cast<std::uint64_t>(monotoneChainPerimeter(points)))
-                << "turning " << turn << ", after " << after << ", " << points.size() << " points";
-        };
-        // A ring of three from the start, so that the arc joins it point by point.
-        for (int i = 1; i < 40; ++i) {
-            add(onCircle(1.5 * pi * i / 40, 100));
-            if (i == 2)
-                check("three points");
+    for (const int arc : {40, 1500}) {
+        for (const double turn : {1.0, -1.0}) {
+            const auto onCircle = [turn](double t, double radius) {
+                return CurvePoint{radius * std::cos(t), turn * radius * std::sin(t)};
+            };
+            std::vector<CurvePoint> points{onCircle(0, 100)};
+            CurveStatistics statistics;
+            statistics.addPoint(points[0]);
+            const auto add = [&](CurvePoint p) {
+                statistics.addPoint(p, CurveStatistics::SegmentLength(points.back(), p));
+                points.push_back(p);
+            };
+            const auto check = [&](const char *after) {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(statistics.hull_.perimeter()),
+                          std::bit_cast<std::uint64_t>(monotoneChainPerimeter(points)))
+                    << arc << " points turning " << turn << ", after " << after << ", "
+                    << points.size() << " points";
+            };
+            // A ring of three from the start, so that the arc joins it point by point.
+            for (int i = 1; i < arc; ++i) {
+                add(onCircle(1.5 * pi * i / arc, 100));
+                if (i == 2)
+                    check("three points");
+            }
+            check("the arc");
+            // Beyond the middle of an edge, no vertex hidden (the edge's sagitta is about
+            // 12 / arc^2), or far enough to hide a few: in no order, all round a small arc,
+            // the last and first 24 edges of a long one.
+            const double beyond = 100 + 50.0 / (double(arc) * arc);
+            for (int poke = 0; poke < 40; ++poke) {
+                const int near = poke * 7 % 24;
+                const int edge = arc == 40 ? poke * 17 % 39 : poke % 2 == 0 ? near : arc - 2 - near;
+                const double t = 1.5 * pi * (edge + 0.5) / arc;
+                add(onCircle(t, edge % 3 == 0 ? beyond : 100 + 100.0 / arc));
+                check("a poke");
+            }
+            for (int i = 0; i <= 20; ++i)
+                add(onCircle(1.5 * pi + 0.5 * pi * i / 20, 100));
+            check("growing on");
         }
-        check("the arc");
-        // Beyond the middle of an edge (no vertex hidden), or far enough to hide one or two.
-        for (int poke = 0; poke < 39; ++poke) {
-            const int edge = poke * 17 % 39; // all round, in no order
-            const double t = 1.5 * pi * (edge + 0.5) / 40;
-            add(onCircle(t, edge % 2 == 0 ? 100.5 : 104));
-            check("a poke");
-        }
-        for (int i = 0; i <= 20; ++i)
-            add(onCircle(1.5 * pi + 0.5 * pi * i / 20, 100));
-        check("growing on");
     }
 }
 

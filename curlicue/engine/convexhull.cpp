@@ -21,8 +21,10 @@ using hullorder::same;
 namespace {
 
 // A ring of up to this many vertices takes a point outside at the edge it lies beyond, the gap
-// moved there: cheaper than the buffer's sort and merge.
+// moved there, as does any ring if that edge is at most NearGap vertices from the gap: cheaper
+// than the buffer's sort and merge.
 constexpr std::size_t SmallRing = 64;
+constexpr std::size_t NearGap = 16;
 constexpr int StreamedRun = 64;      // runs joining at the gap written straight to memory
 
 // Stores a vertex, straight to memory if stream, where the processor can.
@@ -174,13 +176,15 @@ void StreamingConvexHull::moveGapOn()
     lowest_ = (lowest_ == 0 ? ring_.size() : lowest_) - 1;
 }
 
-// A point that insideHull found beyond an edge of a small ring joins there: the gap moves to
-// that edge, the vertices on the shorter way round going from one end of the ring to the
-// other, as joinAtGap moves it by one. Returns whether p joined.
+// A point that insideHull found beyond an edge of a small ring, or near the gap, joins there:
+// the gap moves to that edge, the vertices on the shorter way round going from one end of the
+// ring to the other, as joinAtGap moves it by one. A curve that drifts along, its copies each
+// a little ahead of the last, puts many of its points just beyond the edges near where it
+// last grew the hull. Returns whether p joined.
 bool StreamingConvexHull::joinAtEdge(CurvePoint p, double fromPrevious)
 {
     const std::size_t n = ring_.size(), edge = beyondEdge_;
-    if (edge == NoEdge || n > SmallRing)
+    if (edge == NoEdge || (n > SmallRing && std::min(edge + 1, n - 1 - edge) > NearGap))
         return false;
     if (edge + 1 < n - 1 - edge) {
         for (std::size_t k = 0; k <= edge; ++k)

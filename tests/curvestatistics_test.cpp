@@ -363,18 +363,24 @@ TEST(StreamingConvexHull, DegenerateInputs)
 }
 
 // Points formed from their steps and measured many at once have the sums, the lengths and the
-// total of points formed and measured one by one, bit for bit: along curves, and across every
-// range of sizes, ratios and signs, where the library's own cases take over.
+// total of points formed and measured one by one, bit for bit (which NaN a sum gives depends on
+// the order of its operands, so any NaN stands for any): along curves, and across every range
+// of sizes, ratios and signs, where the library's own cases take over; four lengths at a time
+// where the processor can, and two, and runs of every length up to a few blocks.
 TEST(CurveStatistics, AddsStepsManyAtOnceAsOneByOne)
 {
+    const auto same = [](double a, double b) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b)
+               || (std::isnan(a) && std::isnan(b));
+    };
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> angle(-4.0, 4.0);
     std::uniform_int_distribution<int> exponent(-1100, 1100);
     const double specials[] = {0.0, -0.0, 1e-310, 0x1p511, 0x1p-459, 1e308,
                                std::numeric_limits<double>::infinity(),
                                std::numeric_limits<double>::quiet_NaN()};
-    for (int run = 0; run < 200; ++run) {
-        const std::size_t count = 1001 - std::size_t(run % 2); // odd and even
+    for (int run = 0; run < 260; ++run) {
+        const std::size_t count = run < 60 ? std::size_t(run) : 1001 - std::size_t(run % 2);
         std::vector<double> dx(count), dy(count);
         for (std::size_t i = 0; i < count; ++i) {
             if (run % 4 < 2) { // a curve's unit steps
@@ -389,26 +395,29 @@ TEST(CurveStatistics, AddsStepsManyAtOnceAsOneByOne)
             }
         }
         const CurvePoint start{run % 3 == 0 ? 0.0 : 1e6, -3.5};
-        CurveStatistics many, one;
-        std::vector<double> x(count), y(count), lengths(count);
-        many.addSteps(start, dx.data(), dy.data(), int(count), x.data(), y.data(), lengths.data());
-        CurvePoint last = start;
-        for (std::size_t i = 0; i < count; ++i) {
-            const CurvePoint next{dx[i] + last.x, dy[i] + last.y};
-            const double expected = CurveStatistics::SegmentLength(last, next);
-            one.addSegment(expected);
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(x[i]), std::bit_cast<std::uint64_t>(next.x));
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(y[i]), std::bit_cast<std::uint64_t>(next.y));
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(lengths[i]), std::bit_cast<std::uint64_t>(expected))
-                << "run " << run << ", segment " << i;
-            last = next;
+        for (const bool inPairs : {false, true}) {
+            CurveStatistics many, one;
+            many.length_ = one.length_ = 2.5; // measured before
+            std::vector<double> x(count), y(count), lengths(count);
+            if (inPairs)
+                many.addStepsTwoAtATime(start, dx.data(), dy.data(), int(count), x.data(), y.data(),
+                                        lengths.data());
+            else
+                many.addSteps(start, dx.data(), dy.data(), int(count), x.data(), y.data(),
+                              lengths.data());
+            CurvePoint last = start;
+            for (std::size_t i = 0; i < count; ++i) {
+                const CurvePoint next{dx[i] + last.x, dy[i] + last.y};
+                const double expected = CurveStatistics::SegmentLength(last, next);
+                one.addSegment(expected);
+                ASSERT_TRUE(same(x[i], next.x) && same(y[i], next.y) && same(lengths[i], expected))
+                    << "run " << run << (inPairs ? " in pairs" : "") << ", segment " << i << ": "
+                    << lengths[i] << " for " << expected;
+                last = next;
+            }
+            EXPECT_EQ(many.segments_, one.segments_);
+            EXPECT_TRUE(same(many.length_, one.length_)) << "run " << run;
         }
-        EXPECT_EQ(many.segments_, one.segments_);
-        if (!std::isnan(one.length_)) // which NaN a sum gives depends on the order of operands
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(many.length_),
-                      std::bit_cast<std::uint64_t>(one.length_));
-        else
-            EXPECT_TRUE(std::isnan(many.length_));
     }
 }
 

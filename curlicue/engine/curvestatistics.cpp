@@ -40,6 +40,64 @@ BoundingBox<double> boxOf(const double *x, const double *y, int count)
     return box;
 }
 
+#if defined(VOLUTRA_FOUR_LENGTHS)
+// CurveStatistics::addSteps four lengths at a time, in blocks: the sums of one block, the
+// lengths of the block before, the total of the block before that. Each is a chain of its
+// own, so the processor runs them side by side; a length's long latency, taken in the same
+// step as its sum, would hold up the sums instead. Returns the total.
+[[gnu::target("avx2")]] double stepsFourAtATime(CurvePoint start, const double *dx,
+                                                const double *dy, int count, double *x,
+                                                double *y, double *lengths, double total)
+{
+    constexpr int Block = 16;
+    const int blocks = (count + Block - 1) / Block;
+    const auto span = [count](int block, int &first, int &end) {
+        first = block * Block;
+        end = std::min(count, first + Block);
+    };
+    double sumX = start.x, sumY = start.y;
+    for (int block = 0; block < blocks + 2; ++block) {
+        int first, end;
+        if (block < blocks) {
+            span(block, first, end);
+            for (int i = first; i < end; ++i) {
+                sumX = dx[i] + sumX;
+                sumY = dy[i] + sumY;
+                x[i] = sumX;
+                y[i] = sumY;
+            }
+        }
+        if (block >= 1 && block <= blocks) {
+            span(block - 1, first, end);
+            int i = first;
+            if (i == 0 && end > 0) {
+                lengths[0] = CurveStatistics::SegmentLength(start, {x[0], y[0]});
+                i = 1;
+            }
+            for (; i + 4 <= end; i += 4) {
+                FourLanes across, up, fromX, fromY;
+                __builtin_memcpy(&across, x + i, sizeof across);
+                __builtin_memcpy(&fromX, x + i - 1, sizeof fromX);
+                __builtin_memcpy(&up, y + i, sizeof up);
+                __builtin_memcpy(&fromY, y + i - 1, sizeof fromY);
+                if (!FourLengths(across - fromX, up - fromY, lengths + i)) [[unlikely]] {
+                    for (int k = i; k < i + 4; ++k)
+                        lengths[k] = CurveStatistics::SegmentLength({x[k - 1], y[k - 1]}, {x[k], y[k]});
+                }
+            }
+            for (; i < end; ++i)
+                lengths[i] = CurveStatistics::SegmentLength({x[i - 1], y[i - 1]}, {x[i], y[i]});
+        }
+        if (block >= 2) {
+            span(block - 2, first, end);
+            for (int i = first; i < end; ++i)
+                total += lengths[i];
+        }
+    }
+    return total;
+}
+#endif
+
 } // namespace
 
 void CurveStatistics::addPoints(CurvePoint start, const double *x, const double *y,
@@ -76,6 +134,19 @@ void CurveStatistics::addPoints(CurvePoint start, const double *x, const double 
 
 void CurveStatistics::addSteps(CurvePoint start, const double *dx, const double *dy, int count,
                                double *x, double *y, double *lengths)
+{
+#if defined(VOLUTRA_FOUR_LENGTHS)
+    if (HasFourLengths()) {
+        length_ = stepsFourAtATime(start, dx, dy, count, x, y, lengths, length_);
+        segments_ += count;
+        return;
+    }
+#endif
+    addStepsTwoAtATime(start, dx, dy, count, x, y, lengths);
+}
+
+void CurveStatistics::addStepsTwoAtATime(CurvePoint start, const double *dx, const double *dy,
+                                         int count, double *x, double *y, double *lengths)
 {
     // The total is added up as the lengths come, in order, in a local: the stores to lengths
     // could otherwise be the total, which would go through memory each time.

@@ -50,6 +50,10 @@ public:
     // The lengths' arithmetic, two at a time, fills the time each sum waits for the last.
     void addSteps(CurvePoint start, const double *dx, const double *dy, int count, double *x,
                   double *y, double *lengths);
+    // The same two lengths at a time, as on processors without AVX2; here on its own for tests
+    // on any processor.
+    void addStepsTwoAtATime(CurvePoint start, const double *dx, const double *dy, int count,
+                            double *x, double *y, double *lengths);
     void addSegment(double length)
     {
         ++segments_;

@@ -2,50 +2,96 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace curlicue {
 
 #if defined(__SSE2__)
-// Two lengths at once by the C library's own hypot algorithm (glibc 2.35 and later, built
-// without fused multiply-add): the square root of the sum of squares, corrected by one Newton
-// step. Its case splits, over the larger side and over the form of the correction, become
-// masks: on a curve they are coin tosses that cost the library a mispredicted branch each.
-// Lanes outside its common case (huge, tiny or lopsided sides, NaN) are left to the library.
-// Tests compare the two bit for bit.
-inline bool TwoLengths(__m128d dx, __m128d dy, double *lengths)
+// Two lanes, and four where the processor has AVX2, with their square root and whether a mask
+// of them is true in every lane, each in one instruction.
+using TwoLanes = double __attribute__((vector_size(16)));
+using TwoMask = decltype(TwoLanes{} < TwoLanes{});
+inline TwoLanes SquareRoot(TwoLanes v)
 {
-    const __m128d sign = _mm_set1_pd(-0.0);
-    const __m128d two = _mm_set1_pd(2.0);
-    const __m128d fx = _mm_andnot_pd(sign, dx);
-    const __m128d fy = _mm_andnot_pd(sign, dy);
-    const __m128d swap = _mm_cmplt_pd(fx, fy);
-    const __m128d ax = _mm_or_pd(_mm_and_pd(swap, fy), _mm_andnot_pd(swap, fx));
-    const __m128d ay = _mm_or_pd(_mm_and_pd(swap, fx), _mm_andnot_pd(swap, fy));
-    const __m128d common = _mm_and_pd(
-        _mm_and_pd(_mm_cmple_pd(ax, _mm_set1_pd(0x1p511)), _mm_cmpge_pd(ay, _mm_set1_pd(0x1p-459))),
-        _mm_cmpgt_pd(ay, _mm_mul_pd(ax, _mm_set1_pd(0x1p-54))));
-    const __m128d h = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(ax, ax), _mm_mul_pd(ay, ay)));
+    return TwoLanes(_mm_sqrt_pd(__m128d(v)));
+}
+inline bool AllLanes(TwoMask mask)
+{
+    return _mm_movemask_pd(__m128d(mask)) == 3;
+}
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VOLUTRA_FOUR_LENGTHS 1
+using FourLanes = double __attribute__((vector_size(32)));
+using FourMask = decltype(FourLanes{} < FourLanes{});
+[[gnu::target("avx2")]] inline FourLanes SquareRoot(FourLanes v)
+{
+    return FourLanes(_mm256_sqrt_pd(__m256d(v)));
+}
+[[gnu::target("avx2")]] inline bool AllLanes(FourMask mask)
+{
+    return _mm256_movemask_pd(__m256d(mask)) == 15;
+}
+#endif
+
+// Lengths a vector of lanes at a time by the C library's own hypot algorithm (glibc 2.35 and
+// later, built without fused multiply-add): the square root of the sum of squares, corrected
+// by one Newton step. Its case splits, over the larger side and over the form of the
+// correction, become lane masks: on a curve they are coin tosses that cost the library a
+// mispredicted branch each. False if a lane lies outside its common case (huge, tiny or
+// lopsided sides, NaN): those are left to the library. Tests compare them bit for bit.
+// Four lanes only ever come inlined into callers built for AVX2, whose calling convention for
+// them is the one GCC warns may differ elsewhere.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+template <typename Lanes>
+[[gnu::always_inline]] inline bool LaneLengths(Lanes dx, Lanes dy, double *lengths)
+{
+    using Mask = decltype(dx < dy); // lanes of 64-bit integers, all ones where true
+    const Mask magnitude = ~Mask(-Lanes{}); // all but the sign bit
+    const Lanes fx = Lanes(Mask(dx) & magnitude);
+    const Lanes fy = Lanes(Mask(dy) & magnitude);
+    const Mask swap = fx < fy;
+    const Lanes ax = swap ? fy : fx;
+    const Lanes ay = swap ? fx : fy;
+    const Mask common = (ax <= 0x1p511) & (ay >= 0x1p-459) & (ay > ax * 0x1p-54);
+    const Lanes h = SquareRoot(ax * ax + ay * ay);
     // h <= 2 ay: delta = h - ay, t1 = ax (2 delta - ax), t2 = (delta - 2 (ax - ay)) delta;
     // else: delta = h - ax, t1 = 2 delta (ax - 2 ay), t2 = (4 delta - ay) ay + delta delta.
-    const __m128d nearY = _mm_sub_pd(h, ay);
-    const __m128d t1y = _mm_mul_pd(ax, _mm_sub_pd(_mm_mul_pd(two, nearY), ax));
-    const __m128d t2y = _mm_mul_pd(_mm_sub_pd(nearY, _mm_mul_pd(two, _mm_sub_pd(ax, ay))), nearY);
-    const __m128d nearX = _mm_sub_pd(h, ax);
-    const __m128d t1x = _mm_mul_pd(_mm_mul_pd(two, nearX), _mm_sub_pd(ax, _mm_mul_pd(two, ay)));
-    const __m128d t2x =
-        _mm_add_pd(_mm_mul_pd(_mm_sub_pd(_mm_mul_pd(_mm_set1_pd(4.0), nearX), ay), ay),
-                   _mm_mul_pd(nearX, nearX));
-    const __m128d yForm = _mm_cmple_pd(h, _mm_mul_pd(two, ay));
-    const __m128d t1 = _mm_or_pd(_mm_and_pd(yForm, t1y), _mm_andnot_pd(yForm, t1x));
-    const __m128d t2 = _mm_or_pd(_mm_and_pd(yForm, t2y), _mm_andnot_pd(yForm, t2x));
-    _mm_storeu_pd(lengths, _mm_sub_pd(h, _mm_div_pd(_mm_add_pd(t1, t2), _mm_mul_pd(two, h))));
-    return _mm_movemask_pd(common) == 3;
+    const Lanes nearY = h - ay;
+    const Lanes t1y = ax * (2.0 * nearY - ax);
+    const Lanes t2y = (nearY - 2.0 * (ax - ay)) * nearY;
+    const Lanes nearX = h - ax;
+    const Lanes t1x = 2.0 * nearX * (ax - 2.0 * ay);
+    const Lanes t2x = (4.0 * nearX - ay) * ay + nearX * nearX;
+    const Mask yForm = h <= 2.0 * ay;
+    const Lanes result = h - ((yForm ? t1y : t1x) + (yForm ? t2y : t2x)) / (2.0 * h);
+    __builtin_memcpy(lengths, &result, sizeof result);
+    return AllLanes(common);
+}
+#pragma GCC diagnostic pop
+
+inline bool TwoLengths(TwoLanes dx, TwoLanes dy, double *lengths)
+{
+    return LaneLengths(dx, dy, lengths);
 }
 
+#if defined(VOLUTRA_FOUR_LENGTHS)
+// Four at a time, where the processor has AVX2 (HasFourLengths), for callers built for it.
+[[gnu::target("avx2")]] inline bool FourLengths(FourLanes dx, FourLanes dy, double *lengths)
+{
+    return LaneLengths(dx, dy, lengths);
+}
+
+inline bool HasFourLengths()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
 #endif
 
 // lengths[i] = std::hypot(dx[i], dy[i]) for i < count.

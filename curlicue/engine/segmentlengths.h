@@ -15,11 +15,11 @@ namespace curlicue {
 // of them is true in every lane, each in one instruction.
 using TwoLanes = double __attribute__((vector_size(16)));
 using TwoMask = decltype(TwoLanes{} < TwoLanes{});
-inline TwoLanes SquareRoot(TwoLanes v)
+inline void SquareRoot(const TwoLanes &v, TwoLanes &root)
 {
-    return TwoLanes(_mm_sqrt_pd(__m128d(v)));
+    root = TwoLanes(_mm_sqrt_pd(__m128d(v)));
 }
-inline bool AllLanes(TwoMask mask)
+inline bool AllLanes(const TwoMask &mask)
 {
     return _mm_movemask_pd(__m128d(mask)) == 3;
 }
@@ -27,11 +27,11 @@ inline bool AllLanes(TwoMask mask)
 #define VOLUTRA_FOUR_LENGTHS 1
 using FourLanes = double __attribute__((vector_size(32)));
 using FourMask = decltype(FourLanes{} < FourLanes{});
-[[gnu::target("avx2")]] inline FourLanes SquareRoot(FourLanes v)
+[[gnu::target("avx2")]] inline void SquareRoot(const FourLanes &v, FourLanes &root)
 {
-    return FourLanes(_mm256_sqrt_pd(__m256d(v)));
+    root = FourLanes(_mm256_sqrt_pd(__m256d(v)));
 }
-[[gnu::target("avx2")]] inline bool AllLanes(FourMask mask)
+[[gnu::target("avx2")]] inline bool AllLanes(const FourMask &mask)
 {
     return _mm256_movemask_pd(__m256d(mask)) == 15;
 }
@@ -43,12 +43,10 @@ using FourMask = decltype(FourLanes{} < FourLanes{});
 // correction, become lane masks: on a curve they are coin tosses that cost the library a
 // mispredicted branch each. False if a lane lies outside its common case (huge, tiny or
 // lopsided sides, NaN): those are left to the library. Tests compare them bit for bit.
-// Four lanes only ever come inlined into callers built for AVX2, whose calling convention for
-// them is the one GCC warns may differ elsewhere.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
+// Lanes go by reference: four of them in a register would need AVX2's calling convention in
+// functions built without it.
 template <typename Lanes>
-[[gnu::always_inline]] inline bool LaneLengths(Lanes dx, Lanes dy, double *lengths)
+[[gnu::always_inline]] inline bool LaneLengths(const Lanes &dx, const Lanes &dy, double *lengths)
 {
     using Mask = decltype(dx < dy); // lanes of 64-bit integers, all ones where true
     const Mask magnitude = ~Mask(-Lanes{}); // all but the sign bit
@@ -58,7 +56,8 @@ template <typename Lanes>
     const Lanes ax = swap ? fy : fx;
     const Lanes ay = swap ? fx : fy;
     const Mask common = (ax <= 0x1p511) & (ay >= 0x1p-459) & (ay > ax * 0x1p-54);
-    const Lanes h = SquareRoot(ax * ax + ay * ay);
+    Lanes h;
+    SquareRoot(ax * ax + ay * ay, h);
     // h <= 2 ay: delta = h - ay, t1 = ax (2 delta - ax), t2 = (delta - 2 (ax - ay)) delta;
     // else: delta = h - ax, t1 = 2 delta (ax - 2 ay), t2 = (4 delta - ay) ay + delta delta.
     const Lanes nearY = h - ay;
@@ -72,16 +71,16 @@ template <typename Lanes>
     __builtin_memcpy(lengths, &result, sizeof result);
     return AllLanes(common);
 }
-#pragma GCC diagnostic pop
 
-inline bool TwoLengths(TwoLanes dx, TwoLanes dy, double *lengths)
+inline bool TwoLengths(const TwoLanes &dx, const TwoLanes &dy, double *lengths)
 {
     return LaneLengths(dx, dy, lengths);
 }
 
 #if defined(VOLUTRA_FOUR_LENGTHS)
 // Four at a time, where the processor has AVX2 (HasFourLengths), for callers built for it.
-[[gnu::target("avx2")]] inline bool FourLengths(FourLanes dx, FourLanes dy, double *lengths)
+[[gnu::target("avx2")]] inline bool FourLengths(const FourLanes &dx, const FourLanes &dy,
+                                                double *lengths)
 {
     return LaneLengths(dx, dy, lengths);
 }

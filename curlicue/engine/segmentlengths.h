@@ -41,8 +41,8 @@ using FourMask = decltype(FourLanes{} < FourLanes{});
 // later, built without fused multiply-add): the square root of the sum of squares, corrected
 // by one Newton step. Its case splits, over the larger side and over the form of the
 // correction, become lane masks: on a curve they are coin tosses that cost the library a
-// mispredicted branch each. False if a lane lies outside its common case (huge, tiny or
-// lopsided sides, NaN): those are left to the library. Tests compare them bit for bit.
+// mispredicted branch each. False if a lane lies outside the cases taken here (huge or tiny
+// sides, NaN): those are left to the library. Tests compare them bit for bit.
 // Lanes go by reference: four of them in a register would need AVX2's calling convention in
 // functions built without it.
 template <typename Lanes>
@@ -55,7 +55,12 @@ template <typename Lanes>
     const Mask swap = fx < fy;
     const Lanes ax = swap ? fy : fx;
     const Lanes ay = swap ? fx : fy;
-    const Mask common = (ax <= 0x1p511) & (ay >= 0x1p-459) & (ay > ax * 0x1p-54);
+    const Mask notHuge = ax <= 0x1p511; // nor NaN
+    const Mask notTiny = ay >= 0x1p-459;
+    // Where one side is below an ulp of the other, the library adds them: a step along an
+    // axis, as curves of rational S take, has a side of zero.
+    const Mask lopsided = notHuge & (notTiny | (ay == 0.0)) & (ay <= ax * 0x1p-54);
+    const Mask common = (notHuge & notTiny & (ay > ax * 0x1p-54)) | lopsided;
     Lanes h;
     SquareRoot(ax * ax + ay * ay, h);
     // h <= 2 ay: delta = h - ay, t1 = ax (2 delta - ax), t2 = (delta - 2 (ax - ay)) delta;
@@ -67,7 +72,8 @@ template <typename Lanes>
     const Lanes t1x = 2.0 * nearX * (ax - 2.0 * ay);
     const Lanes t2x = (4.0 * nearX - ay) * ay + nearX * nearX;
     const Mask yForm = h <= 2.0 * ay;
-    const Lanes result = h - ((yForm ? t1y : t1x) + (yForm ? t2y : t2x)) / (2.0 * h);
+    const Lanes corrected = h - ((yForm ? t1y : t1x) + (yForm ? t2y : t2x)) / (2.0 * h);
+    const Lanes result = lopsided ? ax + ay : corrected;
     __builtin_memcpy(lengths, &result, sizeof result);
     return AllLanes(common);
 }

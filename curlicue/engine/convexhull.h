@@ -18,8 +18,8 @@
 // it lies beyond is near the gap, the gap moved to it; else it waits in a buffer that is
 // merged into the hull once it is as large as the hull (and at least a thousand points); each
 // merge costs time linear in its size plus sorting the buffer, so no point costs more than
-// O(log N) amortised. The ring takes about
-// 16 bytes per hull vertex, 8 more where the curve grew it clockwise, the buffer at most 16.
+// O(log N) amortised. The ring takes about 16 bytes per hull vertex, 8 more where the curve
+// grew it clockwise, the buffer at most 16.
 #pragma once
 
 #include "blockring.h"

@@ -46,8 +46,8 @@ BoundingBox<double> boxOf(const double *x, const double *y, int count)
 // own, so the processor runs them side by side; a length's long latency, taken in the same
 // step as its sum, would hold up the sums instead. Returns the total.
 [[gnu::target("avx2")]] double stepsFourAtATime(CurvePoint start, const double *dx,
-                                                const double *dy, int count, double *x,
-                                                double *y, double *lengths, double total)
+                                                const double *dy, int count, double *x, double *y,
+                                                double *lengths, double total)
 {
     constexpr int Block = 16;
     const int blocks = (count + Block - 1) / Block;
@@ -82,7 +82,8 @@ BoundingBox<double> boxOf(const double *x, const double *y, int count)
                 __builtin_memcpy(&fromY, y + i - 1, sizeof fromY);
                 if (!FourLengths(across - fromX, up - fromY, lengths + i)) [[unlikely]] {
                     for (int k = i; k < i + 4; ++k)
-                        lengths[k] = CurveStatistics::SegmentLength({x[k - 1], y[k - 1]}, {x[k], y[k]});
+                        lengths[k] =
+                            CurveStatistics::SegmentLength({x[k - 1], y[k - 1]}, {x[k], y[k]});
                 }
             }
             for (; i < end; ++i)

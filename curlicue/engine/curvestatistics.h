@@ -47,7 +47,8 @@ public:
     // Forms a run of points from its steps as the generator does, x[i] = dx[i] + x[i - 1] from
     // start (y alike), and adds the segments from start to (x[0], y[0]) and on from point to
     // point, their lengths as SegmentLength gives them bit for bit; they are left in lengths.
-    // The lengths' arithmetic, two at a time, fills the time each sum waits for the last.
+    // The lengths come four at a time where the processor has AVX2, else two, their
+    // arithmetic alongside the sums' chain of additions.
     void addSteps(CurvePoint start, const double *dx, const double *dy, int count, double *x,
                   double *y, double *lengths);
     // The same two lengths at a time, as on processors without AVX2; here on its own for tests

@@ -48,7 +48,7 @@ using FourMask = decltype(FourLanes{} < FourLanes{});
 template <typename Lanes>
 [[gnu::always_inline]] inline bool LaneLengths(const Lanes &dx, const Lanes &dy, double *lengths)
 {
-    using Mask = decltype(dx < dy); // lanes of 64-bit integers, all ones where true
+    using Mask = decltype(dx < dy);         // lanes of 64-bit integers, all ones where true
     const Mask magnitude = ~Mask(-Lanes{}); // all but the sign bit
     const Lanes fx = Lanes(Mask(dx) & magnitude);
     const Lanes fy = Lanes(Mask(dy) & magnitude);

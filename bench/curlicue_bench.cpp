@@ -282,10 +282,12 @@ int main()
     // Every point but a few is a vertex of the hull.
     std::printf("  (--stats: %ld KiB peak, %.1f bytes a hull vertex above the plain run's %ld KiB)\n",
                 statsMemory, double(statsMemory - plainMemory) * 1024 / 2e6, plainMemory);
-    // The same for a curve growing its hull clockwise; for one of rational S, many of whose
-    // points lie on the hull's edges, where sides take exact arithmetic; and for one of S just
-    // off a simple fraction, which wanders about inside its hull and grows it all round.
-    for (const char *S : {"-2.5e-13", "0.25", "0.5000001"}) {
+    // The same for a curve growing its hull clockwise; for ones of rational S, many of whose
+    // points lie on the hull's edges, where sides take exact arithmetic (3/4 the worst of
+    // them, its copies drifting along straight lines; 123.456 drifting into a hull of 16 000
+    // vertices); and for one of S just off a simple fraction, which wanders about inside its
+    // hull and grows it all round.
+    for (const char *S : {"-2.5e-13", "0.25", "0.75", "123.456", "0.5000001"}) {
         print((std::string("statistics, S = ") + S + ", 2*10^6 points, whole processes:").c_str(),
               {{"volutra-render to PNG",
                 [&] { renderProcess({"--s", S, "--points", "2000000"}); }},

@@ -31,7 +31,9 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int Rounds = 7;
+#ifdef VOLUTRA_RENDER
 constexpr int ShortRounds = 31; // runs of a few tens of milliseconds, whose times scatter more
+#endif
 constexpr std::int32_t N = 10'000'000;
 
 double seconds(const std::function<void()> &work)

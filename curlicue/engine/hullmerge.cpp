@@ -66,17 +66,27 @@ void sortPoints(std::vector<CurvePoint> &points)
         runs.push_back(j);
         i = j;
     }
+    // Pairs of runs merge into a second array and back, one allocation in all.
+    std::vector<CurvePoint> merged;
+    if (runs.size() > 2)
+        merged.resize(points.size());
+    const auto at = [](std::vector<CurvePoint> &in, std::size_t i) {
+        return in.begin() + std::ptrdiff_t(i);
+    };
     while (runs.size() > 2) {
-        std::vector<std::size_t> merged{0};
-        for (std::size_t r = 0; r + 2 < runs.size(); r += 2) {
-            std::inplace_merge(points.begin() + std::ptrdiff_t(runs[r]),
-                               points.begin() + std::ptrdiff_t(runs[r + 1]),
-                               points.begin() + std::ptrdiff_t(runs[r + 2]), before);
-            merged.push_back(runs[r + 2]);
+        std::vector<std::size_t> mergedRuns{0};
+        std::size_t r = 0;
+        for (; r + 2 < runs.size(); r += 2) {
+            std::merge(at(points, runs[r]), at(points, runs[r + 1]), at(points, runs[r + 1]),
+                       at(points, runs[r + 2]), at(merged, runs[r]), before);
+            mergedRuns.push_back(runs[r + 2]);
         }
-        if (runs.size() % 2 == 0) // an odd number of runs: the last one waits
-            merged.push_back(runs.back());
-        runs = std::move(merged);
+        if (r + 1 < runs.size()) { // an odd number of runs: the last one waits
+            std::copy(at(points, runs[r]), at(points, runs[r + 1]), at(merged, runs[r]));
+            mergedRuns.push_back(runs[r + 1]);
+        }
+        points.swap(merged);
+        runs = std::move(mergedRuns);
     }
 }
 

@@ -40,16 +40,18 @@ BoundingBox<double> boxOf(const double *x, const double *y, int count)
     return box;
 }
 
-#if defined(VOLUTRA_FOUR_LENGTHS)
-// CurveStatistics::addSteps four lengths at a time, in blocks: the sums of one block, the
-// lengths of the block before, the total of the block before that. Each is a chain of its
-// own, so the processor runs them side by side; a length's long latency, taken in the same
-// step as its sum, would hold up the sums instead. Returns the total.
-[[gnu::target("avx2")]] double stepsFourAtATime(CurvePoint start, const double *dx,
-                                                const double *dy, int count, double *x, double *y,
-                                                double *lengths, double total)
+#if defined(__SSE2__)
+// Forms the points of CurveStatistics::addSteps and measures their segments a vector of
+// lanes at a time, in blocks: the sums of one block, the lengths of the block before, the
+// total of the block before that. Each is a chain of its own, so the processor runs them side
+// by side; a length's long latency, taken in the same step as its sum, would hold up the sums
+// instead. Returns the total.
+template <typename Lanes>
+[[gnu::always_inline]] inline double stepsInBlocks(CurvePoint start, const double *dx,
+                                                   const double *dy, int count, double *x,
+                                                   double *y, double *lengths, double total)
 {
-    constexpr int Block = 16;
+    constexpr int Block = 16, Width = int(sizeof(Lanes) / sizeof(double));
     const int blocks = (count + Block - 1) / Block;
     const auto span = [count](int block, int &first, int &end) {
         first = block * Block;
@@ -74,14 +76,14 @@ BoundingBox<double> boxOf(const double *x, const double *y, int count)
                 lengths[0] = CurveStatistics::SegmentLength(start, {x[0], y[0]});
                 i = 1;
             }
-            for (; i + 4 <= end; i += 4) {
-                FourLanes across, up, fromX, fromY;
+            for (; i + Width <= end; i += Width) {
+                Lanes across, up, fromX, fromY;
                 __builtin_memcpy(&across, x + i, sizeof across);
                 __builtin_memcpy(&fromX, x + i - 1, sizeof fromX);
                 __builtin_memcpy(&up, y + i, sizeof up);
                 __builtin_memcpy(&fromY, y + i - 1, sizeof fromY);
-                if (!FourLengths(across - fromX, up - fromY, lengths + i)) [[unlikely]] {
-                    for (int k = i; k < i + 4; ++k)
+                if (!LaneLengths<Lanes>(across - fromX, up - fromY, lengths + i)) [[unlikely]] {
+                    for (int k = i; k < i + Width; ++k)
                         lengths[k] =
                             CurveStatistics::SegmentLength({x[k - 1], y[k - 1]}, {x[k], y[k]});
                 }
@@ -96,6 +98,21 @@ BoundingBox<double> boxOf(const double *x, const double *y, int count)
         }
     }
     return total;
+}
+
+double stepsTwoAtATime(CurvePoint start, const double *dx, const double *dy, int count, double *x,
+                       double *y, double *lengths, double total)
+{
+    return stepsInBlocks<TwoLanes>(start, dx, dy, count, x, y, lengths, total);
+}
+#endif
+
+#if defined(VOLUTRA_FOUR_LENGTHS)
+[[gnu::target("avx2")]] double stepsFourAtATime(CurvePoint start, const double *dx,
+                                                const double *dy, int count, double *x, double *y,
+                                                double *lengths, double total)
+{
+    return stepsInBlocks<FourLanes>(start, dx, dy, count, x, y, lengths, total);
 }
 #endif
 
@@ -149,39 +166,19 @@ void CurveStatistics::addSteps(CurvePoint start, const double *dx, const double 
 void CurveStatistics::addStepsTwoAtATime(CurvePoint start, const double *dx, const double *dy,
                                          int count, double *x, double *y, double *lengths)
 {
-    // The total is added up as the lengths come, in order, in a local: the stores to lengths
-    // could otherwise be the total, which would go through memory each time.
-    double total = length_;
-    CurvePoint last = start;
-    int i = 0;
 #if defined(__SSE2__)
-    for (; i + 2 <= count; i += 2) {
-        const CurvePoint first{dx[i] + last.x, dy[i] + last.y};
-        const CurvePoint second{dx[i + 1] + first.x, dy[i + 1] + first.y};
-        x[i] = first.x;
-        x[i + 1] = second.x;
-        y[i] = first.y;
-        y[i + 1] = second.y;
-        const __m128d across = _mm_sub_pd(_mm_set_pd(second.x, first.x), _mm_set_pd(first.x, last.x));
-        const __m128d up = _mm_sub_pd(_mm_set_pd(second.y, first.y), _mm_set_pd(first.y, last.y));
-        if (!TwoLengths(across, up, lengths + i)) [[unlikely]] {
-            lengths[i] = SegmentLength(last, first);
-            lengths[i + 1] = SegmentLength(first, second);
-        }
-        total += lengths[i];
-        total += lengths[i + 1];
-        last = second;
-    }
-#endif
-    for (; i < count; ++i) {
+    length_ = stepsTwoAtATime(start, dx, dy, count, x, y, lengths, length_);
+#else
+    CurvePoint last = start;
+    for (int i = 0; i < count; ++i) {
         const CurvePoint next{dx[i] + last.x, dy[i] + last.y};
         x[i] = next.x;
         y[i] = next.y;
         lengths[i] = SegmentLength(last, next);
-        total += lengths[i];
+        length_ += lengths[i];
         last = next;
     }
-    length_ = total;
+#endif
     segments_ += count;
 }
 

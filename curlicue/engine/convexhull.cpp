@@ -1,5 +1,6 @@
-// Where each point goes: dropped inside the hull, joined at the gap or at a small ring's edge,
-// or left for the buffer (hullmerge.cpp); the perimeter's sum is in hullperimeter.cpp.
+// Where each point goes: dropped inside the hull, joined at the gap or at an edge of a small
+// ring or near the gap, or left for the buffer (hullmerge.cpp); the perimeter's sum is in
+// hullperimeter.cpp.
 #include "convexhull.h"
 
 #include "hullorder.h"
@@ -340,8 +341,7 @@ int StreamingConvexHull::extendAtFront(const double *x, const double *y, const d
 bool StreamingConvexHull::insideHull(CurvePoint p)
 {
     beyondEdge_ = NoEdge;
-    const double dx = p.x - discCentre_.x, dy = p.y - discCentre_.y;
-    if (ring_.size() > SmallRing && dx * dx + dy * dy > reach2_)
+    if (ring_.size() > SmallRing && fromCentre2(p) > reach2_)
         return false;
     Place *const place = placeScale_ > 0.0 ? &placeAt(p) : nullptr;
     if (place && place->triangle.holds(p))

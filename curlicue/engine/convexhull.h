@@ -113,10 +113,12 @@ private:
     // Strictly inside a disc that lies inside the hull: one distance, no side of any line. A
     // curve that wanders about inside a hull many steps across, as curves of S just off a
     // simple fraction do, mostly stays within it.
-    bool inDisc(CurvePoint p) const
+    bool inDisc(CurvePoint p) const { return fromCentre2(p) < discRadius2_; }
+    // The distance from the disc's centre, squared.
+    double fromCentre2(CurvePoint p) const
     {
         const double dx = p.x - discCentre_.x, dy = p.y - discCentre_.y;
-        return dx * dx + dy * dy < discRadius2_;
+        return dx * dx + dy * dy;
     }
     void findDisc();
     // A run of points joined the hull: the disc may grow, and the reach is unknown until then.
@@ -126,11 +128,7 @@ private:
         reach2_ = std::numeric_limits<double>::infinity();
     }
     // A point joined the hull: reach2_ takes it in.
-    void reachTo(CurvePoint p)
-    {
-        const double dx = p.x - discCentre_.x, dy = p.y - discCentre_.y;
-        reach2_ = std::max(reach2_, (dx * dx + dy * dy) * (1.0 + 0x1p-40));
-    }
+    void reachTo(CurvePoint p) { reach2_ = std::max(reach2_, fromCentre2(p) * (1.0 + 0x1p-40)); }
     // A triangle of hull vertices kept for the points that follow: vertices may leave the hull
     // later, but the hull only grows, so the triangle stays inside. A point on it or inside is
     // no vertex; one next to its edges is left to the other tests, the triangle's edges being

@@ -78,19 +78,8 @@ template <typename Lanes>
     return AllLanes(common);
 }
 
-inline bool TwoLengths(const TwoLanes &dx, const TwoLanes &dy, double *lengths)
-{
-    return LaneLengths(dx, dy, lengths);
-}
-
 #if defined(VOLUTRA_FOUR_LENGTHS)
-// Four at a time, where the processor has AVX2 (HasFourLengths), for callers built for it.
-[[gnu::target("avx2")]] inline bool FourLengths(const FourLanes &dx, const FourLanes &dy,
-                                                double *lengths)
-{
-    return LaneLengths(dx, dy, lengths);
-}
-
+// Whether LaneLengths may take four lanes, in callers built for AVX2.
 inline bool HasFourLengths()
 {
     static const bool avx2 = __builtin_cpu_supports("avx2");
@@ -105,7 +94,8 @@ inline void SegmentLengths(const double *dx, const double *dy, int count, double
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 2 <= count; i += 2)
-        if (!TwoLengths(_mm_loadu_pd(dx + i), _mm_loadu_pd(dy + i), lengths + i)) [[unlikely]] {
+        if (!LaneLengths(TwoLanes(_mm_loadu_pd(dx + i)), TwoLanes(_mm_loadu_pd(dy + i)),
+                         lengths + i)) [[unlikely]] {
             lengths[i] = std::hypot(dx[i], dy[i]);
             lengths[i + 1] = std::hypot(dx[i + 1], dy[i + 1]);
         }

@@ -5,6 +5,7 @@
 #include "handlerguard.h"
 #include "picturefile.h"
 #include "ui_tfcurlicue.h"
+#include "version.h"
 
 #include <QScopeGuard>
 
@@ -20,7 +21,7 @@ QString aboutText()
 {
     return QStringLiteral("Fractals:\r\n"
                           "Curlicue curves, drawn by Volutra.\r\n\r\n"
-                          "Version 1.0, built with Qt " QT_VERSION_STR ".");
+                          "Version " VOLUTRA_VERSION ", built with Qt " QT_VERSION_STR ".");
 }
 } // namespace
 

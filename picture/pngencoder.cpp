@@ -1,8 +1,9 @@
 #include "pngencoder.h"
 
-#include <zlib.h>
+#include <png.h>
 
-#include <algorithm>
+#include <csetjmp>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -12,113 +13,84 @@ namespace picture {
 namespace {
 
 constexpr std::uint32_t ColourMask = 0x00FFFFFF;
-constexpr std::size_t ChunkBytes = 1 << 16; // compressed bytes per IDAT chunk
 
-void appendBigEndian(std::string &out, std::uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += char((value >> shift) & 0xFF);
-}
-
-void writeChunk(const ByteSink &sink, const char type[4], std::string_view data)
-{
-    std::string chunk;
-    chunk.reserve(data.size() + 12);
-    appendBigEndian(chunk, std::uint32_t(data.size()));
-    chunk.append(type, 4);
-    chunk += data;
-    const auto *checked = reinterpret_cast<const Bytef *>(chunk.data() + 4);
-    appendBigEndian(chunk, std::uint32_t(crc32(0, checked, uInt(4 + data.size()))));
-    sink(chunk);
-}
-
-void writeHeader(const ByteSink &sink, std::int32_t width, std::int32_t height, int bitDepth,
-                 int colourType)
-{
-    sink(std::string_view("\x89PNG\r\n\x1A\n", 8));
-    std::string header;
-    appendBigEndian(header, std::uint32_t(width));
-    appendBigEndian(header, std::uint32_t(height));
-    header += char(bitDepth);
-    header += char(colourType);
-    header += std::string(3, '\0'); // deflate, adaptive filtering, no interlace
-    writeChunk(sink, "IHDR", header);
-}
-
-// Compresses rows into IDAT chunks as they come. Each row is a filter byte (0, none) and the
-// row's samples.
-class ImageData {
+// One PNG written through libpng, a row at a time, into a sink. libpng reports errors by
+// jumping back to the setjmp in write(); a sink that throws (a full disk) has its exception
+// kept across that jump and thrown again once libpng has been left, since exceptions must not
+// travel through C frames.
+class PngWriter {
 public:
-    explicit ImageData(const ByteSink &sink) : sink_(sink), out_(ChunkBytes, '\0')
+    PngWriter(const ByteSink &sink) : sink_(sink)
     {
-        if (deflateInit(&stream_, Z_DEFAULT_COMPRESSION) != Z_OK)
-            throw std::runtime_error("Unable to compress the picture");
-        resetOutput();
+        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, &PngWriter::onError, nullptr);
+        info_ = png_ ? png_create_info_struct(png_) : nullptr;
+        if (!info_) {
+            png_destroy_write_struct(&png_, nullptr);
+            throw std::bad_alloc();
+        }
+        png_set_write_fn(png_, this, &PngWriter::onWrite, nullptr);
     }
-    ~ImageData() { deflateEnd(&stream_); }
+    ~PngWriter() { png_destroy_write_struct(&png_, &info_); }
+    PngWriter(const PngWriter &) = delete;
+    PngWriter &operator=(const PngWriter &) = delete;
 
-    void addRow(const unsigned char *samples, std::size_t size)
+    // palette: 0x00RRGGBB colours, for a one-bit palette image; none for 8-bit RGB. rows(y)
+    // gives each row's samples.
+    template <typename Rows>
+    void write(std::int32_t width, std::int32_t height, const std::vector<png_color> &palette,
+               const Rows &rows)
     {
-        static const unsigned char noFilter = 0;
-        deflateSome(&noFilter, 1, Z_NO_FLUSH);
-        deflateSome(samples, size, Z_NO_FLUSH);
-    }
-
-    void finish()
-    {
-        deflateSome(nullptr, 0, Z_FINISH);
-        emit();
-        writeChunk(sink_, "IEND", {});
+        if (setjmp(png_jmpbuf(png_)) == 0) {
+            png_set_IHDR(png_, info_, png_uint_32(width), png_uint_32(height),
+                         palette.empty() ? 8 : 1,
+                         palette.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE,
+                         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+            if (!palette.empty())
+                png_set_PLTE(png_, info_, palette.data(), int(palette.size()));
+            // Lines on white compress well as they are; filters would only cost time.
+            png_set_filter(png_, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+            png_write_info(png_, info_);
+            for (std::int32_t y = 0; y < height; ++y)
+                png_write_row(png_, rows(y));
+            png_write_end(png_, nullptr);
+            return;
+        }
+        if (sinkError_)
+            std::rethrow_exception(sinkError_);
+        throw std::runtime_error("Unable to encode the picture: " + libraryError_);
     }
 
 private:
-    void deflateSome(const unsigned char *data, std::size_t size, int flush)
+    static void onWrite(png_structp png, png_bytep data, png_size_t size)
     {
-        stream_.next_in = const_cast<Bytef *>(data);
-        stream_.avail_in = uInt(size);
-        for (;;) {
-            const int result = deflate(&stream_, flush);
-            if (result == Z_STREAM_ERROR)
-                throw std::runtime_error("Unable to compress the picture");
-            if (stream_.avail_out == 0) {
-                emit();
-                continue;
-            }
-            if (stream_.avail_in == 0 && (flush != Z_FINISH || result == Z_STREAM_END))
-                return;
+        auto *self = static_cast<PngWriter *>(png_get_io_ptr(png));
+        try {
+            self->sink_(std::string_view(reinterpret_cast<const char *>(data), size));
+        } catch (...) {
+            self->sinkError_ = std::current_exception();
+            png_error(png, "write failed");
         }
     }
 
-    void emit()
+    static void onError(png_structp png, png_const_charp message)
     {
-        const std::size_t used = out_.size() - stream_.avail_out;
-        if (used > 0)
-            writeChunk(sink_, "IDAT", std::string_view(out_.data(), used));
-        resetOutput();
-    }
-
-    void resetOutput()
-    {
-        stream_.next_out = reinterpret_cast<Bytef *>(out_.data());
-        stream_.avail_out = uInt(out_.size());
+        auto *self = static_cast<PngWriter *>(png_get_error_ptr(png));
+        if (!self->sinkError_)
+            self->libraryError_ = message;
+        png_longjmp(png, 1);
     }
 
     const ByteSink &sink_;
-    z_stream stream_{};
-    std::string out_;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+    std::exception_ptr sinkError_;
+    std::string libraryError_;
 };
 
-void writePalette(const ByteSink &sink, const std::vector<std::uint32_t> &colours)
+png_color paletteEntry(std::uint32_t colour)
 {
-    std::string entries;
-    for (std::uint32_t colour : colours) {
-        entries += char((colour >> 16) & 0xFF);
-        entries += char((colour >> 8) & 0xFF);
-        entries += char(colour & 0xFF);
-    }
-    if (entries.empty())
-        entries = std::string(3, '\0'); // an empty picture still needs one entry
-    writeChunk(sink, "PLTE", entries);
+    return {png_byte((colour >> 16) & 0xFF), png_byte((colour >> 8) & 0xFF),
+            png_byte(colour & 0xFF)};
 }
 
 // The picture's colours when there are at most two, in order of appearance.
@@ -148,13 +120,8 @@ std::optional<std::vector<std::uint32_t>> twoColours(const std::uint32_t *pixels
 void WriteTwoColourPng(std::int32_t width, std::int32_t height, std::uint32_t first,
                        std::uint32_t second, const BitRows &rows, const ByteSink &sink)
 {
-    writeHeader(sink, width, height, 1, 3);
-    writePalette(sink, {first & ColourMask, second & ColourMask});
-    ImageData data(sink);
-    const std::size_t rowBytes = (std::size_t(width) + 7) / 8;
-    for (std::int32_t y = 0; y < height; ++y)
-        data.addRow(rows(y), rowBytes);
-    data.finish();
+    PngWriter(sink).write(width, height, {paletteEntry(first), paletteEntry(second)},
+                          [&rows](std::int32_t y) { return const_cast<png_bytep>(rows(y)); });
 }
 
 std::string EncodePng(const std::uint32_t *pixels, std::int32_t width, std::int32_t height,
@@ -162,36 +129,34 @@ std::string EncodePng(const std::uint32_t *pixels, std::int32_t width, std::int3
 {
     std::string png;
     const ByteSink append = [&png](std::string_view bytes) { png += bytes; };
-    const auto palette = twoColours(pixels, width, height, stride);
-    if (palette) {
-        writeHeader(append, width, height, 1, 3);
-        writePalette(append, *palette);
-        const std::uint32_t second = palette->size() == 2 ? (*palette)[1] : ~0u;
-        std::vector<unsigned char> row((std::size_t(width) + 7) / 8);
-        ImageData data(append);
-        for (std::int32_t y = 0; y < height; ++y) {
+    PngWriter writer(append);
+    if (const auto colours = twoColours(pixels, width, height, stride)) {
+        std::vector<png_color> palette;
+        for (const std::uint32_t colour : *colours)
+            palette.push_back(paletteEntry(colour));
+        if (palette.empty())
+            palette.push_back({0, 0, 0}); // an empty picture still needs one entry
+        const std::uint32_t second = colours->size() == 2 ? (*colours)[1] : ~0u;
+        std::vector<png_byte> row((std::size_t(width) + 7) / 8);
+        writer.write(width, height, palette, [&](std::int32_t y) {
             std::fill(row.begin(), row.end(), 0);
             const std::uint32_t *source = pixels + y * stride;
             for (std::int32_t x = 0; x < width; ++x)
                 if ((source[x] & ColourMask) == second)
-                    row[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
-            data.addRow(row.data(), row.size());
-        }
-        data.finish();
+                    row[x / 8] |= static_cast<png_byte>(0x80 >> (x % 8));
+            return row.data();
+        });
     } else {
-        writeHeader(append, width, height, 8, 2);
-        std::vector<unsigned char> row(3 * std::size_t(width));
-        ImageData data(append);
-        for (std::int32_t y = 0; y < height; ++y) {
+        std::vector<png_byte> row(3 * std::size_t(width));
+        writer.write(width, height, {}, [&](std::int32_t y) {
             const std::uint32_t *source = pixels + y * stride;
             for (std::int32_t x = 0; x < width; ++x) {
                 row[3 * x] = (source[x] >> 16) & 0xFF;
                 row[3 * x + 1] = (source[x] >> 8) & 0xFF;
                 row[3 * x + 2] = source[x] & 0xFF;
             }
-            data.addRow(row.data(), row.size());
-        }
-        data.finish();
+            return row.data();
+        });
     }
     return png;
 }

@@ -1,4 +1,4 @@
-// PNG encoding, plain C++ over zlib. A picture of at most two colours, which is every picture a
+// PNG encoding over libpng. A picture of at most two colours, which is every picture a
 // curve drawing makes, becomes a one-bit palette image: the same pixels in a fraction of the
 // bytes, and quick to compress. Others are stored as 8-bit RGB.
 #pragma once
@@ -18,7 +18,7 @@ using ByteSink = std::function<void(std::string_view bytes)>;
 using BitRows = std::function<const unsigned char *(std::int32_t y)>;
 
 // Streams a two-colour picture (colours 0x00RRGGBB) as a one-bit palette PNG; only a row at a
-// time and zlib's window are held in memory.
+// time and the compressor's state are held in memory.
 void WriteTwoColourPng(std::int32_t width, std::int32_t height, std::uint32_t first,
                        std::uint32_t second, const BitRows &rows, const ByteSink &sink);
 

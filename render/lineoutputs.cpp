@@ -23,20 +23,31 @@ SvgWriter::SvgWriter(output::OutputFile &out, std::int32_t width, std::int32_t h
     writeNumber(out_, width);
     out_.write(" ");
     writeNumber(out_, height);
-    out_.write("\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
-               "<path transform=\"translate(0.5 0.5)\" fill=\"none\" stroke=\"#ff0000\" "
-               "stroke-width=\"1\" shape-rendering=\"crispEdges\" d=\"");
+    out_.write("\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
 }
 
 void SvgWriter::DrawLine(const curlicue::PixelLine &line)
 {
-    // A polyline's segments join: only a segment that starts elsewhere needs a move.
-    if (!started_ || line.X1 != lastX_ || line.Y1 != lastY_) {
-        out_.write(started_ ? "\nM" : "M");
+    if (pathOpen_ && segmentsInPath_ == SegmentsPerPath) {
+        out_.write("\"/>\n");
+        pathOpen_ = false;
+    }
+    // A polyline's segments join: only a segment that starts elsewhere, or a new path, needs a
+    // move.
+    const bool move = !pathOpen_ || line.X1 != lastX_ || line.Y1 != lastY_;
+    if (!pathOpen_) {
+        out_.write("<path transform=\"translate(0.5 0.5)\" fill=\"none\" stroke=\"#ff0000\" "
+                   "stroke-width=\"1\" shape-rendering=\"crispEdges\" d=\"");
+        pathOpen_ = true;
+        segmentsInPath_ = 0;
+    } else if (move) {
+        out_.write("\n");
+    }
+    if (move) {
+        out_.write("M");
         writeNumber(out_, line.X1);
         out_.write(" ");
         writeNumber(out_, line.Y1);
-        started_ = true;
     }
     out_.write(" L");
     writeNumber(out_, line.X2);
@@ -44,11 +55,14 @@ void SvgWriter::DrawLine(const curlicue::PixelLine &line)
     writeNumber(out_, line.Y2);
     lastX_ = line.X2;
     lastY_ = line.Y2;
+    ++segmentsInPath_;
 }
 
 void SvgWriter::finish()
 {
-    out_.write("\"/>\n</svg>\n");
+    if (pathOpen_)
+        out_.write("\"/>\n");
+    out_.write("</svg>\n");
 }
 
 CsvWriter::CsvWriter(output::OutputFile &out) : out_(out)

@@ -5,16 +5,21 @@
 #include "generator.h"
 #include "outputfile.h"
 
-// White background, the lines in red, width 1, on the pixel centres the picture paints.
+// White background, the lines in red, width 1, on the pixel centres the picture paints. The
+// lines go in path elements of at most SegmentsPerPath segments each, one starting where the
+// last ended: XML tools refuse attributes of many megabytes.
 class SvgWriter {
 public:
+    static constexpr int SegmentsPerPath = 10000;
+
     SvgWriter(output::OutputFile &out, std::int32_t width, std::int32_t height);
     void DrawLine(const curlicue::PixelLine &line);
     void finish();
 
 private:
     output::OutputFile &out_;
-    bool started_ = false;
+    bool pathOpen_ = false;
+    int segmentsInPath_ = 0;
     std::int32_t lastX_ = 0, lastY_ = 0;
 };
 

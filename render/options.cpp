@@ -1,6 +1,10 @@
 #include "options.h"
 
+#include "drawcommand.h"
 #include "numbertext.h"
+#include "outputfile.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -31,22 +35,30 @@ const char *const RenderUsage =
     "  --length TEXT  line length in pixels (default 1)\n"
     "  --size WxH     picture size in pixels (default 900x600)\n"
     "  --origin X,Y   starting point in pixels instead of the preset's\n"
-    "  --fit          scale and centre the whole curve into the picture\n"
+    "  --fit          scale and centre the whole curve into the picture (not with\n"
+    "                 --length: the fit chooses the scale)\n"
     "  --stats        print the curve's measures, among them its temperature\n"
     "  -o FILE        write FILE: .png picture, .svg vector drawing, .csv line list or, for\n"
     "                 a sweep, .gif animation;\n"
-    "                 - writes to standard output. An existing regular file is replaced\n"
-    "                 only once the whole output is written; a FIFO or device is written\n"
+    "                 - writes to standard output, and so do /dev/stdout and /dev/fd/1.\n"
+    "                 An existing regular file is replaced only once the whole output is\n"
+    "                 written, keeping its owner and mode; a FIFO or device is written\n"
     "                 into, never replaced, and gets what was drawn before an error\n"
     "  --format F     png, svg, csv or gif: the output's format whatever its name (needed\n"
     "                 with -o -)\n"
     "  --help         show this text\n"
+    "  --version      show the version\n"
     "\n"
-    "Exit codes: 0 done, 1 the drawing failed, 2 the command line is wrong.\n";
+    "Give -o, --stats or both. Numbers are written with the system's decimal separator.\n"
+    "Exit codes: 0 done, 1 the drawing failed, 2 the command line is wrong,\n"
+    "128 + N ended by signal N (every temporary file removed).\n";
+
+const char *const RenderHelpHint = "Try 'volutra-render --help'.\n";
 
 namespace {
 
 constexpr std::int32_t GifMaximumSide = 65535; // its header has 16 bits for each
+constexpr int WidestFrameNumber = 10;          // digits of the largest frame number
 
 const struct {
     const char *name;
@@ -147,6 +159,32 @@ std::optional<OutputKind> kindOfName(const std::string &fileName)
     return kindByName(lower(fileName.substr(dot + 1)));
 }
 
+bool writesToStandardOutput(const std::string &name)
+{
+    return name == "-" || output::descriptorNamed(name) == STDOUT_FILENO;
+}
+
+// The three fields' texts, checked and converted in the window's order, so that a wrong one is
+// a wrong command line naming its option; the drawing converts them again alike.
+void checkFieldTexts(const RenderOptions &options, const curlicue::NumberFormat &format)
+{
+    const auto check = [](const char *option, const std::string &text, const char *missing,
+                          const auto &convert) {
+        if (text.empty())
+            throw UsageError(std::string(option) + ": " + missing);
+        try {
+            convert(text);
+        } catch (const curlicue::ConversionError &error) {
+            throw UsageError(std::string(option) + ": " + error.what());
+        }
+    };
+    if (options.s)
+        check("--s", *options.s, curlicue::MissingSMessage,
+              [&](const std::string &text) { curlicue::ParseReal(text, format); });
+    check("--points", options.points, curlicue::MissingPointsMessage, curlicue::ParseInt32);
+    check("--length", options.length, curlicue::MissingLengthMessage, curlicue::ParseInt32);
+}
+
 } // namespace
 
 double Sweep::S(std::int32_t frame) const
@@ -189,11 +227,14 @@ std::optional<FrameFileName> FrameFileName::parse(const std::string &name)
         while (j < name.size() && std::isdigit(static_cast<unsigned char>(name[j])) && digits < 3)
             ++j, ++digits;
         if (j >= name.size() || name[j] != 'd' || found)
-            throw UsageError("a frame file name takes one field %d, %5d or %05d (%% for a "
+            throw UsageError("-o: a frame file name takes one field %d, %5d or %05d (%% for a "
                              "percent sign): "
                              + name);
         pattern.zeros = zeros;
         pattern.width = digits ? std::stoi(name.substr(j - digits, digits)) : 0;
+        if (pattern.width > WidestFrameNumber)
+            throw UsageError("-o: a frame number's field is at most "
+                             + std::to_string(WidestFrameNumber) + " wide: " + name);
         found = true;
         text = &pattern.after;
         i = j;
@@ -208,6 +249,7 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
 {
     RenderOptions options;
     bool fpsGiven = false;
+    bool lengthGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string option = arguments[i];
         std::optional<std::string> attached; // --option=value
@@ -229,7 +271,7 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
             const std::string name = value();
             const auto preset = presetByName(name);
             if (!preset)
-                throw UsageError("unknown preset: " + name);
+                throw UsageError("--preset: unknown preset: " + name);
             options.preset = *preset;
         } else if (option == "--s") {
             options.s = value();
@@ -246,6 +288,7 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
             options.points = value();
         } else if (option == "--length") {
             options.length = value();
+            lengthGiven = true;
         } else if (option == "--size") {
             const std::string text = value();
             const auto [width, height] = numberPair(text, 'x', "--size");
@@ -255,6 +298,8 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
             options.height = height;
         } else if (option == "--origin") {
             options.origin = numberPair(value(), ',', "--origin");
+        } else if (option == "--version") {
+            options.version = true;
         } else if (option == "--fit") {
             options.fit = true;
         } else if (option == "--stats") {
@@ -269,11 +314,18 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
         } else {
             throw UsageError("unknown argument: " + arguments[i]);
         }
-        if (attached && (option == "--fit" || option == "--stats" || option == "--help"))
+        if (attached
+            && (option == "--fit" || option == "--stats" || option == "--help"
+                || option == "--version"))
             throw UsageError(option + " takes no value");
     }
+    if (options.help || options.version)
+        return options;
+    checkFieldTexts(options, format);
     if (options.fit && options.origin)
         throw UsageError("--origin and --fit exclude each other");
+    if (options.fit && lengthGiven)
+        throw UsageError("--fit and --length exclude each other: the fit chooses the scale");
     if (options.sweep && options.s)
         throw UsageError("--sweep replaces --s: give one of them");
     if (fpsGiven && !options.sweep)
@@ -281,15 +333,16 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
     if (options.output) {
         if (options.format)
             options.outputKind = *options.format;
-        else if (*options.output == "-")
-            throw UsageError("-o - needs --format png, svg, csv or gif");
+        else if (writesToStandardOutput(*options.output))
+            throw UsageError("-o " + *options.output + " needs --format png, svg, csv or gif");
         else if (const auto kind = kindOfName(*options.output))
             options.outputKind = *kind;
         else
-            throw UsageError("the output file must end in .png, .svg, .csv or .gif: "
+            throw UsageError("-o: the output file must end in .png, .svg, .csv or .gif: "
                              + *options.output);
-        if (*options.output == "-" && options.stats)
-            throw UsageError("--stats and -o - would both write to standard output");
+        if (writesToStandardOutput(*options.output) && options.stats)
+            throw UsageError("--stats and -o " + *options.output
+                             + " would both write to standard output");
         if (options.sweep && options.outputKind != OutputKind::Gif) {
             options.frameFiles = FrameFileName::parse(*options.output);
             if (!options.frameFiles)
@@ -305,5 +358,7 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
     } else if (options.format) {
         throw UsageError("--format needs -o");
     }
+    if (!options.output && !options.stats)
+        throw UsageError("nothing to do: give -o FILE or --stats");
     return options;
 }

@@ -55,10 +55,14 @@ struct RenderOptions {
     OutputKind outputKind = OutputKind::Png; // --format, or else the output's extension
     std::optional<FrameFileName> frameFiles; // a sweep's numbered output files
     bool help = false;
+    bool version = false;
 };
 
-// Numbers (the sweep's ends) are read in the given format. Throws UsageError.
+// Numbers (S, the sweep's ends) are read in the given format; the texts of S, the points and the
+// length are checked as the window checks its fields. Throws UsageError.
 RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
                                  const curlicue::NumberFormat &format);
 
 extern const char *const RenderUsage;
+// The one line that follows a usage error's message.
+extern const char *const RenderHelpHint;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint64_t EncoderBytes = 1 << 20; // zlib's state and window, a row, a chunk
+constexpr std::uint64_t EncoderBytes = 1 << 20; // libpng and zlib: their state and window, a row
 
 std::string size(std::uint64_t bytes)
 {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // The bytes a width x height render to PNG holds at its peak: the one-bit picture, and the
-// encoder's row and zlib's window beside it.
+// encoder's row and libpng's state beside it.
 std::uint64_t pictureMemoryCost(std::int32_t width, std::int32_t height);
 
 // Throws std::runtime_error naming the size and the memory it needs when that is more than

@@ -14,35 +14,36 @@ using namespace curlicue;
 
 namespace {
 
-// The curve from the generator into the output the options name.
+// The curve from the generator into the output the options name, if any.
 void drawOutput(const RenderOptions &options, PipelinedGenerator &generator,
-                const PixelMapping &mapping, const Measures &measures, ProgressBar &progress)
+                const PixelMapping &mapping, const Measures &measures, ProgressBar &progress,
+                output::OutputFile *file)
 {
-    if (!options.output)
+    if (!file)
         return drawLines(generator, mapping, measures, &progress, [](const PixelLine &) {});
-    output::OutputFile file = openOutput(*options.output);
     if (options.outputKind == OutputKind::Png) {
         const BitRaster picture =
             drawPicture(generator, mapping, options.width, options.height, measures, &progress);
-        writePng(picture, file, &progress);
+        writePng(picture, *file, &progress);
     } else {
-        writeLines(generator, mapping, options.outputKind, file, options.width, options.height,
+        writeLines(generator, mapping, options.outputKind, *file, options.width, options.height,
                    measures, &progress);
     }
-    file.commit();
+    file->finish();
 }
 
 // One render: the curve on two cores into the output the options name, measured when asked.
 void drawInto(const RenderOptions &options, const DrawRequest &request,
               const PixelMapping &mapping, CurveStatistics *statistics,
-              BoundingBox<std::int32_t> *pixels, ProgressBar &progress)
+              BoundingBox<std::int32_t> *pixels, ProgressBar &progress, output::OutputFile *file)
 {
     // The generator measures the curve itself, spreading the work over both cores; the pixel
     // box follows from the curve's box where it can.
     PipelinedGenerator generator(request.S, request.N, statistics);
     const bool pixelsFollow = pixels && pixelBoxFollowsModel(mapping, request.N);
     progress.phase("drawing", request.N, SegmentsPerCheck);
-    drawOutput(options, generator, mapping, {nullptr, pixelsFollow ? nullptr : pixels}, progress);
+    drawOutput(options, generator, mapping, {nullptr, pixelsFollow ? nullptr : pixels}, progress,
+               file);
     if (pixelsFollow)
         *pixels = pixelBoxOf(statistics->box_, mapping);
 }
@@ -64,7 +65,7 @@ PixelMapping placementOf(const RenderOptions &options, std::int32_t L)
     return OriginMapping{L, origin.x, origin.y};
 }
 
-std::string render(const RenderOptions &options, const NumberFormat &format)
+RenderResult render(const RenderOptions &options, const NumberFormat &format)
 {
     if (options.sweep)
         return renderSweep(options, format);
@@ -76,8 +77,12 @@ std::string render(const RenderOptions &options, const NumberFormat &format)
     const std::optional<DrawRequest> request = ReadDrawRequest(view, format);
     if (!request)
         throw std::runtime_error(view.inputErrors.front());
+    // What can fail before any long pass fails now: the picture's memory, the output's target.
     if (options.output && options.outputKind == OutputKind::Png)
-        checkPictureMemory(options.width, options.height); // before any long pass
+        checkPictureMemory(options.width, options.height);
+    RenderResult result;
+    if (options.output)
+        result.files.push_back(openOutput(*options.output));
 
     ProgressBar progress;
     PixelMapping mapping = placementOf(options, request->L);
@@ -93,6 +98,9 @@ std::string render(const RenderOptions &options, const NumberFormat &format)
     if (options.stats)
         statistics.emplace();
     drawInto(options, *request, mapping, statistics ? &*statistics : nullptr,
-             statistics ? &pixels : nullptr, progress);
-    return statistics ? statisticsReport(statistics->result(), pixels) : std::string();
+             statistics ? &pixels : nullptr, progress,
+             result.files.empty() ? nullptr : &result.files.front());
+    if (statistics)
+        result.statistics = statisticsReport(statistics->result(), pixels);
+    return result;
 }

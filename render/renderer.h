@@ -5,13 +5,21 @@
 #include "drawing.h"
 #include "numbertext.h"
 #include "options.h"
+#include "outputfile.h"
 
 #include <string>
+#include <vector>
 
-// Throws std::exception with the message to show when the drawing fails (an empty field, a
-// text that is no number, an arithmetic error, a write error); the output file is then left as
-// it was. Returns the statistics text, empty unless asked for.
-std::string render(const RenderOptions &options, const curlicue::NumberFormat &format);
+// What a run made: the statistics text (empty unless asked for) and the output files, complete
+// but not yet in place, so that the statistics can be written and checked first.
+struct RenderResult {
+    std::string statistics;
+    std::vector<output::OutputFile> files; // to publish() in this order
+};
+
+// Throws std::exception with the message to show when the drawing fails (an arithmetic error,
+// a write error); the output files are then left as they were.
+RenderResult render(const RenderOptions &options, const curlicue::NumberFormat &format);
 
 // The text of the preset's S that a render starts from, in the format.
 std::string presetText(int preset, const curlicue::NumberFormat &format);

@@ -37,13 +37,15 @@ void runFrames(const Sweep &sweep, ProgressBar &progress, const char *phase, Ren
     });
     progress.phase(phase, sweep.frames, 1);
     for (std::int32_t frame = 0; frame < sweep.frames; ++frame) {
-        take(frame, pool.take());
+        Result result = pool.take();
+        take(frame, result);
         progress.step();
     }
 }
 
 struct Frame {
-    std::optional<BitRaster> picture; // for the animation
+    std::optional<BitRaster> picture;         // for the animation
+    std::optional<output::OutputFile> file;   // its numbered file, finished
     CurveMeasures measures;
     BoundingBox<std::int32_t> pixels;
 };
@@ -61,7 +63,7 @@ FitMapping commonFit(const RenderOptions &options, const DrawRequest &request,
             extendByCurve(generator, box, nullptr);
             return box;
         },
-        [&](std::int32_t, const BoundingBox<double> &box) {
+        [&](std::int32_t, BoundingBox<double> &box) {
             if (!box.empty) {
                 extent.add(box.minX, box.minY);
                 extent.add(box.maxX, box.maxY);
@@ -87,14 +89,14 @@ Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
     } else if (options.outputKind == OutputKind::Gif) {
         result.picture = drawPicture(generator, mapping, width, height, measures, nullptr);
     } else {
-        output::OutputFile file((*options.frameFiles)(frame));
+        output::OutputFile &file = result.file.emplace((*options.frameFiles)(frame));
         if (options.outputKind == OutputKind::Png)
             writePng(drawPicture(generator, mapping, width, height, measures, nullptr), file,
                      nullptr);
         else
             writeLines(generator, mapping, options.outputKind, file, width, height, measures,
                        nullptr);
-        file.commit();
+        file.finish();
     }
     if (options.stats)
         result.measures = statistics.result();
@@ -105,7 +107,7 @@ Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
 
 } // namespace
 
-std::string renderSweep(const RenderOptions &options, const NumberFormat &format)
+RenderResult renderSweep(const RenderOptions &options, const NumberFormat &format)
 {
     // The points and the line length are checked and read as for one render; S comes from
     // the sweep, so its field is never missing.
@@ -116,38 +118,55 @@ std::string renderSweep(const RenderOptions &options, const NumberFormat &format
     const std::optional<DrawRequest> request = ReadDrawRequest(view, format);
     if (!request)
         throw std::runtime_error(view.inputErrors.front());
+    // What can fail before any long pass fails now: the pictures' memory, the outputs' target.
     const bool pictures = options.output && (options.outputKind == OutputKind::Gif
                                              || options.outputKind == OutputKind::Png);
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     if (pictures) // every frame in flight holds its picture
         checkPictureMemory(options.width, options.height, 2 * cores + 1);
+    RenderResult result;
+    output::OutputFile *animationFile = nullptr;
+    if (options.output && options.outputKind == OutputKind::Gif)
+        animationFile = &result.files.emplace_back(openOutput(*options.output));
+    else if (options.frameFiles)
+        output::checkOutputFolder((*options.frameFiles)(0));
 
     ProgressBar progress;
     const PixelMapping mapping = options.fit ? PixelMapping(commonFit(options, *request, progress))
                                              : placementOf(options, request->L);
 
-    std::optional<output::OutputFile> animationFile;
     std::optional<picture::AnimatedGif> animation;
-    if (options.output && options.outputKind == OutputKind::Gif) {
-        animationFile.emplace(openOutput(*options.output));
+    if (animationFile) {
         const int delay = int(std::lround(100.0 / options.fps)); // hundredths of a second
         animation.emplace(options.width, options.height, White, Red, delay,
                           [&](std::string_view bytes) { animationFile->write(bytes); });
     }
-    std::string table = options.stats ? statisticsTableHeader() : std::string();
-    runFrames<Frame>(
-        *options.sweep, progress, "frames",
-        [&](std::int32_t frame) { return renderFrame(options, *request, mapping, frame); },
-        [&](std::int32_t frame, const Frame &result) {
-            if (animation)
-                animation->addFrame([&](std::int32_t y) { return result.picture->Row(y); });
-            if (options.stats)
-                table += statisticsTableRow(frame, options.sweep->S(frame), result.measures,
-                                            result.pixels);
-        });
+    if (options.stats)
+        result.statistics = statisticsTableHeader();
+    try {
+        runFrames<Frame>(
+            *options.sweep, progress, "frames",
+            [&](std::int32_t frame) { return renderFrame(options, *request, mapping, frame); },
+            [&](std::int32_t frame, Frame &drawn) {
+                if (animation)
+                    animation->addFrame([&](std::int32_t y) { return drawn.picture->Row(y); });
+                if (drawn.file)
+                    result.files.push_back(std::move(*drawn.file));
+                if (options.stats)
+                    result.statistics += statisticsTableRow(frame, options.sweep->S(frame),
+                                                            drawn.measures, drawn.pixels);
+            });
+    } catch (...) {
+        // The numbered files of the frames drawn before a failed one stay, as a run of single
+        // renders would leave them; the animation and the table are not written.
+        if (options.frameFiles)
+            for (output::OutputFile &file : result.files)
+                file.publish();
+        throw;
+    }
     if (animation) {
         animation->finish();
-        animationFile->commit();
+        animationFile->finish();
     }
-    return table;
+    return result;
 }

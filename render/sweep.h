@@ -4,9 +4,11 @@
 
 #include "numbertext.h"
 #include "options.h"
+#include "renderer.h"
 
 #include <string>
 
 // Throws std::exception with the message to show when a frame fails, naming the frame and its
-// S; returns the statistics table, empty unless asked for.
-std::string renderSweep(const RenderOptions &options, const curlicue::NumberFormat &format);
+// S, once the numbered files of the frames before it are in place; returns the statistics
+// table (empty unless asked for) and the files to publish.
+RenderResult renderSweep(const RenderOptions &options, const curlicue::NumberFormat &format);

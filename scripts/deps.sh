@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libgtest-dev libgmp-dev zlib1g-dev libgif-dev
+    libgtest-dev libgmp-dev libpng-dev libgif-dev
     fonts-dejavu-core
 )
 

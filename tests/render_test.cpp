@@ -1,5 +1,7 @@
 // End-to-end tests of the built volutra-render.
 #include "numbertext.h"
+#include "progressbar.h"
+#include "version.h"
 #include "rastersurface.h"
 #include "textdrawview.h"
 
@@ -111,59 +113,81 @@ private slots:
                                            "110,100,100,100\n"));
     }
 
-    void reportsEveryErrorWithItsExitCode_data()
+    // A wrong command line exits 2, naming the option before the window's own text, and adds
+    // one line of help; a curve that cannot be drawn exits 1 with the window's text.
+    void reportsEveryMistakeWithItsExitCode_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QByteArray>("firstLine");
+        QTest::addColumn<QByteArray>("message");
         const auto row = [](const char *name, QStringList arguments, int code, const char *line) {
             QTest::newRow(name) << arguments << code << QByteArray(line);
         };
-        row("S missing", {"--s", "", "--points", ""}, 1, "volutra-render: Value for S is missing!");
-        row("points missing", {"--points", "", "--length", ""}, 1,
-            "volutra-render: Number of points is missing!");
-        row("length missing", {"--length", ""}, 1, "volutra-render: Line length is missing!");
-        row("S invalid", {"--s", " x"}, 1, "volutra-render: \" x\" is an invalid float");
-        row("points invalid", {"--points", "abc"}, 1,
-            "volutra-render: \"abc\" is an invalid integer");
-        row("length invalid", {"--length", "1 "}, 1,
-            "volutra-render: \"1 \" is an invalid integer");
-        row("overflow", {"--s", "1e308"}, 1, "volutra-render: Floating point overflow");
-        row("infinite S", {"--s", "-Inf"}, 1, "volutra-render: Invalid floating point operation");
-        row("NaN S", {"--s", "nan", "--fit"}, 1,
-            "volutra-render: Invalid floating point operation");
-        row("unwritable", {"-o", "/nonexistent-folder/x.png"}, 1,
-            "volutra-render: Unable to write file \"/nonexistent-folder/x.png\": ");
-        row("unknown argument", {"--bogus"}, 2, "volutra-render: unknown argument: --bogus");
-        row("value missing", {"--points"}, 2, "volutra-render: --points needs a value");
-        row("bad preset", {"--preset", "tau"}, 2, "volutra-render: unknown preset: tau");
-        row("bad size", {"--size", "0x600"}, 2,
-            "volutra-render: --size takes 1 to 100000 pixels each way: 0x600");
-        row("bad origin", {"--origin", "5"}, 2,
-            "volutra-render: --origin needs two whole numbers: 5");
+        row("S missing", {"--s", "", "--points", ""}, 2, "--s: Value for S is missing!");
+        row("points missing", {"--points", "", "--length", ""}, 2,
+            "--points: Number of points is missing!");
+        row("length missing", {"--length", ""}, 2, "--length: Line length is missing!");
+        row("S invalid", {"--s", " x"}, 2, "--s: \" x\" is an invalid float");
+        row("points invalid", {"--points", "abc"}, 2, "--points: \"abc\" is an invalid integer");
+        row("length invalid", {"--length", "1 "}, 2, "--length: \"1 \" is an invalid integer");
+        row("points beyond 32 bits", {"--points", "3000000000"}, 2,
+            "--points: \"3000000000\" is an invalid integer");
+        row("points that would wrap to 10000", {"--points", "4294977296"}, 2,
+            "--points: \"4294977296\" is an invalid integer");
+        row("unknown argument", {"--bogus"}, 2, "unknown argument: --bogus");
+        row("value missing", {"--points"}, 2, "--points needs a value");
+        row("bad preset", {"--preset", "tau"}, 2, "--preset: unknown preset: tau");
+        row("bad size", {"--size", "0x600"}, 2, "--size takes 1 to 100000 pixels each way: 0x600");
+        row("size not a number", {"--size", "10x"}, 2, "--size needs two whole numbers: 10x");
+        row("bad origin", {"--origin", "5"}, 2, "--origin needs two whole numbers: 5");
         row("origin and fit", {"--origin", "1,2", "--fit"}, 2,
-            "volutra-render: --origin and --fit exclude each other");
+            "--origin and --fit exclude each other");
+        row("fit and length", {"--fit", "--length", "3"}, 2,
+            "--fit and --length exclude each other: the fit chooses the scale");
         row("bad extension", {"-o", "curve.jpg"}, 2,
-            "volutra-render: the output file must end in .png, .svg, .csv or .gif: curve.jpg");
+            "-o: the output file must end in .png, .svg, .csv or .gif: curve.jpg");
+        row("nothing to do", {"--points", "10"}, 0, "nothing to do: give -o FILE or --stats");
+        row("statistics and /dev/stdout", {"--stats", "--format", "csv", "-o", "/dev/stdout"}, 2,
+            "--stats and -o /dev/stdout would both write to standard output");
+        row("frame number too wide", {"--sweep", "1:2:3", "-o", "f%999d.png"}, 2,
+            "-o: a frame number's field is at most 10 wide: f%999d.png");
+        row("overflow", {"--s", "1e308"}, 1, "Floating point overflow");
+        row("infinite S", {"--s", "-Inf"}, 1, "Invalid floating point operation");
+        row("NaN S", {"--s", "nan", "--fit"}, 1, "Invalid floating point operation");
+        row("missing folder", {"-o", "/nonexistent-folder/x.png"}, 1,
+            "Unable to write file \"/nonexistent-folder/x.png\": No such file or directory");
+        row("missing folder, before the fit", {"--fit", "-o", "/nonexistent-folder/x.png"}, 1,
+            "Unable to write file \"/nonexistent-folder/x.png\": No such file or directory");
+        row("missing folder of frames", {"--sweep", "1:2:3", "-o", "/nonexistent-folder/%d.csv"},
+            1, "Unable to write file \"/nonexistent-folder/0.csv\": No such file or directory");
     }
 
-    void reportsEveryErrorWithItsExitCode()
+    void reportsEveryMistakeWithItsExitCode()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
-        QFETCH(QByteArray, firstLine);
+        QFETCH(QByteArray, message);
+        // Rows that say nothing about the output measure the curve; "nothing to do" is the
+        // row without either.
+        if (exitCode == 0)
+            exitCode = 2;
+        else if (!arguments.contains("-o"))
+            arguments.prepend("--stats");
         const Run run = render(arguments);
         QCOMPARE(run.exitCode, exitCode);
-        QVERIFY2(run.err.startsWith(firstLine), run.err.constData());
-        QCOMPARE(run.err.contains("usage: volutra-render"), exitCode == 2);
+        QCOMPARE(run.err, "volutra-render: " + message + "\n"
+                              + (exitCode == 2 ? "Try 'volutra-render --help'.\n" : ""));
         QVERIFY(run.out.isEmpty());
     }
 
-    void helpPrintsTheUsage()
+    void helpPrintsTheUsageAndVersionTheVersion()
     {
         const Run run = render({"--help"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.startsWith("usage: volutra-render"));
+        const Run version = render({"--version"});
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out, QByteArray("volutra-render " VOLUTRA_VERSION "\n"));
     }
 
     void pngIsThePictureTheWindowPaints()
@@ -200,14 +224,15 @@ private slots:
         QCOMPARE(statsOf("user"), statsOf("12")); // pi's text at the centre
     }
 
+    // The lines go in path elements of at most 10000 segments each, which XML tools accept.
     void svgIsWellFormedWithOneLinePerSegment()
     {
-        const Run run = render({"--preset", "e", "--points", "5000", "--fit", "-o", path("e.svg")});
+        const Run run = render({"--preset", "e", "--points", "25000", "--fit", "-o", path("e.svg")});
         QCOMPARE(run.exitCode, 0);
         QFile file(path("e.svg"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QXmlStreamReader xml(&file);
-        int lines = -1;
+        QList<int> lines;
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == QLatin1String("svg")) {
@@ -216,11 +241,13 @@ private slots:
             }
             if (xml.isStartElement() && xml.name() == QLatin1String("path")) {
                 QCOMPARE(xml.attributes().value("stroke"), QLatin1String("#ff0000"));
-                lines = int(xml.attributes().value("d").count(u'L'));
+                // Each path starts where the one before ended.
+                QVERIFY(xml.attributes().value("d").startsWith(u'M'));
+                lines.append(int(xml.attributes().value("d").count(u'L')));
             }
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-        QCOMPARE(lines, 5000);
+        QCOMPARE(lines, (QList<int>{10000, 10000, 5000}));
     }
 
     void fitKeepsTheWholeCurveInsideTheMargin()
@@ -309,27 +336,30 @@ private slots:
     void readsSWithTheLocaleDecimalSeparator()
     {
         QCOMPARE(render({"--s", "0,5", "--points", "4", "--stats"}, "de_DE.UTF-8").exitCode, 0);
-        const Run point = render({"--s", "0.5"}, "de_DE.UTF-8");
-        QCOMPARE(point.err, QByteArray("volutra-render: \"0.5\" is an invalid float\n"));
+        const Run point = render({"--s", "0.5", "--stats"}, "de_DE.UTF-8");
+        QVERIFY(point.err.startsWith("volutra-render: --s: \"0.5\" is an invalid float\n"));
         // The preset's own text follows the locale too.
-        QCOMPARE(render({"--preset", "gamma", "--points", "10"}, "de_DE.UTF-8").exitCode, 0);
+        QCOMPARE(render({"--preset", "gamma", "--points", "10", "--stats"}, "de_DE.UTF-8").exitCode,
+                 0);
         // French groups digits with a narrow no-break space, which S must not contain.
-        QCOMPARE(render({"--s", "1000,5", "--points", "4"}, "fr_FR.UTF-8").exitCode, 0);
-        const Run grouped = render({"--s", "1\u202F000,5"}, "fr_FR.UTF-8");
-        QCOMPARE(grouped.err, QByteArray("volutra-render: \"1\u202F000,5\" is an invalid float\n"));
+        QCOMPARE(render({"--s", "1000,5", "--points", "4", "--stats"}, "fr_FR.UTF-8").exitCode, 0);
+        const Run grouped = render({"--s", "1\u202F000,5", "--stats"}, "fr_FR.UTF-8");
+        QVERIFY(grouped.err.startsWith("volutra-render: --s: \"1\u202F000,5\" is an invalid float\n"));
     }
 
     void failedRunLeavesAnExistingFileUntouched_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("overflow") << QStringList{"--s", "1e308"};
-        QTest::newRow("not a number") << QStringList{"--points", "12x"};
-        QTest::newRow("empty field") << QStringList{"--length", ""};
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("overflow") << QStringList{"--s", "1e308"} << 1;
+        QTest::newRow("not a number") << QStringList{"--points", "12x"} << 2;
+        QTest::newRow("empty field") << QStringList{"--length", ""} << 2;
     }
 
     void failedRunLeavesAnExistingFileUntouched()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
         QTemporaryDir folder;
         for (const char *name : {"keep.png", "keep.svg", "keep.csv"}) {
             const QString file = folder.filePath(QString::fromLatin1(name));
@@ -337,7 +367,7 @@ private slots:
             QVERIFY(original.open(QIODevice::WriteOnly));
             original.write("precious bytes\n");
             original.close();
-            QCOMPARE(render(arguments + QStringList{"-o", file}).exitCode, 1);
+            QCOMPARE(render(arguments + QStringList{"-o", file}).exitCode, exitCode);
             QFile after(file);
             QVERIFY(after.open(QIODevice::ReadOnly));
             QCOMPARE(after.readAll(), QByteArray("precious bytes\n"));
@@ -370,6 +400,115 @@ private slots:
         QVERIFY(run.out.isEmpty()); // no statistics for a failed run
         QCOMPARE(readFile(file), QByteArray("precious bytes\n"));
         QCOMPARE(filesIn(folder.path()), 1);
+    }
+
+    // What each kind of target gets, and what it keeps when the run fails or is interrupted.
+    // Each row's script runs in an empty folder with "$0" the renderer; afterwards the file
+    // named is checked: its bytes start as given, and its mode and owner are as given (-1: not
+    // checked). No temporary file may be left in any case.
+    void targetsKeepWhatTheyMust_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("startsWith");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("owner");
+        const bool root = geteuid() == 0;
+        // As root, the unprivileged user's view is tried as nobody.
+        const QByteArray asUser = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+        const QByteArray csv = "\"$0\" --s 0.5 --points 2 --origin 0,0 --format csv";
+        const auto row = [](const char *name, const QByteArray &script, int code,
+                            const char *file, const char *start, int mode = -1, int owner = -1) {
+            QTest::newRow(name) << script << code << QByteArray(file) << QByteArray(start) << mode
+                                << owner;
+        };
+        row("/dev/stdout appended to", "echo keep > log.csv; " + csv + " -o /dev/stdout >> log.csv",
+            0, "log.csv", "keep\nx1,y1,x2,y2\n0,0,1,0\n1,0,2,0\n");
+        row("/dev/fd/1 among other output",
+            "{ echo HEADER; " + csv + " -o /dev/fd/1; echo TRAILER; } > all.csv", 0, "all.csv",
+            "HEADER\nx1,y1,x2,y2\n0,0,1,0\n1,0,2,0\nTRAILER\n");
+        row("/proc/self/fd/2", csv + " -o /proc/self/fd/2 2> err.csv", 0, "err.csv",
+            "x1,y1,x2,y2\n0,0,1,0\n");
+        row("read-only file", "echo old > ro.png; chmod 444 ro.png; " + asUser
+                                  + "\"$0\" --points 10 -o ro.png",
+            1, "ro.png", "old\n", 0444);
+        if (root)
+            row("a user's set-user-ID file replaced by root",
+                "echo old > s.png; chown 65534:65534 s.png; chmod 4755 s.png; "
+                "\"$0\" --points 10 -o s.png",
+                0, "s.png", "\x89PNG", 04755, 65534);
+        row("dangling link", "ln -s made.png link.png; \"$0\" --points 10 -o link.png", 0,
+            "made.png", "\x89PNG");
+        row("250-byte name", "\"$0\" --points 10 -o " + QByteArray(246, 'n') + ".png", 0,
+            QByteArray(246, 'n') + ".png", "\x89PNG");
+        row("interrupt", "echo keep > pic.png; \"$0\" --preset e --points 2000000000 -o pic.png & "
+                         "sleep 1; kill -INT $!; wait $!",
+            130, "pic.png", "keep\n");
+        row("interrupted sweep of numbered frames",
+            "\"$0\" --sweep 0.1:0.5:1000 --points 1000000 -o f%03d.png & sleep 1; kill -TERM $!; "
+            "wait $!",
+            143, "f000.png", "");
+        row("statistics to /dev/full with a file",
+            "echo keep > old.png; \"$0\" --points 100 --stats -o old.png > /dev/full", 1,
+            "old.png", "keep\n");
+        row("sweep's table to /dev/full with an animation",
+            "echo keep > old.gif; \"$0\" --sweep 1:2:3 --points 100 --stats -o old.gif > /dev/full",
+            1, "old.gif", "keep\n");
+    }
+
+    void targetsKeepWhatTheyMust()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, startsWith);
+        QFETCH(int, mode);
+        QFETCH(int, owner);
+        QTemporaryDir folder;
+        QCOMPARE(chmod(QFile::encodeName(folder.path()).constData(), 0777), 0); // for nobody
+        const QByteArray in = QFile::encodeName(folder.path());
+        const Run run = renderUnder("cd '" + in + "' || exit 99\n" + script, {}, false);
+        QCOMPARE(run.exitCode, exitCode);
+        const QByteArray path = in + "/" + file;
+        if (startsWith.isEmpty()) {
+            QVERIFY2(access(path.constData(), F_OK) != 0, "a frame of an interrupted sweep stayed");
+        } else {
+            QVERIFY2(readFile(QFile::decodeName(path)).startsWith(startsWith), run.err.constData());
+        }
+        struct stat status {};
+        if (mode >= 0) {
+            QCOMPARE(stat(path.constData(), &status), 0);
+            QCOMPARE(int(status.st_mode & 07777), mode);
+        }
+        if (owner >= 0)
+            QCOMPARE(int(status.st_uid), owner);
+        const QStringList hidden =
+            QDir(folder.path()).entryList(QStringList{".*"}, QDir::Files | QDir::Hidden);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(' ')));
+    }
+
+    // The progress line never reaches the terminal's last column, which would wrap it.
+    void progressLineFitsTheTerminal_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("80") << 80
+                            << QByteArray("volutra-render drawing   [################                "
+                                          "        ]  42%");
+        QTest::newRow("50") << 50 << QByteArray("volutra-render drawing   [#######          ]  42%");
+        QTest::newRow("40") << 40 << QByteArray("volutra-render drawing    42%");
+        QTest::newRow("20") << 20 << QByteArray(" 42%");
+        QTest::newRow("4") << 4 << QByteArray();
+    }
+
+    void progressLineFitsTheTerminal()
+    {
+        QFETCH(int, columns);
+        QFETCH(QByteArray, line);
+        const std::string shown = ProgressBar::lineFor("drawing", 42, columns);
+        QCOMPARE(QByteArray::fromStdString(shown), line);
+        QVERIFY(int(shown.size()) < columns);
     }
 
     void specialFilesAreWrittenIntoAndNeverReplaced()
@@ -637,7 +776,7 @@ private slots:
             "volutra-render: a sweep writes a .gif, or one file per frame named with a field "
             "such as %04d: x.png");
         row("two fields", {"--sweep", "1:2:3", "-o", "%d-%d.csv"}, 2,
-            "volutra-render: a frame file name takes one field %d, %5d or %05d (%% for a "
+            "volutra-render: -o: a frame file name takes one field %d, %5d or %05d (%% for a "
             "percent sign): %d-%d.csv");
         row("GIF without a sweep", {"-o", "x.gif"}, 2, "volutra-render: an animated GIF needs --sweep");
         row("fps without a sweep", {"--fps", "5"}, 2, "volutra-render: --fps needs --sweep");

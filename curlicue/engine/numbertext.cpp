@@ -220,9 +220,9 @@ std::int32_t ParseInt32(std::string_view text)
     for (; i < n && text[i] == '0'; ++i)
         anyDigit = true;
 
-    // Any value of the signed 64-bit range is accepted and keeps its low 32 bits, whatever the
-    // base; beyond that range the text is refused.
-    const std::uint64_t limit = negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1;
+    // A value beyond the signed 32-bit range is refused, whatever the base: a count that
+    // silently wrapped round would draw something else than was asked for.
+    const std::uint64_t limit = negative ? std::uint64_t(1) << 31 : (std::uint64_t(1) << 31) - 1;
     std::uint64_t magnitude = 0;
     for (; i < n; ++i) {
         const unsigned digit = digitValue(text[i]);

@@ -41,7 +41,8 @@ std::string FormatPresetValue(double value, const NumberFormat &format);
 // Throws ConversionError "\"text\" is an invalid float".
 double ParseReal(std::string_view text, const NumberFormat &format);
 
-// Throws ConversionError "\"text\" is an invalid integer".
+// Throws ConversionError "\"text\" is an invalid integer", also for a value beyond the signed
+// 32-bit range.
 std::int32_t ParseInt32(std::string_view text);
 
 } // namespace curlicue

@@ -7,7 +7,12 @@
 #include "ui_tfcurlicue.h"
 #include "version.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -16,6 +21,7 @@ using namespace curlicue;
 namespace {
 constexpr int ItemHeight = 25;   // design pixels
 constexpr int ClientMargin = 10; // design pixels
+const QString SaveFolderKey = QStringLiteral("saveFolder");
 
 QString aboutText()
 {
@@ -46,6 +52,10 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
         presetTexts.append(
             QString::fromStdString(FormatPresetValue(*PresetTable[index].value, format_)));
     fitLineEditToTexts(ui->edS, presetTexts);
+    // The counts' fields show every count they accept whole; where the font is too wide for
+    // the right column, the window grows with them below.
+    for (QLineEdit *field : {ui->edPoints, ui->edLength})
+        fitLineEditToTexts(field, {QStringLiteral("-2147483648"), QStringLiteral("$7FFFFFFF")});
     // A system font wider than the design's widens the labels; the client area then grows so
     // that they keep the designed margin to the window's edge.
     const int clientWidth =
@@ -58,6 +68,14 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
 
     connect(ui->cobS, &QComboBox::currentIndexChanged, this, guarded(this, &TfCurlicue::cobSChange));
     connect(ui->btDraw, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btDrawClick));
+    // Return and Enter draw, as they would with a dialog's default button: on Draw itself and
+    // in the fields one types into.
+    ui->btDraw->installEventFilter(this);
+    for (QLineEdit *field : {ui->edS, ui->edPoints, ui->edLength})
+        connect(field, &QLineEdit::returnPressed, this, [this, field] {
+            if (!field->isReadOnly())
+                ui->btDraw->click();
+        });
     connect(ui->btUp, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btUpClick));
     connect(ui->btDown, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btDownClick));
     connect(ui->btLeft, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btLeftClick));
@@ -70,6 +88,19 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
 }
 
 TfCurlicue::~TfCurlicue() = default;
+
+bool TfCurlicue::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->btDraw && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !key->isAutoRepeat()) {
+            ui->btDraw->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 std::string TfCurlicue::SText() const
 {
@@ -160,11 +191,35 @@ void TfCurlicue::btRightClick()
 
 void TfCurlicue::mFileSavePictureClick()
 {
-    const QString fileName =
-        askSaveFileName(this, {QStringLiteral("Save Picture"), QStringLiteral("curlicue.png"),
-                               QStringLiteral("PNG pictures (*.png)")});
-    if (!fileName.isEmpty())
+    QStringList others;
+    for (const QString &suffix : pictureSuffixes().mid(1))
+        others.append(QStringLiteral("*.") + suffix);
+    const QString chosen = askSaveFileName(
+        this, {QStringLiteral("Save Picture"),
+               QDir(saveFolder()).filePath(QStringLiteral("curlicue.png")),
+               QStringLiteral("PNG pictures (*.png);;Other pictures (%1)").arg(others.join(u' '))});
+    if (chosen.isEmpty())
+        return;
+    const QString fileName = pictureFileName(chosen);
+    try {
         savePicture(ui->imDraw->picture(), fileName);
+    } catch (const SaveError &error) {
+        showMessage(this, {QStringLiteral("Save Picture"), QString::fromStdString(error.what()),
+                           MessageIcon::Error, MessageButtons::Ok});
+        return;
+    }
+    QSettings().setValue(SaveFolderKey, QFileInfo(fileName).absolutePath());
+}
+
+QString TfCurlicue::saveFolder()
+{
+    // The folder last saved to, then the user's pictures, then home: never the working folder,
+    // which for an installed program is no place of the user's.
+    const QString last = QSettings().value(SaveFolderKey).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 
 void TfCurlicue::mFileExitClick()

@@ -47,7 +47,12 @@ public slots:
     void mHelpHelpClick();
     void mHelpAboutClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    static QString saveFolder();
+
     std::unique_ptr<Ui::TfCurlicue> ui;
     curlicue::NumberFormat format_;
     curlicue::Placement placement_; // iOriginX, iOriginY, bResetOrigin

@@ -18,7 +18,10 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QImageReader>
 #include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -169,6 +172,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(workDir.isValid());
+        QStandardPaths::setTestModeEnabled(true); // settings apart from the user's
         startDir = QDir::currentPath();
         QFile::copy(QStringLiteral(VOLUTRA_SOURCE_DIR "/help.txt"), workDir.filePath("help.txt"));
         QDir::setCurrent(workDir.path());
@@ -465,24 +469,78 @@ private slots:
         ui().edPoints->setText(QStringLiteral("10000"));
         click(ui().btDraw);
 
+        // The first save starts in the user's pictures, or home; never the working folder.
+        QSettings().remove(QStringLiteral("saveFolder"));
         QString &target = dialogs.saveAs;
         target = workDir.filePath(QStringLiteral("saved.png"));
         ui().mFileSavePicture->trigger();
-        QCOMPARE(dialogs.offeredName, QStringLiteral("curlicue.png"));
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QCOMPARE(dialogs.offeredName,
+                 QDir(QFileInfo(pictures).isDir() ? pictures : QDir::homePath())
+                     .filePath(QStringLiteral("curlicue.png")));
         QImage saved(target);
         saved.setDevicePixelRatio(1);
         QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), pixels());
 
+        // A failure is the save's own message, over the window; the program goes on.
         target = workDir.filePath(QStringLiteral("no/such/folder/x.png"));
         ui().mFileSavePicture->trigger();
         QCOMPARE(messages.size(), 1);
-        QVERIFY(messages[0].text.startsWith(
-            QStringLiteral("Unable to save picture \"%1\": ").arg(target)));
-        QCOMPARE(messages[0].buttons, MessageButtons::OkAbort);
+        QCOMPARE(messages[0].caption, QStringLiteral("Save Picture"));
+        QCOMPARE(messages[0].text, QStringLiteral("Unable to save picture \"%1\": No such file or "
+                                                  "directory")
+                                       .arg(target));
+        QCOMPARE(messages[0].buttons, MessageButtons::Ok);
+        QCOMPARE(messages[0].icon, MessageIcon::Error);
 
         target.clear(); // the dialog was cancelled
         ui().mFileSavePicture->trigger();
         QCOMPARE(messages.size(), 1);
+
+        // The next dialog, in this run or the next, starts where the last picture went.
+        start();
+        click(ui().btDraw);
+        ui().mFileSavePicture->trigger();
+        QCOMPARE(dialogs.offeredName, workDir.filePath(QStringLiteral("curlicue.png")));
+    }
+
+    // The suffix chooses the format; none means PNG; one of no format writes nothing.
+    void savePictureFollowsTheSuffix_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("a") << "a" << "a.png" << QByteArray("png");
+        QTest::newRow("a.PNG") << "a.PNG" << "a.PNG" << QByteArray("png");
+        QTest::newRow("a.jpg") << "a.jpg" << "a.jpg" << QByteArray("jpeg");
+        QTest::newRow("a.bmp") << "a.bmp" << "a.bmp" << QByteArray("bmp");
+        QTest::newRow("a.xyz") << "a.xyz" << "" << QByteArray();
+    }
+
+    void savePictureFollowsTheSuffix()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, format);
+        QTemporaryDir folder;
+        click(ui().btDraw);
+        dialogs.saveAs = folder.filePath(chosen);
+        ui().mFileSavePicture->trigger();
+        if (written.isEmpty()) {
+            QCOMPARE(messages.size(), 1);
+            QCOMPARE(messages[0].caption, QStringLiteral("Save Picture"));
+            QVERIFY2(messages[0].text.contains(QStringLiteral("\".xyz\" names no picture format")),
+                     qPrintable(messages[0].text));
+            QVERIFY(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+            return;
+        }
+        QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages[0].text));
+        QImageReader reader(folder.filePath(written));
+        QCOMPARE(reader.format(), format);
+        const QImage image = reader.read();
+        QCOMPARE(image.size(), areaSize());
+        if (format != "jpeg") // lossless
+            QCOMPARE(image.convertToFormat(QImage::Format_RGB32), pixels());
     }
 
     void savePictureReportsTheSystemsReasonAndKeepsDevices()
@@ -491,10 +549,67 @@ private slots:
         dialogs.saveAs = QStringLiteral("/dev/full");
         ui().mFileSavePicture->trigger();
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].text, reportText(QStringLiteral("Unable to save picture \"/dev/full\": "
-                                                             "No space left on device.")));
+        QCOMPARE(messages[0].text, QStringLiteral("Unable to save picture \"/dev/full\": "
+                                                  "No space left on device"));
         struct stat status {};
         QVERIFY(lstat("/dev/full", &status) == 0 && S_ISCHR(status.st_mode));
+    }
+
+    // Return and Enter draw as a default button would: on Draw, and in the fields one types
+    // into; Space on Draw too.
+    void keysDraw_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        for (const char *control : {"btDraw", "edPoints", "edLength", "edS"})
+            for (const auto &[name, key] : {std::pair{"Return", Qt::Key_Return},
+                                            std::pair{"Enter", Qt::Key_Enter},
+                                            std::pair{"Space", Qt::Key_Space}})
+                if (QByteArray(control) == "btDraw" || key != Qt::Key_Space)
+                    QTest::newRow((QByteArray(control) + " " + name).constData())
+                        << QString::fromLatin1(control) << int(key);
+    }
+
+    void keysDraw()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        if (control == QLatin1String("edS"))
+            ui().cobS->setCurrentIndex(UserPresetIndex);
+        QWidget *widget = main().findChild<QWidget *>(control);
+        widget->setFocus();
+        QVERIFY(!ui().btUp->isEnabled());
+        QTest::keyClick(widget, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier
+                                                                   : Qt::NoModifier);
+        QVERIFY(ui().btUp->isEnabled()); // a drawing completed
+        QVERIFY(pixels() != QImage(pixels().size(), QImage::Format_RGB32));
+    }
+
+    void readOnlySFieldDoesNotDraw()
+    {
+        ui().edS->setFocus();
+        QTest::keyClick(ui().edS, Qt::Key_Return);
+        QVERIFY(!ui().btUp->isEnabled());
+    }
+
+    // The counts' fields show the widest counts they accept whole, left edges kept.
+    void countFieldsShowTheirWholeText()
+    {
+        for (QLineEdit *field : {ui().edPoints, ui().edLength}) {
+            const int left = field->x();
+            for (const QString &text : {QStringLiteral("300000000"), QStringLiteral("-2147483648")}) {
+                field->setText(text);
+                QVERIFY2(field->fontMetrics().horizontalAdvance(text)
+                             < lineEditTextRect(field).width(),
+                         qPrintable(QStringLiteral("%1 in %2, field %3 at %4")
+                                        .arg(field->fontMetrics().horizontalAdvance(text))
+                                        .arg(lineEditTextRect(field).width())
+                                        .arg(field->width())
+                                        .arg(field->x())));
+            }
+            QCOMPARE(field->x(), left);
+            QVERIFY(field->geometry().right() < main().centralWidget()->width()); // margin kept
+        }
     }
 
     // Escape and the title bar's close button dismiss a real error report like OK: the

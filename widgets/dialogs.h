@@ -20,7 +20,7 @@ struct Message {
 
 struct SaveRequest {
     QString caption;
-    QString defaultName;
+    QString defaultName; // with its folder, where the dialog starts
     QString filter;
 };
 

@@ -3,25 +3,78 @@
 #include "outputfile.h"
 #include "pngencoder.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
 
-#include <stdexcept>
+namespace {
+
+QString suffixOf(const QString &fileName)
+{
+    return QFileInfo(fileName).suffix().toLower();
+}
+
+[[noreturn]] void fail(const QString &fileName, const QString &reason)
+{
+    throw SaveError(QStringLiteral("Unable to save picture \"%1\": %2")
+                        .arg(fileName, reason)
+                        .toStdString());
+}
+
+std::string encode(const QImage &picture, const QString &fileName)
+{
+    const QString suffix = suffixOf(fileName);
+    if (suffix.isEmpty() || suffix == QLatin1String("png")) {
+        const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+        return picture::EncodePng(reinterpret_cast<const std::uint32_t *>(pixels.constBits()),
+                                  pixels.width(), pixels.height(), pixels.bytesPerLine() / 4);
+    }
+    if (!pictureSuffixes().contains(suffix))
+        fail(fileName, QStringLiteral("\".%1\" names no picture format this program writes; use "
+                                      ".png, or one of: %2.")
+                           .arg(suffix, pictureSuffixes().mid(1).join(QStringLiteral(", "))));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, suffix.toLatin1());
+    QImage pixels = picture;
+    pixels.setDevicePixelRatio(1);
+    if (!writer.write(pixels))
+        fail(fileName, writer.errorString());
+    return bytes.toStdString();
+}
+
+} // namespace
+
+QString pictureFileName(const QString &chosen)
+{
+    // An existing file, say a device or a FIFO, is taken as named, and gets PNG.
+    const QFileInfo file(chosen);
+    return file.suffix().isEmpty() && !file.exists() ? chosen + QStringLiteral(".png") : chosen;
+}
+
+QStringList pictureSuffixes()
+{
+    QStringList suffixes{QStringLiteral("png")};
+    for (const QByteArray &format : QImageWriter::supportedImageFormats()) {
+        const QString suffix = QString::fromLatin1(format).toLower();
+        if (!suffixes.contains(suffix))
+            suffixes.append(suffix);
+    }
+    return suffixes;
+}
 
 void savePicture(const QImage &picture, const QString &fileName)
 {
-    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
-    const std::string png =
-        picture::EncodePng(reinterpret_cast<const std::uint32_t *>(pixels.constBits()),
-                           pixels.width(), pixels.height(), pixels.bytesPerLine() / 4);
+    const std::string bytes = encode(picture, fileName);
     try {
         // A FIFO nobody reads fails at once instead of freezing the window.
         output::OutputFile file(QFile::encodeName(fileName).toStdString(),
                                 output::OutputFile::SpecialFiles::DontWait);
-        file.write(png);
+        file.write(bytes);
         file.commit();
     } catch (const output::OutputError &error) {
-        throw std::runtime_error(QStringLiteral("Unable to save picture \"%1\": %2")
-                                     .arg(fileName, QString::fromLocal8Bit(error.reason()))
-                                     .toStdString());
+        fail(fileName, QString::fromLocal8Bit(error.reason()));
     }
 }

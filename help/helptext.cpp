@@ -1,9 +1,16 @@
 #include "helptext.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 QStringList decodeHelpText(const QByteArray &bytes)
@@ -33,11 +40,40 @@ QStringList decodeHelpText(const QByteArray &bytes)
 
 QStringList loadHelpText(const QString &fileName)
 {
-    // Linux has no share modes: the file is opened read-only and others may still write it.
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Unable to open file \"%1\": %2")
-                                     .arg(fileName, file.errorString())
-                                     .toStdString());
-    return decodeHelpText(file.readAll());
+    const auto fail = [&fileName](const QString &reason) {
+        throw std::runtime_error(
+            QStringLiteral("Unable to open file \"%1\": %2").arg(fileName, reason).toStdString());
+    };
+    // Only a regular file is read: opening a FIFO would wait for a writer for ever, and a
+    // device could be endless. Not waiting, the open itself cannot hang. Linux has no share
+    // modes: the file is opened read-only and others may still write it.
+    const QByteArray path = QFile::encodeName(fileName);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISDIR(status.st_mode))
+        fail(QString::fromLocal8Bit(std::strerror(EISDIR)));
+    if (!S_ISREG(status.st_mode))
+        fail(QStringLiteral("Not a regular file"));
+    if (status.st_size > MaximumHelpBytes)
+        fail(QStringLiteral("File too large (over %1 MB)").arg(MaximumHelpBytes >> 20));
+    QByteArray bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            fail(QString::fromLocal8Bit(std::strerror(errno)));
+        if (got == 0)
+            break;
+        bytes.append(buffer, got);
+        if (bytes.size() > MaximumHelpBytes) // it grew meanwhile
+            fail(QStringLiteral("File too large (over %1 MB)").arg(MaximumHelpBytes >> 20));
+    }
+    return decodeHelpText(bytes);
 }

@@ -7,5 +7,11 @@
 
 QStringList decodeHelpText(const QByteArray &bytes);
 
-// Reads the whole file; throws std::runtime_error "Unable to open file \"name\": reason".
+// Larger help files are refused: help is a page of text, and a stray binary would take long to
+// lay out.
+inline constexpr qsizetype MaximumHelpBytes = 1 << 20;
+
+// Reads the whole file when it is a regular file of at most MaximumHelpBytes; throws
+// std::runtime_error "Unable to open file \"name\": reason" otherwise, and never waits (a FIFO
+// named so is refused at once).
 QStringList loadHelpText(const QString &fileName);

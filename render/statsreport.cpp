@@ -1,6 +1,8 @@
 #include "statsreport.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -25,7 +27,14 @@ std::string box(const curlicue::BoundingBox<T> &b)
 std::string roundTripText(double value)
 {
     char digits[32];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    // Every integer up to 2^53 is a double of its own, so its digits read back exactly; the
+    // shortest form would write 100000 as 1e+05.
+    constexpr double WholeLimit = 0x1p53;
+    const bool whole = std::abs(value) <= WholeLimit && value == std::trunc(value)
+                       && !(value == 0 && std::signbit(value));
+    const auto result = whole ? std::to_chars(digits, digits + sizeof digits,
+                                              static_cast<std::int64_t>(value))
+                              : std::to_chars(digits, digits + sizeof digits, value);
     return std::string(digits, result.ptr);
 }
 

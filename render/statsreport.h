@@ -9,7 +9,8 @@
 std::string statisticsReport(const curlicue::CurveMeasures &measures,
                              const curlicue::BoundingBox<std::int32_t> &pixels);
 
-// The shortest text that reads back as the same double, whatever the locale.
+// The shortest text that reads back as the same double, whatever the locale; a whole number up
+// to 2^53 in plain digits (100000, not 1e+05).
 std::string roundTripText(double value);
 
 // A sweep's statistics table: a CSV header, and one row per frame.

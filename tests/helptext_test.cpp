@@ -1,5 +1,7 @@
 #include "helptext.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 class HelpTextTests : public QObject {
@@ -32,6 +34,50 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, lines);
         QCOMPARE(decodeHelpText(bytes), lines);
+    }
+
+    // Only a regular file of sane size is read; anything else is an error at once.
+    void refusesWhatIsNoHelpFile_data()
+    {
+        QTest::addColumn<QByteArray>("setup");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QByteArray() << "No such file or directory";
+        QTest::newRow("FIFO") << QByteArray("mkfifo help.txt") << "Not a regular file";
+        QTest::newRow("device") << QByteArray("ln -s /dev/zero help.txt") << "Not a regular file";
+        QTest::newRow("folder") << QByteArray("mkdir help.txt") << "Is a directory";
+        QTest::newRow("too large") << QByteArray("head -c 1048577 /dev/zero > help.txt")
+                                   << "File too large (over 1 MB)";
+    }
+
+    void refusesWhatIsNoHelpFile()
+    {
+        QFETCH(QByteArray, setup);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        if (!setup.isEmpty()) {
+            QProcess shell;
+            shell.setWorkingDirectory(folder.path());
+            shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(setup)});
+            QVERIFY(shell.waitForFinished() && shell.exitCode() == 0);
+        }
+        const QString name = folder.filePath(QStringLiteral("help.txt"));
+        try {
+            loadHelpText(name);
+            QFAIL("read");
+        } catch (const std::runtime_error &error) {
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QStringLiteral("Unable to open file \"%1\": %2").arg(name, reason));
+        }
+    }
+
+    void readsAHelpFileOfTheLargestSize()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("help.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(MaximumHelpBytes - 2, 'x') + "\ny");
+        file.close();
+        QCOMPARE(loadHelpText(file.fileName()).size(), 2);
     }
 };
 

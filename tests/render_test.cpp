@@ -1,6 +1,7 @@
 // End-to-end tests of the built volutra-render.
 #include "numbertext.h"
 #include "progressbar.h"
+#include "statsreport.h"
 #include "version.h"
 #include "rastersurface.h"
 #include "textdrawview.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 using namespace curlicue;
 
@@ -486,6 +488,32 @@ private slots:
         const QStringList hidden =
             QDir(folder.path()).entryList(QStringList{".*"}, QDir::Files | QDir::Hidden);
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(' ')));
+    }
+
+    void numbersReadBackAndWholeOnesInDigits_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("0") << 0.0 << QByteArray("0");
+        QTest::newRow("-0") << -0.0 << QByteArray("-0");
+        QTest::newRow("1") << 1.0 << QByteArray("1");
+        QTest::newRow("100000") << 100000.0 << QByteArray("100000");
+        QTest::newRow("-7") << -7.0 << QByteArray("-7");
+        QTest::newRow("1e15") << 1e15 << QByteArray("1000000000000000");
+        QTest::newRow("2^53") << 0x1p53 << QByteArray("9007199254740992");
+        QTest::newRow("1e16") << 1e16 << QByteArray("1e+16");
+        QTest::newRow("0.1") << 0.1 << QByteArray("0.1");
+        QTest::newRow("1e-300") << 1e-300 << QByteArray("1e-300");
+        QTest::newRow("largest") << std::numeric_limits<double>::max()
+                                 << QByteArray("1.7976931348623157e+308");
+        QTest::newRow("infinity") << HUGE_VAL << QByteArray("inf");
+    }
+
+    void numbersReadBackAndWholeOnesInDigits()
+    {
+        QFETCH(double, value);
+        QFETCH(QByteArray, text);
+        QCOMPARE(QByteArray::fromStdString(roundTripText(value)), text);
     }
 
     // The progress line never reaches the terminal's last column, which would wrap it.

@@ -8,6 +8,9 @@ namespace {
 // Reading the clock every line would cost more than the line; this many lines take a few
 // milliseconds.
 constexpr int LinesPerClockCheck = 1 << 16;
+// How often a drawing lets the event loop run: often enough that Escape or a close takes effect
+// at once, seldom enough to cost nothing.
+constexpr qint64 EventsIntervalMs = 25;
 } // namespace
 
 void DrawingArea::CreateDrawingArea(ImageControl *imDraw, QImage &bmDraw)
@@ -51,9 +54,11 @@ void DrawingArea::PrepareDrawing()
     ClearDrawing();
     sincePrepare_.start();
     lastRepaintMs_ = 0;
+    lastEventsMs_ = 0;
     untilClockCheck_ = LinesPerClockCheck;
     if (!busy_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        input_.start(imDraw_->window());
         busy_ = true;
     }
 }
@@ -62,6 +67,12 @@ void DrawingArea::showProgress()
 {
     untilClockCheck_ = LinesPerClockCheck;
     const qint64 now = sincePrepare_.elapsed();
+    if (now - lastEventsMs_ >= EventsIntervalMs) {
+        lastEventsMs_ = now;
+        QCoreApplication::processEvents();
+        if (input_.stopRequested())
+            throw DrawingStopped();
+    }
     if (now < firstRepaintMs_ || now - lastRepaintMs_ < repaintIntervalMs_)
         return;
     lastRepaintMs_ = now;
@@ -72,6 +83,7 @@ void DrawingArea::finishDrawing()
 {
     if (busy_) {
         QApplication::restoreOverrideCursor();
+        input_.finish();
         busy_ = false;
     }
     imDraw_->update();

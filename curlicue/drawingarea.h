@@ -1,7 +1,8 @@
 // The drawing area: the curve engine's surface on the image control's picture. Long drawings
-// show a busy cursor and let the user watch the curve grow.
+// show a busy cursor, let the user watch the curve grow and can be stopped (see BusyInput).
 #pragma once
 
+#include "busyinput.h"
 #include "drawcommand.h"
 #include "rastersurface.h"
 
@@ -15,7 +16,7 @@ class ImageControl;
 class DrawingArea final : public curlicue::DrawSurface {
 public:
     // Creates the bitmap of the control's size, hands it to the control and clears it. The
-    // area draws on that control from then on.
+    // area draws on that control from then on, for the window given.
     void CreateDrawingArea(ImageControl *imDraw, QImage &bmDraw);
     void ClearDrawing();
     // White everywhere, then a red pen of width 1; starts the busy cursor.
@@ -32,8 +33,13 @@ public:
     void Prepare() override { PrepareDrawing(); }
     void DrawLine(const curlicue::PixelLine &line) override { DrawSegment(line); }
 
-    // Ends a drawing, completed or not: restores the cursor and repaints the control.
+    // Ends a drawing, completed or not: restores the cursor and the window's input, and
+    // repaints the control.
     void finishDrawing();
+
+    // Asks the drawing under way to stop: it throws DrawingStopped at its next look at the
+    // clock, a few milliseconds on.
+    void requestStop() { input_.requestStop(); }
 
     // How soon a long drawing first shows on screen, and how often then (milliseconds).
     void setRepaintTimes(qint64 firstMs, qint64 intervalMs)
@@ -50,6 +56,8 @@ private:
     std::optional<curlicue::RasterSurface> raster_;
     QElapsedTimer sincePrepare_;
     qint64 lastRepaintMs_ = 0;
+    qint64 lastEventsMs_ = 0;
+    BusyInput input_;
     qint64 firstRepaintMs_ = 200;
     qint64 repaintIntervalMs_ = 100;
     int untilClockCheck_ = 0;

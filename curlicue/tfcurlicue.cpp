@@ -162,7 +162,12 @@ void TfCurlicue::cobSChange(int index)
 void TfCurlicue::btDrawClick()
 {
     const auto finish = qScopeGuard([this] { drawingArea_.finishDrawing(); });
-    RunDrawCommand(*this, drawingArea_, format_);
+    try {
+        RunDrawCommand(*this, drawingArea_, format_);
+    } catch (const DrawingStopped &) {
+        // Stopped by the user: what is drawn stays, and the origin and the buttons are as a
+        // failed drawing leaves them.
+    }
 }
 
 void TfCurlicue::btUpClick()

@@ -236,6 +236,82 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // Escape during a long drawing ends it, keeping what is drawn: a part of the whole curve,
+    // with the buttons and the origin as a failed drawing leaves them.
+    void escapeStopsALongDrawing()
+    {
+        setTexts(QStringLiteral("2.71828182845905"), QStringLiteral("100000000"),
+                 QStringLiteral("1"));
+        QTimer::singleShot(50, [this] { QTest::keyClick(ui().btDraw, Qt::Key_Escape); });
+        click(ui().btDraw);
+        QVERIFY(!ui().btUp->isEnabled());
+        QVERIFY(!ui().mFileSavePicture->isEnabled());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        const QImage partial = pixels();
+        TextDrawView request;
+        request.s = "2.71828182845905";
+        request.points = "100000000";
+        request.length = "1";
+        request.placement = main().placement();
+        request.placement.bResetOrigin = false;
+        const QImage whole = referencePicture(areaSize(), request);
+        int red = 0;
+        for (int y = 0; y < partial.height(); ++y)
+            for (int x = 0; x < partial.width(); ++x)
+                if (partial.pixel(x, y) != qRgb(255, 255, 255)) {
+                    ++red;
+                    QVERIFY(whole.pixel(x, y) == partial.pixel(x, y)); // nothing else drawn
+                }
+        QVERIFY(red > 0);
+        QVERIFY(partial != whole);
+        QVERIFY(main().placement().bResetOrigin); // the next Draw starts at the preset's origin
+    }
+
+    // Input during a drawing is dropped, never replayed when it ends; a close ends the
+    // drawing and then the program.
+    void inputDuringADrawingIsDroppedAndCloseActsAtOnce()
+    {
+        setTexts(QStringLiteral("2.71828182845905"), QStringLiteral("100000000"),
+                 QStringLiteral("1"));
+        int saveDialogs = 0;
+        struct CountingDialogs : AnsweringDialogs {
+            int *asked;
+            QString askSaveFileName(QWidget *, const SaveRequest &) override
+            {
+                ++*asked;
+                return {};
+            }
+        } counting;
+        counting.asked = &saveDialogs;
+        Dialogs::install(&counting);
+        const auto restore = qScopeGuard([this] { Dialogs::install(&dialogs); });
+        QTimer::singleShot(30, [this] {
+            click(ui().btDraw);
+            QTest::keyClick(ui().cobS, Qt::Key_Down);
+            QTest::keyClick(&main(), Qt::Key_F1);
+            QTest::keyClick(&main(), Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(ui().edPoints, Qt::Key_5);
+            QTest::keyClick(ui().btDraw, Qt::Key_Escape);
+        });
+        click(ui().btDraw);
+        QTest::qWait(50);
+        QVERIFY(!ui().btUp->isEnabled()); // no second drawing came after
+        QCOMPARE(ui().cobS->currentIndex(), UserPresetIndex);
+        QCOMPARE(ui().edPoints->text(), QStringLiteral("100000000"));
+        QVERIFY(!windows.fHelp->isVisible());
+        QCOMPARE(saveDialogs, 0);
+        QVERIFY(main().isVisible());
+
+        // Closing the window during a drawing stops it and ends the event loop.
+        QTimer::singleShot(0, [this] { click(ui().btDraw); });
+        QTimer::singleShot(30, [this] { main().close(); });
+        QTimer stuck;
+        stuck.callOnTimeout([] { QCoreApplication::exit(1); });
+        stuck.start(10000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!main().isVisible());
+    }
+
     // A nudge whose drawing failed leaves the moved origin and the cleared flag; a preset
     // change keeps both, so the next drawing starts at the moved origin.
     void presetChangeAfterAFailedNudgeKeepsTheMovedOrigin()

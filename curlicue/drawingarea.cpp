@@ -52,27 +52,38 @@ void DrawingArea::ClearDrawing()
 void DrawingArea::PrepareDrawing()
 {
     ClearDrawing();
-    sincePrepare_.start();
+    startBusy();
+}
+
+void DrawingArea::startBusy()
+{
+    sinceStart_.start();
     lastRepaintMs_ = 0;
     lastEventsMs_ = 0;
     untilClockCheck_ = LinesPerClockCheck;
     if (!busy_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        input_.start(imDraw_->window());
+        input_.start(imDraw_->window(), imDraw_);
         busy_ = true;
     }
 }
 
-void DrawingArea::showProgress()
+void DrawingArea::keepResponsive()
 {
     untilClockCheck_ = LinesPerClockCheck;
-    const qint64 now = sincePrepare_.elapsed();
-    if (now - lastEventsMs_ >= EventsIntervalMs) {
-        lastEventsMs_ = now;
-        QCoreApplication::processEvents();
-        if (input_.stopRequested())
-            throw DrawingStopped();
-    }
+    const qint64 now = sinceStart_.elapsed();
+    if (now - lastEventsMs_ < EventsIntervalMs)
+        return;
+    lastEventsMs_ = now;
+    QCoreApplication::processEvents();
+    if (input_.stopRequested())
+        throw DrawingStopped();
+}
+
+void DrawingArea::showProgress()
+{
+    keepResponsive();
+    const qint64 now = sinceStart_.elapsed();
     if (now < firstRepaintMs_ || now - lastRepaintMs_ < repaintIntervalMs_)
         return;
     lastRepaintMs_ = now;

@@ -1,5 +1,7 @@
 #include "tfcurlicue.h"
 
+#include "areagestures.h"
+#include "curvestream.h"
 #include "designscale.h"
 #include "dialogs.h"
 #include "handlerguard.h"
@@ -7,12 +9,17 @@
 #include "ui_tfcurlicue.h"
 #include "version.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -21,6 +28,7 @@ using namespace curlicue;
 namespace {
 constexpr int ItemHeight = 25;   // design pixels
 constexpr int ClientMargin = 10; // design pixels
+constexpr double ZoomStep = 1.4142135623730951; // sqrt 2, a notch of the wheel
 const QString SaveFolderKey = QStringLiteral("saveFolder");
 
 QString aboutText()
@@ -61,7 +69,11 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     const int clientWidth =
         std::max(designToLogical(1065),
                  ui->centralwidget->childrenRect().right() + 1 + designToLogical(ClientMargin));
-    resize(clientWidth, designToLogical(721) + ui->mMenu->sizeHint().height());
+    scaleLabel_ = new QLabel(this);
+    statusBar()->addWidget(scaleLabel_);
+    statusBar()->setSizeGripEnabled(false);
+    resize(clientWidth, designToLogical(721) + ui->mMenu->sizeHint().height()
+                            + statusBar()->sizeHint().height());
     moveToScreenPixels(this, {128, 57});
     // Draw comes first in the tab order and has the focus at start: Enter or Space draws.
     ui->btDraw->setFocus();
@@ -83,6 +95,56 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     connect(ui->mFileSavePicture, &QAction::triggered, this,
             guarded(this, &TfCurlicue::mFileSavePictureClick));
     connect(ui->mFileExit, &QAction::triggered, this, guarded(this, &TfCurlicue::mFileExitClick));
+    connect(ui->mEditCopyPicture, &QAction::triggered, this,
+            guarded(this, &TfCurlicue::mEditCopyPictureClick));
+    ui->mViewZoomIn->setShortcuts(QKeySequence::ZoomIn);
+    ui->mViewZoomOut->setShortcuts(QKeySequence::ZoomOut);
+    connect(ui->mViewFit, &QAction::triggered, this, guarded(this, &TfCurlicue::mViewFitClick));
+    connect(ui->mViewZoomIn, &QAction::triggered, this,
+            guarded(this, &TfCurlicue::mViewZoomInClick));
+    connect(ui->mViewZoomOut, &QAction::triggered, this,
+            guarded(this, &TfCurlicue::mViewZoomOutClick));
+    connect(ui->mViewActualSize, &QAction::triggered, this,
+            guarded(this, &TfCurlicue::mViewActualSizeClick));
+    connect(ui->mViewStop, &QAction::triggered, this, guarded(this, &TfCurlicue::mViewStopClick));
+    connect(&drawingArea_.input(), &BusyInput::busyChanged, this, &TfCurlicue::setBusy);
+
+    // The drawing area's gestures ask for drawings that wait for the one under way.
+    auto *gestures = new AreaGestures(ui->imDraw);
+    connect(gestures, &AreaGestures::zoomed, this, &TfCurlicue::zoomAbout);
+    connect(gestures, &AreaGestures::fitAsked, this, [this] { ask(ViewRequest::fit()); });
+    connect(gestures, &AreaGestures::dragStarted, this, [this] {
+        const std::optional<ViewRequest> waiting = asked_;
+        dragNudges_ = waiting ? waiting->kind == ViewRequest::Kind::Nudge : !shown_.view;
+        dragFrom_ =
+            waiting && waiting->kind == ViewRequest::Kind::View ? waiting->view : shown_.mapping;
+        dragDone_ = {};
+    });
+    connect(gestures, &AreaGestures::dragged, this, [this](QPoint distance, bool) {
+        if (!shown_.exists)
+            return;
+        if (dragNudges_) {
+            const QPoint step = distance - dragDone_;
+            dragDone_ = distance;
+            if (!step.isNull())
+                ask(ViewRequest::nudge(step.x(), step.y()));
+        } else {
+            ask(ViewRequest::showing(MovedBy(dragFrom_, distance.x(), distance.y())));
+        }
+    });
+    connect(gestures, &AreaGestures::movedBy, this, [this](QPoint step) {
+        if (!shown_.exists)
+            return;
+        const std::optional<ViewRequest> waiting = asked_;
+        if (waiting ? waiting->kind == ViewRequest::Kind::Nudge : !shown_.view)
+            ask(ViewRequest::nudge(step.x(), step.y()));
+        else
+            ask(ViewRequest::showing(MovedBy(waiting && waiting->kind == ViewRequest::Kind::View
+                                                 ? waiting->view
+                                                 : shown_.mapping,
+                                             step.x(), step.y())));
+    });
+    showScale();
     connect(ui->mHelpHelp, &QAction::triggered, this, guarded(this, &TfCurlicue::mHelpHelpClick));
     connect(ui->mHelpAbout, &QAction::triggered, this, guarded(this, &TfCurlicue::mHelpAboutClick));
 }
@@ -134,7 +196,7 @@ void TfCurlicue::EnablePositionButtons()
         button->setEnabled(true);
     // Only a completed drawing enables the buttons, and from then on there is a picture to
     // keep.
-    ui->mFileSavePicture->setEnabled(true);
+    keepPicture();
 }
 
 void TfCurlicue::FormCreate()
@@ -161,13 +223,156 @@ void TfCurlicue::cobSChange(int index)
 
 void TfCurlicue::btDrawClick()
 {
-    const auto finish = qScopeGuard([this] { drawingArea_.finishDrawing(); });
+    if (drawing_)
+        return;     // a click that came through while a drawing runs waits for nothing
+    asked_.reset(); // Draw draws what the fields say; gestures waiting are dropped
+    const std::optional<DrawRequest> request = ReadDrawRequest(*this, format_);
+    if (!request)
+        return;
+    drawing_ = true;
+    const auto finish = qScopeGuard([this] { endDrawing(); });
+    // The picture is this drawing's from the moment it clears the area, whatever ends it.
+    const auto record = qScopeGuard([this, &request] {
+        if (!drawingArea_.busy())
+            return; // nothing was cleared
+        shown_ = {true, request->S, request->N,
+                  FitMapping{double(request->L), double(placement_.iOriginX),
+                             double(placement_.iOriginY)},
+                  false};
+    });
     try {
-        RunDrawCommand(*this, drawingArea_, format_);
+        DrawCurve(*request, *this, drawingArea_);
     } catch (const DrawingStopped &) {
         // Stopped by the user: what is drawn stays, and the origin and the buttons are as a
         // failed drawing leaves them.
     }
+}
+
+// A view of the fields' curve: the mapping given, or none for the fit of the curve, found
+// first by a pass over it.
+void TfCurlicue::drawView(const std::optional<FitMapping> &given)
+{
+    const std::optional<DrawRequest> request = ReadDrawRequest(*this, format_);
+    if (!request)
+        return;
+    drawing_ = true;
+    const auto finish = qScopeGuard([this] { endDrawing(); });
+    try {
+        FitMapping mapping;
+        if (given) {
+            mapping = *given;
+        } else {
+            drawingArea_.startBusy();
+            BoundingBox<double> extent;
+            CurlicueGenerator generator(request->S, request->N);
+            ExtendByCurve(generator, extent, [this] { drawingArea_.CountSegment(); });
+            mapping = FitMappingOf(extent, drawingArea_.Width(), drawingArea_.Height());
+        }
+        drawingArea_.Prepare();
+        shown_ = {true, request->S, request->N, mapping, true};
+        CurlicueGenerator generator(request->S, request->N);
+        StreamPixelLines(generator, mapping, [this](CurvePoint, CurvePoint, const PixelLine &line) {
+            drawingArea_.DrawSegment(line);
+        });
+        keepPicture();
+    } catch (const DrawingStopped &) {
+    }
+}
+
+void TfCurlicue::endDrawing()
+{
+    drawingArea_.finishDrawing();
+    drawing_ = false;
+    showScale();
+    if (asked_ && !drawAskedScheduled_) {
+        drawAskedScheduled_ = true;
+        QTimer::singleShot(0, this, &TfCurlicue::drawAsked);
+    }
+}
+
+void TfCurlicue::ask(const ViewRequest &request)
+{
+    asked_ = asked_ ? asked_->then(request) : request;
+    if (!drawing_ && !drawAskedScheduled_) {
+        drawAskedScheduled_ = true;
+        QTimer::singleShot(0, this, &TfCurlicue::drawAsked);
+    }
+}
+
+void TfCurlicue::drawAsked()
+{
+    drawAskedScheduled_ = false;
+    if (drawing_ || !asked_)
+        return; // the drawing under way asks again when it ends
+    const ViewRequest request = *asked_;
+    asked_.reset();
+    runHandler([&] {
+        switch (request.kind) {
+        case ViewRequest::Kind::Nudge:
+            placement_.NudgeBy(request.dx, request.dy);
+            btDrawClick();
+            break;
+        case ViewRequest::Kind::View:
+            drawView(request.view);
+            break;
+        case ViewRequest::Kind::Fit:
+            drawView(std::nullopt);
+            break;
+        }
+    });
+}
+
+void TfCurlicue::zoomAbout(double factor, QPointF about)
+{
+    if (!shown_.exists)
+        return;
+    const std::optional<ViewRequest> waiting = asked_;
+    FitMapping from = shown_.mapping;
+    if (waiting && waiting->kind == ViewRequest::Kind::View)
+        from = waiting->view;
+    else if (waiting && waiting->kind == ViewRequest::Kind::Nudge)
+        from = MovedBy(from, waiting->dx, waiting->dy);
+    ask(ViewRequest::showing(ZoomedAbout(from, factor, about.x(), about.y())));
+}
+
+void TfCurlicue::setBusy(bool busy)
+{
+    // While a drawing runs, its Stop is the one command; the others wait as they were.
+    if (busy) {
+        waitingActions_.clear();
+        for (QAction *action : findChildren<QAction *>()) {
+            if (action == ui->mViewStop || action->isSeparator())
+                continue;
+            waitingActions_.append({action, action->isEnabled()});
+            action->setEnabled(false);
+        }
+    } else {
+        for (const auto &[action, enabled] : std::as_const(waitingActions_))
+            action->setEnabled(enabled);
+        waitingActions_.clear();
+        // The drawing may have made a picture to keep.
+        ui->mFileSavePicture->setEnabled(hasPicture_);
+        ui->mEditCopyPicture->setEnabled(hasPicture_);
+    }
+    ui->mViewStop->setEnabled(busy);
+}
+
+void TfCurlicue::keepPicture()
+{
+    hasPicture_ = true;
+    if (!drawingArea_.busy()) {
+        ui->mFileSavePicture->setEnabled(true);
+        ui->mEditCopyPicture->setEnabled(true);
+    }
+}
+
+void TfCurlicue::showScale()
+{
+    scaleLabel_->setText(shown_.view
+                             ? QStringLiteral("View at scale %1 (View \u2192 Actual Size, Ctrl+0, "
+                                              "returns to the fields)")
+                                   .arg(shown_.mapping.scale, 0, 'g', 4)
+                             : QStringLiteral("Actual size"));
 }
 
 void TfCurlicue::btUpClick()
@@ -197,17 +402,22 @@ void TfCurlicue::btRightClick()
 void TfCurlicue::mFileSavePictureClick()
 {
     QStringList others;
-    for (const QString &suffix : pictureSuffixes().mid(1))
+    for (const QString &suffix : pictureSuffixes().mid(2))
         others.append(QStringLiteral("*.") + suffix);
     const QString chosen = askSaveFileName(
         this, {QStringLiteral("Save Picture"),
                QDir(saveFolder()).filePath(QStringLiteral("curlicue.png")),
-               QStringLiteral("PNG pictures (*.png);;Other pictures (%1)").arg(others.join(u' '))});
+               QStringLiteral("PNG pictures (*.png);;SVG drawings (*.svg);;Other pictures (%1)")
+                   .arg(others.join(u' '))});
     if (chosen.isEmpty())
         return;
     const QString fileName = pictureFileName(chosen);
     try {
-        savePicture(ui->imDraw->picture(), fileName);
+        if (namesVectorDrawing(fileName))
+            saveCurveDrawing(shown_.S, shown_.N, shown_.mapping, drawingArea_.Width(),
+                             drawingArea_.Height(), fileName);
+        else
+            savePicture(ui->imDraw->picture(), fileName);
     } catch (const SaveError &error) {
         showMessage(this, {QStringLiteral("Save Picture"), QString::fromStdString(error.what()),
                            MessageIcon::Error, MessageButtons::Ok});
@@ -225,6 +435,38 @@ QString TfCurlicue::saveFolder()
         return last;
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+void TfCurlicue::mEditCopyPictureClick()
+{
+    QImage picture = ui->imDraw->picture().copy();
+    picture.setDevicePixelRatio(1);
+    QGuiApplication::clipboard()->setImage(picture);
+}
+
+void TfCurlicue::mViewFitClick()
+{
+    ask(ViewRequest::fit());
+}
+
+void TfCurlicue::mViewZoomInClick()
+{
+    zoomAbout(ZoomStep, QPointF(drawingArea_.Width() / 2.0, drawingArea_.Height() / 2.0));
+}
+
+void TfCurlicue::mViewZoomOutClick()
+{
+    zoomAbout(1 / ZoomStep, QPointF(drawingArea_.Width() / 2.0, drawingArea_.Height() / 2.0));
+}
+
+void TfCurlicue::mViewActualSizeClick()
+{
+    ui->btDraw->click();
+}
+
+void TfCurlicue::mViewStopClick()
+{
+    drawingArea_.requestStop();
 }
 
 void TfCurlicue::mFileExitClick()

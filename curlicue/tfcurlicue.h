@@ -1,12 +1,18 @@
 // The main window: preset list, S field, curve points and line length, the drawing area, the
-// Draw and position buttons, and the menu.
+// Draw and position buttons, and the menu. Beside Draw, which draws what the fields say, the
+// window shows views of the same curve: fitted, zoomed and dragged (see ViewRequest).
 #pragma once
 
 #include "drawcommand.h"
 #include "drawingarea.h"
+#include "fitmapping.h"
+#include "viewrequest.h"
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
+
+class QLabel;
 
 namespace Ui {
 class TfCurlicue;
@@ -24,6 +30,9 @@ public:
 
     const curlicue::Placement &placement() const { return placement_; }
     DrawingArea &drawingArea() { return drawingArea_; }
+    // The mapping of the picture shown, and whether it is a view rather than the fields' own.
+    const curlicue::FitMapping &shownMapping() const { return shown_.mapping; }
+    bool showsView() const { return shown_.view; }
 
     // DrawView
     std::string SText() const override;
@@ -44,6 +53,12 @@ public slots:
     void btRightClick();
     void mFileSavePictureClick();
     void mFileExitClick();
+    void mEditCopyPictureClick();
+    void mViewFitClick();
+    void mViewZoomInClick();
+    void mViewZoomOutClick();
+    void mViewActualSizeClick();
+    void mViewStopClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
 
@@ -51,7 +66,24 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The picture on screen: the curve's S and N and the mapping it was drawn with.
+    struct Shown {
+        bool exists = false; // nothing drawn yet
+        double S = 0;
+        std::int32_t N = 0;
+        curlicue::FitMapping mapping;
+        bool view = false;
+    };
+
     static QString saveFolder();
+    void ask(const ViewRequest &request);
+    void drawAsked();
+    void drawView(const std::optional<curlicue::FitMapping> &mapping);
+    void endDrawing();
+    void zoomAbout(double factor, QPointF about);
+    void setBusy(bool busy);
+    void showScale();
+    void keepPicture();
 
     std::unique_ptr<Ui::TfCurlicue> ui;
     curlicue::NumberFormat format_;
@@ -59,4 +91,14 @@ private:
     QImage bmDraw;
     DrawingArea drawingArea_;
     QWidget *fHelp_ = nullptr;
+    Shown shown_;
+    std::optional<ViewRequest> asked_; // the next drawing, waiting for the one under way
+    bool drawing_ = false;
+    bool hasPicture_ = false; // a drawing has completed: Save and Copy have something to keep
+    bool drawAskedScheduled_ = false;
+    curlicue::FitMapping dragFrom_;
+    QPoint dragDone_; // what a drag at actual size has nudged so far
+    bool dragNudges_ = false;
+    QList<QPair<QAction *, bool>> waitingActions_;
+    QLabel *scaleLabel_ = nullptr;
 };

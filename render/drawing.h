@@ -6,6 +6,7 @@
 #include "boundingbox.h"
 #include "curvestatistics.h"
 #include "curvestream.h"
+#include "fitmapping.h"
 #include "lineoutputs.h"
 #include "options.h"
 #include "outputfile.h"
@@ -15,21 +16,8 @@
 
 #include <variant>
 
-// --fit: a real-valued scale and offset.
-struct FitMapping {
-    double scale = 1, offsetX = 0, offsetY = 0;
-    void operator()(curlicue::CurvePoint p, std::int32_t &X, std::int32_t &Y) const
-    {
-        X = curlicue::PixelCoordinate(scale * p.x + offsetX);
-        Y = curlicue::PixelCoordinate(offsetY - scale * p.y);
-    }
-};
-
+using curlicue::FitMapping;
 using PixelMapping = std::variant<curlicue::OriginMapping, FitMapping>;
-
-// The mapping that scales and centres a model extent into a width x height picture.
-FitMapping fitMappingOf(const curlicue::BoundingBox<double> &extent, std::int32_t width,
-                        std::int32_t height);
 
 // What a drawing measures: statistics (when the source does not measure itself) and the
 // pixel box.
@@ -79,22 +67,6 @@ void drawLines(Source &source, const PixelMapping &mapping, Measures measures,
     if (measures.pixels && !pixels.empty) {
         measures.pixels->add(pixels.minX, pixels.minY);
         measures.pixels->add(pixels.maxX, pixels.maxY);
-    }
-}
-
-// The model extent of the source's curve, computed exactly as the drawing will.
-template <typename Source>
-void extendByCurve(Source &source, curlicue::BoundingBox<double> &extent, ProgressBar *progress)
-{
-    bool first = true;
-    curlicue::CurvePoint start, end;
-    while (source.Next(start, end)) {
-        if (first) // every later segment starts where the previous one ended
-            extent.add(start.x, start.y);
-        first = false;
-        extent.add(end.x, end.y);
-        if (progress)
-            progress->step();
     }
 }
 

@@ -90,8 +90,8 @@ RenderResult render(const RenderOptions &options, const NumberFormat &format)
         BoundingBox<double> extent;
         progress.phase("fitting", request->N, SegmentsPerCheck);
         PipelinedGenerator generator(request->S, request->N);
-        extendByCurve(generator, extent, &progress);
-        mapping = fitMappingOf(extent, options.width, options.height);
+        ExtendByCurve(generator, extent, [&progress] { progress.step(); });
+        mapping = FitMappingOf(extent, options.width, options.height);
     }
     std::optional<CurveStatistics> statistics;
     BoundingBox<std::int32_t> pixels;

@@ -60,7 +60,7 @@ FitMapping commonFit(const RenderOptions &options, const DrawRequest &request,
         [&](std::int32_t frame) {
             BoundingBox<double> box;
             CurlicueGenerator generator(options.sweep->S(frame), request.N);
-            extendByCurve(generator, box, nullptr);
+            ExtendByCurve(generator, box, [] {});
             return box;
         },
         [&](std::int32_t, BoundingBox<double> &box) {
@@ -69,7 +69,7 @@ FitMapping commonFit(const RenderOptions &options, const DrawRequest &request,
                 extent.add(box.maxX, box.maxY);
             }
         });
-    return fitMappingOf(extent, options.width, options.height);
+    return FitMappingOf(extent, options.width, options.height);
 }
 
 // One frame, on a worker: drawn with the single-threaded generator (the frames themselves

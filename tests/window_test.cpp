@@ -1,4 +1,5 @@
 #include "application.h"
+#include "curvestream.h"
 #include "designscale.h"
 #include "dialogs.h"
 #include "errorreport.h"
@@ -11,26 +12,29 @@
 #include "tfcurlicue.h"
 #include "tfhelp.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QImageReader>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <QMessageBox>
 #include <QMimeDatabase>
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <optional>
 
 using namespace curlicue;
@@ -38,6 +42,12 @@ using namespace curlicue;
 namespace {
 
 const NumberFormat pointFormat{".", ","};
+
+QByteArray readAll(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QString reportText(const QString &message)
 {
@@ -57,6 +67,28 @@ QImage referencePicture(QSize size, const TextDrawView &request)
     return image;
 }
 
+// The picture of a view: the curve of S and N under the mapping.
+QImage viewPicture(QSize size, double S, std::int32_t N, const FitMapping &mapping)
+{
+    QImage image(size, QImage::Format_RGB32);
+    RasterSurface surface(reinterpret_cast<std::uint32_t *>(image.bits()), size.width(),
+                          size.height(), image.bytesPerLine() / 4);
+    surface.Prepare();
+    CurlicueGenerator generator(S, N);
+    StreamPixelLines(generator, mapping, [&surface](CurvePoint, CurvePoint, const PixelLine &line) {
+        surface.DrawLine(line);
+    });
+    return image;
+}
+
+// A turn of the wheel, or a touchpad's scrolling in pixels, over the widget.
+void turnWheel(QWidget *widget, QPoint at, QPoint angle, QPoint pixels = {})
+{
+    QWheelEvent wheel(QPointF(at), QPointF(widget->mapToGlobal(at)), pixels, angle, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+}
+
 // The main window's controls, found by their names.
 struct MainControls {
     explicit MainControls(QWidget *window)
@@ -67,11 +99,18 @@ struct MainControls {
           edLength(find<QLineEdit>(window, "edLength")),
           imDraw(find<ImageControl>(window, "imDraw")), btDraw(find<QPushButton>(window, "btDraw")),
           btUp(find<QPushButton>(window, "btUp")), btDown(find<QPushButton>(window, "btDown")),
-          btLeft(find<QPushButton>(window, "btLeft")), btRight(find<QPushButton>(window, "btRight")),
-          mFile(find<QMenu>(window, "mFile")),
+          btLeft(find<QPushButton>(window, "btLeft")),
+          btRight(find<QPushButton>(window, "btRight")), mFile(find<QMenu>(window, "mFile")),
           mFileSavePicture(find<QAction>(window, "mFileSavePicture")),
-          mFileExit(find<QAction>(window, "mFileExit")), mHelpHelp(find<QAction>(window, "mHelpHelp")),
-          mHelpAbout(find<QAction>(window, "mHelpAbout"))
+          mFileExit(find<QAction>(window, "mFileExit")),
+          mHelpHelp(find<QAction>(window, "mHelpHelp")),
+          mHelpAbout(find<QAction>(window, "mHelpAbout")),
+          mEditCopyPicture(find<QAction>(window, "mEditCopyPicture")),
+          mViewFit(find<QAction>(window, "mViewFit")),
+          mViewZoomIn(find<QAction>(window, "mViewZoomIn")),
+          mViewZoomOut(find<QAction>(window, "mViewZoomOut")),
+          mViewActualSize(find<QAction>(window, "mViewActualSize")),
+          mViewStop(find<QAction>(window, "mViewStop"))
     {
     }
     template <typename Control>
@@ -89,6 +128,7 @@ struct MainControls {
     QPushButton *btDraw, *btUp, *btDown, *btLeft, *btRight;
     QMenu *mFile;
     QAction *mFileSavePicture, *mFileExit, *mHelpHelp, *mHelpAbout;
+    QAction *mEditCopyPicture, *mViewFit, *mViewZoomIn, *mViewZoomOut, *mViewActualSize, *mViewStop;
 };
 
 // Answers every dialog instead of a person: message boxes are recorded and answered OK, the
@@ -310,6 +350,147 @@ private slots:
         stuck.start(10000);
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(!main().isVisible());
+    }
+
+    // The point under the cursor stays put, within a pixel, as the wheel zooms in and out by
+    // sqrt 2 a notch; a touchpad's pixels add up to the same.
+    void wheelZoomsAboutThePointUnderTheCursor()
+    {
+        click(ui().btDraw);
+        const FitMapping before = main().shownMapping();
+        QVERIFY(!main().showsView());
+        const QPoint at(200, 150);
+        const qreal ratio = ui().imDraw->devicePixelRatioF();
+        const QPointF cursor(std::lround(at.x() * ratio), std::lround(at.y() * ratio));
+        const auto staysPut = [&](const FitMapping &from, const FitMapping &to) {
+            const double x = (cursor.x() - from.offsetX) / from.scale;
+            const double y = (from.offsetY - cursor.y()) / from.scale;
+            QVERIFY(std::abs(to.scale * x + to.offsetX - cursor.x()) < 1);
+            QVERIFY(std::abs(to.offsetY - to.scale * y - cursor.y()) < 1);
+        };
+        turnWheel(ui().imDraw, at, {0, 120});
+        QTRY_VERIFY(main().showsView());
+        const FitMapping in = main().shownMapping();
+        QCOMPARE(in.scale, before.scale * std::sqrt(2.0));
+        staysPut(before, in);
+        QCOMPARE(pixels(),
+                 viewPicture(areaSize(), ParseReal("3.14159265358979", pointFormat), 10000, in));
+
+        turnWheel(ui().imDraw, at, {0, -120});
+        QTRY_VERIFY(main().shownMapping() != in);
+        staysPut(in, main().shownMapping());
+        QVERIFY(std::abs(main().shownMapping().scale - before.scale) < 1e-12);
+
+        const FitMapping out = main().shownMapping();
+        turnWheel(ui().imDraw, at, {0, 60}, {0, 60});
+        turnWheel(ui().imDraw, at, {0, 60}, {0, 60});
+        QTRY_VERIFY(main().shownMapping() != out);
+        QTest::qWait(20); // both halves drawn
+        QVERIFY(std::abs(main().shownMapping().scale / out.scale - std::sqrt(2.0)) < 1e-12);
+    }
+
+    // At actual size a drag moves the origin as the position buttons do, by any distance; in
+    // a view it moves the view's offset.
+    void dragMovesThePictureAsANudgeWould()
+    {
+        click(ui().btDraw);
+        const Placement start = main().placement();
+        const qreal ratio = ui().imDraw->devicePixelRatioF();
+        const QPoint from(300, 200), by(24, -16);
+        const QPoint device(std::lround((from + by).x() * ratio) - std::lround(from.x() * ratio),
+                            std::lround((from + by).y() * ratio) - std::lround(from.y() * ratio));
+        QTest::mousePress(ui().imDraw, Qt::LeftButton, {}, from);
+        QTest::mouseMove(ui().imDraw, from + by / 2);
+        QTest::mouseMove(ui().imDraw, from + by);
+        QTest::mouseRelease(ui().imDraw, Qt::LeftButton, {}, from + by);
+        QTRY_COMPARE(main().placement().iOriginX, start.iOriginX + device.x());
+        QTRY_COMPARE(main().placement().iOriginY, start.iOriginY + device.y());
+        QTest::qWait(20);
+        QVERIFY(!main().showsView());
+        expectPictureOf(ui().edS->text(),
+                        {start.iOriginX + device.x(), start.iOriginY + device.y()});
+        // The arrow keys on the area move it by 10 pixels, as the buttons do.
+        QTest::keyClick(ui().imDraw, Qt::Key_Left);
+        QTRY_COMPARE(main().placement().iOriginX, start.iOriginX + device.x() - 10);
+
+        ui().mViewFit->trigger();
+        QTRY_VERIFY(main().showsView());
+        const FitMapping fitted = main().shownMapping();
+        QTest::mousePress(ui().imDraw, Qt::LeftButton, {}, from);
+        QTest::mouseMove(ui().imDraw, from + by);
+        QTest::mouseRelease(ui().imDraw, Qt::LeftButton, {}, from + by);
+        QTRY_COMPARE(main().shownMapping(), MovedBy(fitted, device.x(), device.y()));
+        QTest::qWait(20);
+        QCOMPARE(pixels(), viewPicture(areaSize(), ParseReal("3.14159265358979", pointFormat),
+                                       10000, MovedBy(fitted, device.x(), device.y())));
+    }
+
+    // Fit draws, pixel for pixel, what volutra-render --fit draws for the same fields and
+    // size; Save Picture writes its lines as volutra-render's SVG; Actual Size returns to the
+    // fields' own drawing.
+    void fitIsTheRenderersFit()
+    {
+        ui().cobS->setCurrentIndex(9); // e
+        ui().edPoints->setText(QStringLiteral("100000"));
+        QTest::mouseDClick(ui().imDraw, Qt::LeftButton, {}, QPoint(100, 100));
+        QTRY_VERIFY(main().showsView());
+        QTest::qWait(20);
+        const QString size =
+            QStringLiteral("%1x%2").arg(areaSize().width()).arg(areaSize().height());
+        QTemporaryDir folder;
+        QProcess render;
+        render.start(QStringLiteral(VOLUTRA_RENDER), {
+                                                         "--preset",
+                                                         "e",
+                                                         "--points",
+                                                         "100000",
+                                                         "--fit",
+                                                         "--size",
+                                                         size,
+                                                         "-o",
+                                                         folder.filePath("fit.png"),
+                                                     });
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        QImage fitted(folder.filePath("fit.png"));
+        QCOMPARE(fitted.convertToFormat(QImage::Format_RGB32), pixels());
+
+        dialogs.saveAs = folder.filePath("window.svg");
+        ui().mFileSavePicture->trigger();
+        render.start(QStringLiteral(VOLUTRA_RENDER),
+                     {"--preset", "e", "--points", "100000", "--fit", "--size", size, "-o",
+                      folder.filePath("render.svg")});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        QCOMPARE(readAll(folder.filePath("window.svg")), readAll(folder.filePath("render.svg")));
+
+        QTest::keyClick(&main(), Qt::Key_0, Qt::ControlModifier);
+        QVERIFY(!main().showsView());
+        expectPictureOf(ui().edS->text(),
+                        DefaultOrigin(9, areaSize().width(), areaSize().height()));
+    }
+
+    void copyPicturePutsThePictureOnTheClipboard()
+    {
+        QVERIFY(!ui().mEditCopyPicture->isEnabled());
+        click(ui().btDraw);
+        QCOMPARE(ui().mEditCopyPicture->shortcut(), QKeySequence(QKeySequence::Copy));
+        ui().mEditCopyPicture->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 pixels());
+    }
+
+    void viewMenuOffersTheViewsAndStop()
+    {
+        QCOMPARE(ui().mViewFit->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+        QCOMPARE(ui().mViewZoomIn->shortcut(), QKeySequence(QKeySequence::ZoomIn));
+        QCOMPARE(ui().mViewZoomOut->shortcut(), QKeySequence(QKeySequence::ZoomOut));
+        QCOMPARE(ui().mViewActualSize->shortcut(), QKeySequence(QStringLiteral("Ctrl+0")));
+        QCOMPARE(ui().mViewStop->shortcut(), QKeySequence(Qt::Key_Escape));
+        QVERIFY(!ui().mViewStop->isEnabled()); // only while a drawing runs
+        click(ui().btDraw);
+        ui().mViewZoomIn->trigger();
+        QTRY_VERIFY(main().showsView());
+        ui().mViewZoomOut->trigger();
+        QTRY_VERIFY(std::abs(main().shownMapping().scale - 1) < 1e-12);
     }
 
     // A nudge whose drawing failed leaves the moved origin and the cleared flag; a preset

@@ -1,5 +1,7 @@
 #include "picturefile.h"
 
+#include "curvestream.h"
+#include "lineoutputs.h"
 #include "outputfile.h"
 #include "pngencoder.h"
 
@@ -30,7 +32,7 @@ std::string encode(const QImage &picture, const QString &fileName)
         return picture::EncodePng(reinterpret_cast<const std::uint32_t *>(pixels.constBits()),
                                   pixels.width(), pixels.height(), pixels.bytesPerLine() / 4);
     }
-    if (!pictureSuffixes().contains(suffix))
+    if (!pictureSuffixes().contains(suffix) || suffix == QLatin1String("svg"))
         fail(fileName, QStringLiteral("\".%1\" names no picture format this program writes; use "
                                       ".png, or one of: %2.")
                            .arg(suffix, pictureSuffixes().mid(1).join(QStringLiteral(", "))));
@@ -56,7 +58,7 @@ QString pictureFileName(const QString &chosen)
 
 QStringList pictureSuffixes()
 {
-    QStringList suffixes{QStringLiteral("png")};
+    QStringList suffixes{QStringLiteral("png"), QStringLiteral("svg")};
     for (const QByteArray &format : QImageWriter::supportedImageFormats()) {
         const QString suffix = QString::fromLatin1(format).toLower();
         if (!suffixes.contains(suffix))
@@ -73,6 +75,29 @@ void savePicture(const QImage &picture, const QString &fileName)
         output::OutputFile file(QFile::encodeName(fileName).toStdString(),
                                 output::OutputFile::SpecialFiles::DontWait);
         file.write(bytes);
+        file.commit();
+    } catch (const output::OutputError &error) {
+        fail(fileName, QString::fromLocal8Bit(error.reason()));
+    }
+}
+
+bool namesVectorDrawing(const QString &fileName)
+{
+    return suffixOf(fileName) == QLatin1String("svg");
+}
+
+void saveCurveDrawing(double S, std::int32_t N, const curlicue::FitMapping &mapping,
+                      std::int32_t width, std::int32_t height, const QString &fileName)
+{
+    try {
+        output::OutputFile file(QFile::encodeName(fileName).toStdString(),
+                                output::OutputFile::SpecialFiles::DontWait);
+        SvgWriter svg(file, width, height);
+        curlicue::CurlicueGenerator generator(S, N);
+        curlicue::StreamPixelLines(generator, mapping,
+                                   [&svg](curlicue::CurvePoint, curlicue::CurvePoint,
+                                          const curlicue::PixelLine &line) { svg.DrawLine(line); });
+        svg.finish();
         file.commit();
     } catch (const output::OutputError &error) {
         fail(fileName, QString::fromLocal8Bit(error.reason()));

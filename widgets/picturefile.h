@@ -1,8 +1,10 @@
 // Saving the picture. A regular file is written under a temporary name and renamed into place,
 // so that a failed save leaves no partial file and an existing one untouched. The name's suffix
 // chooses the format: PNG (the default, a one-bit palette image; also for a name without a
-// suffix) or another format Qt writes.
+// suffix), SVG (the curve's lines) or another format Qt writes.
 #pragma once
+
+#include "fitmapping.h"
 
 #include <QImage>
 #include <QString>
@@ -24,3 +26,11 @@ QStringList pictureSuffixes();
 
 // Throws SaveError "Unable to save picture \"name\": reason", also for a suffix of no format.
 void savePicture(const QImage &picture, const QString &fileName);
+
+// Whether the name asks for a vector drawing: ".svg".
+bool namesVectorDrawing(const QString &fileName);
+
+// The curve of S and N under the mapping as an SVG drawing of width x height, the lines that
+// volutra-render writes for the same curve and mapping. Throws SaveError.
+void saveCurveDrawing(double S, std::int32_t N, const curlicue::FitMapping &mapping,
+                      std::int32_t width, std::int32_t height, const QString &fileName);

@@ -62,7 +62,7 @@ void Placement::ApplyDefault(int presetIndex, std::int32_t W, std::int32_t H)
     iOriginY = origin.y;
 }
 
-void Placement::nudge(std::int32_t dx, std::int32_t dy)
+void Placement::NudgeBy(std::int32_t dx, std::int32_t dy)
 {
     bResetOrigin = false;
     iOriginX = wrappingAdd(iOriginX, dx);
@@ -71,22 +71,22 @@ void Placement::nudge(std::int32_t dx, std::int32_t dy)
 
 void Placement::NudgeUp()
 {
-    nudge(0, -NudgeStep);
+    NudgeBy(0, -NudgeStep);
 }
 
 void Placement::NudgeDown()
 {
-    nudge(0, NudgeStep);
+    NudgeBy(0, NudgeStep);
 }
 
 void Placement::NudgeLeft()
 {
-    nudge(-NudgeStep, 0);
+    NudgeBy(-NudgeStep, 0);
 }
 
 void Placement::NudgeRight()
 {
-    nudge(NudgeStep, 0);
+    NudgeBy(NudgeStep, 0);
 }
 
 } // namespace curlicue

@@ -32,9 +32,8 @@ struct Placement {
     void NudgeDown();
     void NudgeLeft();
     void NudgeRight();
-
-private:
-    void nudge(std::int32_t dx, std::int32_t dy);
+    // Any distance, as a drag of the picture moves it.
+    void NudgeBy(std::int32_t dx, std::int32_t dy);
 };
 
 } // namespace curlicue

@@ -1,5 +1,5 @@
-// Line outputs of volutra-render: the lines of a drawing as an SVG vector drawing or as a CSV
-// list, streamed to an output file as they come.
+// Line outputs: the lines of a drawing as an SVG vector drawing or as a CSV list, streamed to
+// an output file as they come.
 #pragma once
 
 #include "generator.h"

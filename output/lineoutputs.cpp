@@ -11,8 +11,7 @@ void writeNumber(output::OutputFile &out, std::int32_t value)
 }
 } // namespace
 
-SvgWriter::SvgWriter(output::OutputFile &out, std::int32_t width, std::int32_t height)
-    : out_(out)
+SvgWriter::SvgWriter(output::OutputFile &out, std::int32_t width, std::int32_t height) : out_(out)
 {
     out_.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "
                "xmlns=\"http://www.w3.org/2000/svg\" width=\"");

@@ -5,6 +5,8 @@
 // The machine's speed drifts, so every round times all variants of a comparison one after
 // another, and each variant is reported with its best time and the median of its ratios to
 // the first variant of the same round.
+#include "timing.h"
+
 #include "drawcommand.h"
 #include "pipelinedgenerator.h"
 #include "rastersurface.h"
@@ -26,83 +28,20 @@
 #include <vector>
 
 using namespace curlicue;
-using Clock = std::chrono::steady_clock;
+using namespace bench;
 
 namespace {
 
-constexpr int Rounds = 7;
 #ifdef VOLUTRA_RENDER
 constexpr int ShortRounds = 31; // runs of a few tens of milliseconds, whose times scatter more
 #endif
 constexpr std::int32_t N = 10'000'000;
-
-double seconds(const std::function<void()> &work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-struct Variant {
-    const char *name;
-    std::function<void()> run;
-};
-
-struct Timing {
-    double best = 1e300;
-    double medianRatio = 0;
-};
-
-std::vector<Timing> compare(const std::vector<Variant> &variants, int rounds = Rounds)
-{
-    std::vector<Timing> timings(variants.size());
-    std::vector<std::vector<double>> ratios(variants.size());
-    std::vector<double> times(variants.size());
-    for (int round = 0; round < rounds; ++round) {
-        // Every other round backwards, so that no variant always runs first.
-        for (std::size_t i = 0; i < variants.size(); ++i) {
-            const std::size_t v = round % 2 == 0 ? i : variants.size() - 1 - i;
-            times[v] = seconds(variants[v].run);
-            timings[v].best = std::min(timings[v].best, times[v]);
-        }
-        for (std::size_t v = 0; v < variants.size(); ++v)
-            ratios[v].push_back(times[v] / times[0]);
-    }
-    for (std::size_t v = 0; v < variants.size(); ++v) {
-        std::sort(ratios[v].begin(), ratios[v].end());
-        timings[v].medianRatio = ratios[v][ratios[v].size() / 2];
-    }
-    return timings;
-}
-
-void print(const char *title, const std::vector<Variant> &variants, std::int64_t steps,
-           int rounds = Rounds)
-{
-    const std::vector<Timing> timings = compare(variants, rounds);
-    std::printf("%s\n", title);
-    for (std::size_t v = 0; v < variants.size(); ++v)
-        std::printf("  %-34s %9.4f s  %6.2f ns/step  median ratio %.3f\n", variants[v].name,
-                    timings[v].best, timings[v].best / double(steps) * 1e9,
-                    timings[v].medianRatio);
-}
 
 long maxResidentKiB(int who)
 {
     rusage usage{};
     getrusage(who, &usage);
     return usage.ru_maxrss;
-}
-
-// The generator alone, its points consumed into a checksum.
-template <typename Generator>
-std::int64_t bare(double S, std::int32_t count)
-{
-    Generator generator(S, count);
-    CurvePoint a, b;
-    std::uint64_t sum = 0;
-    while (generator.Next(a, b))
-        sum += std::bit_cast<std::uint64_t>(b.x) ^ std::bit_cast<std::uint64_t>(b.y);
-    return std::int64_t(sum);
 }
 
 void drawCommand(const char *s, int preset, std::int32_t count, std::vector<std::uint32_t> &pixels)

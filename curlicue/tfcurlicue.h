@@ -33,6 +33,8 @@ public:
     // The mapping of the picture shown, and whether it is a view rather than the fields' own.
     const curlicue::FitMapping &shownMapping() const { return shown_.mapping; }
     bool showsView() const { return shown_.view; }
+    // Whether a drawing runs or waits to run.
+    bool drawingOrWaiting() const { return drawing_ || asked_.has_value(); }
 
     // DrawView
     std::string SText() const override;

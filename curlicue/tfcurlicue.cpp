@@ -6,11 +6,14 @@
 #include "dialogs.h"
 #include "handlerguard.h"
 #include "picturefile.h"
+#include "statisticswindow.h"
+#include "statsreport.h"
 #include "ui_tfcurlicue.h"
 #include "version.h"
 
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -37,7 +40,37 @@ QString aboutText()
                           "Curlicue curves, drawn by Volutra.\r\n\r\n"
                           "Version " VOLUTRA_VERSION ", built with Qt " QT_VERSION_STR ".");
 }
+QElapsedTimer startedClock()
+{
+    QElapsedTimer clock;
+    clock.start();
+    return clock;
+}
+
 } // namespace
+
+// The drawing area while the statistics are shown: the pixel box of the lines drawn is kept,
+// as volutra-render keeps it, and the curve's statistics are gathered on the way.
+class TfCurlicue::MeasuredArea final : public DrawSurface {
+public:
+    explicit MeasuredArea(DrawingArea &area) : area_(area) {}
+    std::int32_t Width() const override { return area_.Width(); }
+    std::int32_t Height() const override { return area_.Height(); }
+    void Prepare() override { area_.Prepare(); }
+    void DrawLine(const PixelLine &line) override
+    {
+        if (pixels.empty)
+            pixels.add(line.X1, line.Y1);
+        pixels.add(line.X2, line.Y2);
+        area_.DrawSegment(line);
+    }
+
+    CurveStatistics statistics;
+    BoundingBox<std::int32_t> pixels;
+
+private:
+    DrawingArea &area_;
+};
 
 TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfCurlicue>()), format_(format)
@@ -107,6 +140,9 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     connect(ui->mViewActualSize, &QAction::triggered, this,
             guarded(this, &TfCurlicue::mViewActualSizeClick));
     connect(ui->mViewStop, &QAction::triggered, this, guarded(this, &TfCurlicue::mViewStopClick));
+    fStatistics_ = new StatisticsWindow(this);
+    connect(ui->mCurveStatistics, &QAction::triggered, this,
+            guarded(this, &TfCurlicue::mCurveStatisticsClick));
     connect(&drawingArea_.input(), &BusyInput::busyChanged, this, &TfCurlicue::setBusy);
 
     // The drawing area's gestures ask for drawings that wait for the one under way.
@@ -231,21 +267,43 @@ void TfCurlicue::btDrawClick()
         return;
     drawing_ = true;
     const auto finish = qScopeGuard([this] { endDrawing(); });
+    std::optional<MeasuredArea> measured;
+    if (measuring())
+        measured.emplace(drawingArea_);
     // The picture is this drawing's from the moment it clears the area, whatever ends it.
-    const auto record = qScopeGuard([this, &request] {
+    auto record = qScopeGuard([this, &request] {
         if (!drawingArea_.busy())
             return; // nothing was cleared
-        shown_ = {true, request->S, request->N,
+        shown_ = {true,
+                  request->S,
+                  request->N,
                   FitMapping{double(request->L), double(placement_.iOriginX),
                              double(placement_.iOriginY)},
+                  false,
                   false};
     });
+    const QElapsedTimer clock = startedClock();
     try {
-        DrawCurve(*request, *this, drawingArea_);
+        if (measured)
+            DrawCurve(*request, *this, *measured, Cores::Two, &measured->statistics);
+        else
+            DrawCurve(*request, *this, drawingArea_, Cores::Two);
     } catch (const DrawingStopped &) {
         // Stopped by the user: what is drawn stays, and the origin and the buttons are as a
         // failed drawing leaves them.
+        return;
     }
+    record.dismiss();
+    shown_ = {
+        true,
+        request->S,
+        request->N,
+        FitMapping{double(request->L), double(placement_.iOriginX), double(placement_.iOriginY)},
+        false,
+        true};
+    drawingSeconds_ = clock.nsecsElapsed() / 1e9;
+    if (measured)
+        showStatistics(measured->statistics, measured->pixels);
 }
 
 // A view of the fields' curve: the mapping given, or none for the fit of the curve, found
@@ -257,6 +315,10 @@ void TfCurlicue::drawView(const std::optional<FitMapping> &given)
         return;
     drawing_ = true;
     const auto finish = qScopeGuard([this] { endDrawing(); });
+    std::optional<MeasuredArea> measured;
+    if (measuring())
+        measured.emplace(drawingArea_);
+    const QElapsedTimer clock = startedClock();
     try {
         FitMapping mapping;
         if (given) {
@@ -264,19 +326,25 @@ void TfCurlicue::drawView(const std::optional<FitMapping> &given)
         } else {
             drawingArea_.startBusy();
             BoundingBox<double> extent;
-            CurlicueGenerator generator(request->S, request->N);
+            PipelinedGenerator generator(request->S, request->N);
             ExtendByCurve(generator, extent, [this] { drawingArea_.CountSegment(); });
             mapping = FitMappingOf(extent, drawingArea_.Width(), drawingArea_.Height());
         }
         drawingArea_.Prepare();
-        shown_ = {true, request->S, request->N, mapping, true};
-        CurlicueGenerator generator(request->S, request->N);
-        StreamPixelLines(generator, mapping, [this](CurvePoint, CurvePoint, const PixelLine &line) {
-            drawingArea_.DrawSegment(line);
-        });
+        shown_ = {true, request->S, request->N, mapping, true, false};
+        if (measured)
+            DrawSegments(request->S, request->N, mapping, *measured, Cores::Two,
+                         &measured->statistics);
+        else
+            DrawSegments(request->S, request->N, mapping, drawingArea_, Cores::Two);
+        shown_.complete = true;
         keepPicture();
     } catch (const DrawingStopped &) {
+        return;
     }
+    drawingSeconds_ = clock.nsecsElapsed() / 1e9;
+    if (measured)
+        showStatistics(measured->statistics, measured->pixels);
 }
 
 void TfCurlicue::endDrawing()
@@ -284,6 +352,9 @@ void TfCurlicue::endDrawing()
     drawingArea_.finishDrawing();
     drawing_ = false;
     showScale();
+    if (measuring() && !shown_.complete)
+        fStatistics_->setText(QStringLiteral("The drawing on screen did not complete: it has no "
+                                             "statistics."));
     if (asked_ && !drawAskedScheduled_) {
         drawAskedScheduled_ = true;
         QTimer::singleShot(0, this, &TfCurlicue::drawAsked);
@@ -462,6 +533,68 @@ void TfCurlicue::mViewZoomOutClick()
 void TfCurlicue::mViewActualSizeClick()
 {
     ui->btDraw->click();
+}
+
+void TfCurlicue::mCurveStatisticsClick()
+{
+    if (fStatistics_->isVisible()) {
+        fStatistics_->hide();
+        return;
+    }
+    fStatistics_->show();
+    fStatistics_->raise();
+    measureShown();
+}
+
+QWidget *TfCurlicue::statisticsWindow() const
+{
+    return fStatistics_;
+}
+
+bool TfCurlicue::measuring() const
+{
+    return fStatistics_->isVisible();
+}
+
+// The statistics of the picture on screen, when the window opens: measured without drawing.
+void TfCurlicue::measureShown()
+{
+    if (!shown_.exists) {
+        fStatistics_->setText(QStringLiteral("Nothing is drawn yet."));
+        return;
+    }
+    if (!shown_.complete) {
+        fStatistics_->setText(QStringLiteral("The drawing on screen did not complete: it has no "
+                                             "statistics."));
+        return;
+    }
+    CurveStatistics statistics;
+    BoundingBox<std::int32_t> pixels;
+    drawing_ = true;
+    const auto finish = qScopeGuard([this] { endDrawing(); });
+    drawingArea_.startBusy();
+    try {
+        PipelinedGenerator generator(shown_.S, shown_.N, &statistics);
+        StreamPixelLines(generator, shown_.mapping,
+                         [&](CurvePoint, CurvePoint, const PixelLine &line) {
+                             if (pixels.empty)
+                                 pixels.add(line.X1, line.Y1);
+                             pixels.add(line.X2, line.Y2);
+                             drawingArea_.CountSegment();
+                         });
+    } catch (const DrawingStopped &) {
+        fStatistics_->setText(QStringLiteral("Measuring was stopped."));
+        return;
+    }
+    showStatistics(statistics, pixels);
+}
+
+void TfCurlicue::showStatistics(CurveStatistics &statistics,
+                                const BoundingBox<std::int32_t> &pixels)
+{
+    const std::string report = statisticsReport(statistics.result(), pixels);
+    fStatistics_->setText(QString::fromStdString(report)
+                          + QStringLiteral("drawing time: %1 s\n").arg(drawingSeconds_, 0, 'f', 3));
 }
 
 void TfCurlicue::mViewStopClick()

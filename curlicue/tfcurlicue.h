@@ -30,6 +30,7 @@ public:
 
     const curlicue::Placement &placement() const { return placement_; }
     DrawingArea &drawingArea() { return drawingArea_; }
+    QWidget *statisticsWindow() const;
     // The mapping of the picture shown, and whether it is a view rather than the fields' own.
     const curlicue::FitMapping &shownMapping() const { return shown_.mapping; }
     bool showsView() const { return shown_.view; }
@@ -61,6 +62,7 @@ public slots:
     void mViewZoomOutClick();
     void mViewActualSizeClick();
     void mViewStopClick();
+    void mCurveStatisticsClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
 
@@ -75,7 +77,9 @@ private:
         std::int32_t N = 0;
         curlicue::FitMapping mapping;
         bool view = false;
+        bool complete = false; // not stopped, nor ended by an arithmetic fault
     };
+    class MeasuredArea;
 
     static QString saveFolder();
     void ask(const ViewRequest &request);
@@ -86,6 +90,10 @@ private:
     void setBusy(bool busy);
     void showScale();
     void keepPicture();
+    bool measuring() const;
+    void measureShown();
+    void showStatistics(curlicue::CurveStatistics &statistics,
+                        const curlicue::BoundingBox<std::int32_t> &pixels);
 
     std::unique_ptr<Ui::TfCurlicue> ui;
     curlicue::NumberFormat format_;
@@ -103,4 +111,6 @@ private:
     bool dragNudges_ = false;
     QList<QPair<QAction *, bool>> waitingActions_;
     QLabel *scaleLabel_ = nullptr;
+    class StatisticsWindow *fStatistics_ = nullptr;
+    double drawingSeconds_ = 0;
 };

@@ -10,43 +10,31 @@ namespace {
 constexpr int RowsPerCheck = 64;
 } // namespace
 
-bool pixelBoxFollowsModel(const PixelMapping &mapping, std::int32_t N)
+namespace {
+// The window's mapping is a fit's with the line length as the scale and the origin as the
+// offsets, to the bit.
+FitMapping asFit(const PixelMapping &mapping)
 {
-    // Every point lies within N unit steps of the first, at the origin, give or take their
-    // sums' roundings.
-    const double reach = double(N) * (1 + 0x1p-20) + 2;
-    constexpr double Limit = 2147483647.0 - 2; // a rounding to spare
     return std::visit(
-        [reach](const auto &map) {
+        [](const auto &map) {
             if constexpr (std::is_same_v<std::decay_t<decltype(map)>, curlicue::OriginMapping>)
-                return std::abs(double(map.L)) * reach + std::max(std::abs(double(map.X0)),
-                                                                   std::abs(double(map.Y0)))
-                       < Limit;
-            else // fitted into the picture, unless the curve is a point
-                return std::isfinite(map.scale) && std::isfinite(map.offsetX)
-                       && std::isfinite(map.offsetY) && map.scale * reach < Limit;
+                return FitMapping{double(map.L), double(map.X0), double(map.Y0)};
+            else
+                return map;
         },
         mapping);
+}
+} // namespace
+
+bool pixelBoxFollowsModel(const PixelMapping &mapping, std::int32_t N)
+{
+    return curlicue::PixelBoxFollowsModel(asFit(mapping), N);
 }
 
 curlicue::BoundingBox<std::int32_t> pixelBoxOf(const curlicue::BoundingBox<double> &model,
                                                const PixelMapping &mapping)
 {
-    curlicue::BoundingBox<std::int32_t> pixels;
-    if (model.empty)
-        return pixels;
-    std::visit(
-        [&](const auto &map) {
-            for (const curlicue::CurvePoint corner :
-                 {curlicue::CurvePoint{model.minX, model.minY},
-                  curlicue::CurvePoint{model.maxX, model.maxY}}) {
-                std::int32_t x, y;
-                map(corner, x, y);
-                pixels.add(x, y);
-            }
-        },
-        mapping);
-    return pixels;
+    return curlicue::PixelBoxOf(model, asFit(mapping));
 }
 
 output::OutputFile openOutput(const std::string &name)

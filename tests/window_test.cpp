@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
@@ -63,7 +64,11 @@ QImage referencePicture(QSize size, const TextDrawView &request)
     RasterSurface surface(reinterpret_cast<std::uint32_t *>(image.bits()), size.width(),
                           size.height(), image.bytesPerLine() / 4);
     TextDrawView view = request;
-    RunDrawCommand(view, surface, pointFormat);
+    try {
+        RunDrawCommand(view, surface, pointFormat);
+    } catch (const ArithmeticError &) {
+        // the segments before the fault stay
+    }
     return image;
 }
 
@@ -105,6 +110,7 @@ struct MainControls {
           mFileExit(find<QAction>(window, "mFileExit")),
           mHelpHelp(find<QAction>(window, "mHelpHelp")),
           mHelpAbout(find<QAction>(window, "mHelpAbout")),
+          mCurveStatistics(find<QAction>(window, "mCurveStatistics")),
           mEditCopyPicture(find<QAction>(window, "mEditCopyPicture")),
           mViewFit(find<QAction>(window, "mViewFit")),
           mViewZoomIn(find<QAction>(window, "mViewZoomIn")),
@@ -128,7 +134,8 @@ struct MainControls {
     QPushButton *btDraw, *btUp, *btDown, *btLeft, *btRight;
     QMenu *mFile;
     QAction *mFileSavePicture, *mFileExit, *mHelpHelp, *mHelpAbout;
-    QAction *mEditCopyPicture, *mViewFit, *mViewZoomIn, *mViewZoomOut, *mViewActualSize, *mViewStop;
+    QAction *mCurveStatistics, *mEditCopyPicture, *mViewFit, *mViewZoomIn, *mViewZoomOut,
+        *mViewActualSize, *mViewStop;
 };
 
 // Answers every dialog instead of a person: message boxes are recorded and answered OK, the
@@ -668,6 +675,77 @@ private slots:
         for (int i = 0; i < 50; ++i)
             expected.setPixel(x + i, y, qRgb(255, 0, 0));
         QCOMPARE(pixels(), expected);
+    }
+
+    // Long curves draw on two cores: the same picture to the bit, and an arithmetic fault
+    // after the same segment, as on one.
+    void twoCoresDrawTheOneCorePicture_data()
+    {
+        QTest::addColumn<QString>("s");
+        QTest::addColumn<QString>("length");
+        QTest::newRow("e") << "2.71828182845905"
+                           << "1";
+        QTest::newRow("sqrt 2, long steps") << "1.41421356237309"
+                                            << "3";
+        QTest::newRow("overflow") << "1e308"
+                                  << "50";
+        QTest::newRow("not a number") << "nan"
+                                      << "50";
+    }
+
+    void twoCoresDrawTheOneCorePicture()
+    {
+        QFETCH(QString, s);
+        QFETCH(QString, length);
+        QVERIFY(300000 >= TwoCoresFrom);
+        setTexts(s, QStringLiteral("300000"), length);
+        click(ui().btDraw);
+        expectPictureOf(s, DefaultOrigin(UserPresetIndex, areaSize().width(), areaSize().height()));
+        QCOMPARE(messages.size(), s.startsWith(QLatin1String("1e308")) || s == "nan" ? 1 : 0);
+    }
+
+    // The statistics window shows what volutra-render --stats prints for the same curve, after
+    // every drawing while it is open.
+    void statisticsAreTheRenderersFigures()
+    {
+        QVERIFY(!main().statisticsWindow()->isVisible());
+        QTest::keyClick(&main(), Qt::Key_I, Qt::ControlModifier);
+        QWidget *window = main().statisticsWindow();
+        QVERIFY(window->isVisible());
+        auto *text = window->findChild<QPlainTextEdit *>(QStringLiteral("edStatistics"));
+        QCOMPARE(text->toPlainText(), QStringLiteral("Nothing is drawn yet."));
+        const QString size =
+            QStringLiteral("%1x%2").arg(areaSize().width()).arg(areaSize().height());
+        const auto renderer = [&size](QStringList arguments) {
+            QProcess render;
+            render.start(QStringLiteral(VOLUTRA_RENDER),
+                         arguments + QStringList{"--size", size, "--stats"});
+            render.waitForFinished(60000);
+            return QString::fromUtf8(render.readAllStandardOutput());
+        };
+        const auto figures = [text] {
+            QString shown = text->toPlainText();
+            const qsizetype time = shown.indexOf(QStringLiteral("drawing time: "));
+            return time < 0 ? shown : shown.left(time);
+        };
+        click(ui().btDraw);
+        QCOMPARE(figures(), renderer({"--preset", "pi"}));
+        QVERIFY(text->toPlainText().contains(QRegularExpression("drawing time: [0-9.]+ s\n$")));
+
+        ui().cobS->setCurrentIndex(9);
+        ui().edPoints->setText(QStringLiteral("200000"));
+        ui().mViewFit->trigger();
+        QTRY_VERIFY(main().showsView());
+        QTest::qWait(20);
+        QCOMPARE(figures(), renderer({"--preset", "e", "--points", "200000", "--fit"}));
+
+        click(window->findChild<QPushButton *>(QStringLiteral("btCopy")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), text->toPlainText());
+
+        // Closed and opened again, it measures the picture on screen without drawing it.
+        window->hide();
+        ui().mCurveStatistics->trigger();
+        QCOMPARE(figures(), renderer({"--preset", "e", "--points", "200000", "--fit"}));
     }
 
     void missingHelpFileIsReportedOnceAndLeavesAnEmptyHelpWindow()

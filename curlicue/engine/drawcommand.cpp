@@ -1,7 +1,5 @@
 #include "drawcommand.h"
 
-#include "curvestream.h"
-
 namespace curlicue {
 
 std::optional<DrawRequest> ReadDrawRequest(DrawView &view, const NumberFormat &format)
@@ -27,7 +25,8 @@ std::optional<DrawRequest> ReadDrawRequest(DrawView &view, const NumberFormat &f
     return DrawRequest{S, N, L};
 }
 
-void DrawCurve(const DrawRequest &request, DrawView &view, DrawSurface &surface)
+void DrawCurve(const DrawRequest &request, DrawView &view, DrawSurface &surface, Cores cores,
+               CurveStatistics *measure)
 {
     surface.Prepare();
     Placement &placement = view.CurvePlacement();
@@ -36,20 +35,17 @@ void DrawCurve(const DrawRequest &request, DrawView &view, DrawSurface &surface)
     // segment can change the flag.
     if (request.N > 0 && placement.bResetOrigin)
         placement.ApplyDefault(view.PresetIndex(), surface.Width(), surface.Height());
-    CurlicueGenerator generator(request.S, request.N);
-    StreamPixelLines(generator,
-                     OriginMapping{request.L, placement.iOriginX, placement.iOriginY},
-                     [&surface](CurvePoint, CurvePoint, const PixelLine &line) {
-                         surface.DrawLine(line);
-                     });
+    DrawSegments(request.S, request.N,
+                 OriginMapping{request.L, placement.iOriginX, placement.iOriginY}, surface, cores,
+                 measure);
     placement.MarkDrawn();
     view.EnablePositionButtons();
 }
 
-void RunDrawCommand(DrawView &view, DrawSurface &surface, const NumberFormat &format)
+void RunDrawCommand(DrawView &view, DrawSurface &surface, const NumberFormat &format, Cores cores)
 {
     if (const std::optional<DrawRequest> request = ReadDrawRequest(view, format))
-        DrawCurve(*request, view, surface);
+        DrawCurve(*request, view, surface, cores);
 }
 
 } // namespace curlicue

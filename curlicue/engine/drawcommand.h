@@ -2,8 +2,11 @@
 // the curve onto it at the current origin.
 #pragma once
 
+#include "curvestatistics.h"
+#include "curvestream.h"
 #include "generator.h"
 #include "numbertext.h"
+#include "pipelinedgenerator.h"
 #include "placement.h"
 
 #include <cstdint>
@@ -46,6 +49,34 @@ struct DrawRequest {
     std::int32_t L; // line length
 };
 
+// Which generator draws: the single-threaded one, or the two-core pipeline, which gives the
+// same segments to the bit and raises an arithmetic error at the same segment.
+enum class Cores { One, Two };
+
+// Curves shorter than this draw on one core: starting the pipeline's thread would cost more
+// than it saves.
+inline constexpr std::int32_t TwoCoresFrom = 1 << 16;
+
+// Streams the curve of S and N onto the surface (a DrawSurface, or anything with its DrawLine)
+// under the mapping, one DrawLine a segment;
+// with measure, the curve's statistics are gathered on the way (on two cores, whatever N),
+// complete once the drawing is.
+template <typename Mapping, typename Surface>
+void DrawSegments(double S, std::int32_t N, const Mapping &map, Surface &surface, Cores cores,
+                  CurveStatistics *measure = nullptr)
+{
+    const auto draw = [&surface](CurvePoint, CurvePoint, const PixelLine &line) {
+        surface.DrawLine(line);
+    };
+    if (measure || (cores == Cores::Two && N >= TwoCoresFrom)) {
+        PipelinedGenerator generator(S, N, measure);
+        StreamPixelLines(generator, map, draw);
+    } else {
+        CurlicueGenerator generator(S, N);
+        StreamPixelLines(generator, map, draw);
+    }
+}
+
 // Checks that no field is empty (reporting the first empty one through ShowInputError and
 // returning nothing) and converts the texts in order; throws ConversionError.
 std::optional<DrawRequest> ReadDrawRequest(DrawView &view, const NumberFormat &format);
@@ -53,9 +84,11 @@ std::optional<DrawRequest> ReadDrawRequest(DrawView &view, const NumberFormat &f
 // Clears the surface and draws the curve at the view's origin, then marks the drawing done.
 // Throws ArithmeticError when the curve cannot be computed; the surface then keeps the
 // segments drawn so far and the view is left as it was.
-void DrawCurve(const DrawRequest &request, DrawView &view, DrawSurface &surface);
+void DrawCurve(const DrawRequest &request, DrawView &view, DrawSurface &surface,
+               Cores cores = Cores::One, CurveStatistics *measure = nullptr);
 
 // ReadDrawRequest, then DrawCurve.
-void RunDrawCommand(DrawView &view, DrawSurface &surface, const NumberFormat &format);
+void RunDrawCommand(DrawView &view, DrawSurface &surface, const NumberFormat &format,
+                    Cores cores = Cores::One);
 
 } // namespace curlicue

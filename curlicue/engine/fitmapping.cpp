@@ -24,6 +24,33 @@ FitMapping FitMappingOf(const BoundingBox<double> &box, std::int32_t width, std:
     return mapping;
 }
 
+bool PixelBoxFollowsModel(const FitMapping &mapping, std::int32_t N)
+{
+    // Every point lies within N unit steps of the first, at the origin, give or take their
+    // sums' roundings.
+    const double reach = double(N) * (1 + 0x1p-20) + 2;
+    constexpr double Limit = 2147483647.0 - 2; // a rounding to spare
+    return std::isfinite(mapping.scale) && std::isfinite(mapping.offsetX)
+           && std::isfinite(mapping.offsetY)
+           && std::abs(mapping.scale) * reach
+                      + std::max(std::abs(mapping.offsetX), std::abs(mapping.offsetY))
+                  < Limit;
+}
+
+BoundingBox<std::int32_t> PixelBoxOf(const BoundingBox<double> &model, const FitMapping &mapping)
+{
+    BoundingBox<std::int32_t> pixels;
+    if (model.empty)
+        return pixels;
+    for (const CurvePoint corner :
+         {CurvePoint{model.minX, model.minY}, CurvePoint{model.maxX, model.maxY}}) {
+        std::int32_t x, y;
+        mapping(corner, x, y);
+        pixels.add(x, y);
+    }
+    return pixels;
+}
+
 FitMapping ZoomedAbout(const FitMapping &mapping, double factor, double x, double y)
 {
     // A point drawn at X is drawn at x + factor * (X - x) afterwards.

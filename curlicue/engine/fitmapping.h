@@ -31,6 +31,13 @@ FitMapping ZoomedAbout(const FitMapping &mapping, double factor, double x, doubl
 // the offsets stay exact (whole numbers below 2^52 always do).
 FitMapping MovedBy(const FitMapping &mapping, std::int32_t dx, std::int32_t dy);
 
+// Whether the pixel box of a curve of N points drawn under the mapping follows from its model
+// box, so that it need not be kept line by line: the mapping is monotone in each coordinate, so
+// it does wherever no pixel coordinate can leave the 32 bits, where they wrap round.
+bool PixelBoxFollowsModel(const FitMapping &mapping, std::int32_t N);
+// That pixel box: the ends of the model box's sides mapped.
+BoundingBox<std::int32_t> PixelBoxOf(const BoundingBox<double> &model, const FitMapping &mapping);
+
 // Adds the source's curve (a CurlicueGenerator, or anything with its Next) to the extent,
 // computed exactly as a drawing computes it; step() is called once a segment.
 template <typename Source, typename Step>

@@ -1,4 +1,5 @@
-// The text that --stats prints.
+// The text of a curve's statistics, as volutra-render --stats prints it and the window shows
+// it.
 #pragma once
 
 #include "boundingbox.h"
@@ -15,5 +16,6 @@ std::string roundTripText(double value);
 
 // A sweep's statistics table: a CSV header, and one row per frame.
 std::string statisticsTableHeader();
-std::string statisticsTableRow(std::int32_t frame, double S, const curlicue::CurveMeasures &measures,
+std::string statisticsTableRow(std::int32_t frame, double S,
+                               const curlicue::CurveMeasures &measures,
                                const curlicue::BoundingBox<std::int32_t> &pixels);

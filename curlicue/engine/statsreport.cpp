@@ -32,9 +32,9 @@ std::string roundTripText(double value)
     constexpr double WholeLimit = 0x1p53;
     const bool whole = std::abs(value) <= WholeLimit && value == std::trunc(value)
                        && !(value == 0 && std::signbit(value));
-    const auto result = whole ? std::to_chars(digits, digits + sizeof digits,
-                                              static_cast<std::int64_t>(value))
-                              : std::to_chars(digits, digits + sizeof digits, value);
+    const auto result =
+        whole ? std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value))
+              : std::to_chars(digits, digits + sizeof digits, value);
     return std::string(digits, result.ptr);
 }
 
@@ -44,15 +44,16 @@ std::string statisticsTableHeader()
            "pixel_min_x,pixel_max_x,pixel_min_y,pixel_max_y\n";
 }
 
-std::string statisticsTableRow(std::int32_t frame, double S, const curlicue::CurveMeasures &measures,
+std::string statisticsTableRow(std::int32_t frame, double S,
+                               const curlicue::CurveMeasures &measures,
                                const curlicue::BoundingBox<std::int32_t> &pixels)
 {
     std::vector<std::string> fields{std::to_string(frame), number(S),
                                     std::to_string(measures.segments)};
     if (measures.temperature) { // without a segment there is nothing to measure
-        for (double v : {measures.length, measures.hullPerimeter, *measures.temperature,
-                         measures.box.minX, measures.box.maxX, measures.box.minY,
-                         measures.box.maxY})
+        for (double v :
+             {measures.length, measures.hullPerimeter, *measures.temperature, measures.box.minX,
+              measures.box.maxX, measures.box.minY, measures.box.maxY})
             fields.push_back(number(v));
         for (std::int32_t v : {pixels.minX, pixels.maxX, pixels.minY, pixels.maxY})
             fields.push_back(std::to_string(v));

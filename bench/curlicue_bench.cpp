@@ -51,7 +51,7 @@ void drawCommand(const char *s, int preset, std::int32_t count, std::vector<std:
     view.s = s;
     view.points = std::to_string(count);
     view.preset = preset;
-    RunDrawCommand(view, surface, NumberFormat{});
+    RunDrawCommand(view, surface, NumberFormat{}, Cores::Two); // as the window draws
 }
 
 #ifdef VOLUTRA_RENDER
@@ -188,7 +188,7 @@ int main()
         std::vector<Variant> variants = {
             {"bare generator, one core", [&] { checksum += bare<CurlicueGenerator>(S, N); }},
             {"bare generator, two cores", [&] { checksum += bare<PipelinedGenerator>(S, N); }},
-            {"window's draw command (one core)", [&] { drawCommand(p.s, p.preset, N, pixels); }},
+            {"window's draw command", [&] { drawCommand(p.s, p.preset, N, pixels); }},
         };
 #ifdef VOLUTRA_RENDER
         variants.push_back({"render to PNG, in process", [&] { renderInProcess(p.preset, N); }});

@@ -4,6 +4,7 @@
 #include "curvestream.h"
 #include "designscale.h"
 #include "dialogs.h"
+#include "digitstep.h"
 #include "handlerguard.h"
 #include "picturefile.h"
 #include "statisticswindow.h"
@@ -23,6 +24,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -116,6 +118,7 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     // Return and Enter draw, as they would with a dialog's default button: on Draw itself and
     // in the fields one types into.
     ui->btDraw->installEventFilter(this);
+    ui->edS->installEventFilter(this);
     for (QLineEdit *field : {ui->edS, ui->edPoints, ui->edLength})
         connect(field, &QLineEdit::returnPressed, this, [this, field] {
             if (!field->isReadOnly())
@@ -189,6 +192,27 @@ TfCurlicue::~TfCurlicue() = default;
 
 bool TfCurlicue::eventFilter(QObject *watched, QEvent *event)
 {
+    // With USER, Page Up and Page Down, or Ctrl and the wheel, over the S field fine-tune S by
+    // one unit of its last digit, and draw.
+    if (watched == ui->edS && ui->cobS->currentIndex() == UserPresetIndex) {
+        int direction = 0;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            direction = key == Qt::Key_PageUp ? 1 : key == Qt::Key_PageDown ? -1 : 0;
+        } else if (event->type() == QEvent::Wheel) {
+            const auto *wheel = static_cast<QWheelEvent *>(event);
+            if (wheel->modifiers() & Qt::ControlModifier)
+                direction = wheel->angleDelta().y() > 0 ? 1 : wheel->angleDelta().y() < 0 ? -1 : 0;
+        }
+        if (direction != 0) {
+            if (const auto stepped =
+                    StepLastDigit(ui->edS->text().toStdString(), direction, format_)) {
+                ui->edS->setText(QString::fromStdString(*stepped));
+                ui->btDraw->click();
+            }
+            return true;
+        }
+    }
     if (watched == ui->btDraw && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)

@@ -1,3 +1,4 @@
+#include "digitstep.h"
 #include "numbertext.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,50 @@ TEST(ParseInt32, ErrorQuotesTheTextAsTypedAndLongTextsFail)
     }
     EXPECT_EQ(ParseInt32(std::string(254, ' ') + "7"), 7);
     EXPECT_THROW(ParseInt32(std::string(255, ' ') + "7"), ConversionError);
+}
+
+// Page Up and Page Down move S by one unit of its last digit, worked out on the digits.
+TEST(StepLastDigit, MovesByOneUnitOfTheLastDigitShown)
+{
+    const NumberFormat point{".", ","}, comma{",", "."};
+    const struct {
+        const char *text;
+        int direction;
+        std::optional<std::string> result;
+        const NumberFormat *format = nullptr;
+    } cases[] = {
+        {"0.25", 1, "0.26"},
+        {"0.29", 1, "0.30"},
+        {"0.99", 1, "1.00"},
+        {"1.00", -1, "0.99"},
+        {"9", 1, "10"},
+        {"10", -1, "9"},
+        {"0", -1, "-1"},
+        {"-0.01", 1, "0.00"},
+        {"0.00", -1, "-0.01"},
+        {"-1.5", -1, "-1.6"},
+        {"+2", 1, "3"},
+        {".5", 1, "0.6"},
+        {"5.", 1, "6."},
+        {"1.5e-5", 1, "1.6e-5"},
+        {"1E+3", -1, "0E+3"},
+        {"3.14159265358979", 1, "3.14159265358980"},
+        {" 7 ", 1, "8"},
+        {"2,5", 1, "2,6", &comma},
+        {"2.5", 1, std::nullopt, &comma},
+        {"", 1, std::nullopt},
+        {"Inf", 1, std::nullopt},
+        {"nan", -1, std::nullopt},
+        {"1e", 1, std::nullopt},
+        {"1x", 1, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto stepped = StepLastDigit(c.text, c.direction, c.format ? *c.format : point);
+        EXPECT_EQ(stepped, c.result);
+        if (stepped) // the result is a number the field takes
+            EXPECT_NO_THROW(ParseReal(*stepped, c.format ? *c.format : point));
+    }
 }
 
 } // namespace

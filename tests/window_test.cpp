@@ -704,6 +704,31 @@ private slots:
         QCOMPARE(messages.size(), s.startsWith(QLatin1String("1e308")) || s == "nan" ? 1 : 0);
     }
 
+    // With USER, Page Up and Page Down (or Ctrl and the wheel) over the S field move S by one
+    // unit of its last digit and draw it.
+    void pageKeysFineTuneS()
+    {
+        ui().cobS->setCurrentIndex(UserPresetIndex);
+        ui().edS->setText(QStringLiteral("0.29"));
+        QTest::keyClick(ui().edS, Qt::Key_PageUp);
+        QCOMPARE(ui().edS->text(), QStringLiteral("0.30"));
+        expectPictureOf(QStringLiteral("0.30"),
+                        DefaultOrigin(UserPresetIndex, areaSize().width(), areaSize().height()));
+        QTest::keyClick(ui().edS, Qt::Key_PageDown);
+        QTest::keyClick(ui().edS, Qt::Key_PageDown);
+        QCOMPARE(ui().edS->text(), QStringLiteral("0.28"));
+        QWheelEvent wheel(QPointF(5, 5), QPointF(ui().edS->mapToGlobal(QPoint(5, 5))), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(ui().edS, &wheel);
+        QCOMPARE(ui().edS->text(), QStringLiteral("0.29"));
+        // A preset's value is not for tuning.
+        ui().cobS->setCurrentIndex(0);
+        const QString pi = ui().edS->text();
+        QTest::keyClick(ui().edS, Qt::Key_PageUp);
+        QCOMPARE(ui().edS->text(), pi);
+    }
+
     // The statistics window shows what volutra-render --stats prints for the same curve, after
     // every drawing while it is open.
     void statisticsAreTheRenderersFigures()

@@ -1,10 +1,12 @@
 #include "tfcurlicue.h"
 
+#include "animationwindow.h"
 #include "areagestures.h"
 #include "curvestream.h"
 #include "designscale.h"
 #include "dialogs.h"
 #include "digitstep.h"
+#include "errorreport.h"
 #include "handlerguard.h"
 #include "picturefile.h"
 #include "statisticswindow.h"
@@ -144,6 +146,9 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
             guarded(this, &TfCurlicue::mViewActualSizeClick));
     connect(ui->mViewStop, &QAction::triggered, this, guarded(this, &TfCurlicue::mViewStopClick));
     fStatistics_ = new StatisticsWindow(this);
+    fAnimation_ = new AnimationWindow(this, format_);
+    connect(ui->mViewAnimate, &QAction::triggered, this,
+            guarded(this, &TfCurlicue::mViewAnimateClick));
     connect(ui->mCurveStatistics, &QAction::triggered, this,
             guarded(this, &TfCurlicue::mCurveStatisticsClick));
     connect(&drawingArea_.input(), &BusyInput::busyChanged, this, &TfCurlicue::setBusy);
@@ -334,6 +339,7 @@ void TfCurlicue::btDrawClick()
 // first by a pass over it.
 void TfCurlicue::drawView(const std::optional<FitMapping> &given)
 {
+    fAnimation_->stop();
     const std::optional<DrawRequest> request = ReadDrawRequest(*this, format_);
     if (!request)
         return;
@@ -573,6 +579,54 @@ void TfCurlicue::mCurveStatisticsClick()
 QWidget *TfCurlicue::statisticsWindow() const
 {
     return fStatistics_;
+}
+
+QWidget *TfCurlicue::animationWindow() const
+{
+    return fAnimation_;
+}
+
+void TfCurlicue::mViewAnimateClick()
+{
+    fAnimation_->show();
+    fAnimation_->raise();
+    fAnimation_->activateWindow();
+}
+
+void TfCurlicue::showAnimationFrame(const AnimationFrame &frame, std::int32_t N,
+                                    const FitMapping &mapping)
+{
+    QImage picture = frame.picture;
+    picture.setDevicePixelRatio(ui->imDraw->devicePixelRatioF());
+    ui->imDraw->setPicture(picture);
+    shown_ = {true, frame.S, N, mapping, shown_.view, frame.error.isEmpty()};
+    drawingSeconds_ = frame.seconds;
+    if (frame.error.isEmpty())
+        keepPicture();
+    if (measuring()) {
+        if (frame.measures)
+            fStatistics_->setText(
+                QString::fromStdString(statisticsReport(*frame.measures, frame.pixels))
+                + QStringLiteral("drawing time: %1 s\n").arg(drawingSeconds_, 0, 'f', 3));
+        else
+            fStatistics_->setText(QStringLiteral("The drawing on screen did not complete: it has "
+                                                 "no statistics."));
+    }
+    if (!frame.error.isEmpty())
+        StandardErrorReport(frame.error); // as a Draw's fault is reported
+}
+
+void TfCurlicue::pauseAnimationAt(double S)
+{
+    ui->cobS->setCurrentIndex(UserPresetIndex);
+    std::string text = roundTripText(S);
+    if (const auto point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, format_.decimalSeparator);
+    ui->edS->setText(QString::fromStdString(text));
+    if (!shown_.view) // at actual size the offsets are the origin, whole numbers
+        placement_.NudgeBy(
+            std::int32_t(std::int64_t(shown_.mapping.offsetX) - placement_.iOriginX),
+            std::int32_t(std::int64_t(shown_.mapping.offsetY) - placement_.iOriginY));
 }
 
 bool TfCurlicue::measuring() const

@@ -31,6 +31,17 @@ public:
     const curlicue::Placement &placement() const { return placement_; }
     DrawingArea &drawingArea() { return drawingArea_; }
     QWidget *statisticsWindow() const;
+    QWidget *animationWindow() const;
+    bool statisticsShown() const { return measuring(); }
+    bool hasShownPicture() const { return shown_.exists; }
+    // Where save dialogs start: the folder last saved to, else the user's pictures, else home.
+    static QString saveFolder();
+    // An animation's frame, drawn elsewhere, becomes the picture on screen.
+    void showAnimationFrame(const struct AnimationFrame &frame, std::int32_t N,
+                            const curlicue::FitMapping &mapping);
+    // A paused animation leaves its S in the S field (with USER), and the origin so that Draw
+    // draws the frame again.
+    void pauseAnimationAt(double S);
     // The mapping of the picture shown, and whether it is a view rather than the fields' own.
     const curlicue::FitMapping &shownMapping() const { return shown_.mapping; }
     bool showsView() const { return shown_.view; }
@@ -63,6 +74,7 @@ public slots:
     void mViewActualSizeClick();
     void mViewStopClick();
     void mCurveStatisticsClick();
+    void mViewAnimateClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
 
@@ -81,7 +93,6 @@ private:
     };
     class MeasuredArea;
 
-    static QString saveFolder();
     void ask(const ViewRequest &request);
     void drawAsked();
     void drawView(const std::optional<curlicue::FitMapping> &mapping);
@@ -112,5 +123,6 @@ private:
     QList<QPair<QAction *, bool>> waitingActions_;
     QLabel *scaleLabel_ = nullptr;
     class StatisticsWindow *fStatistics_ = nullptr;
+    class AnimationWindow *fAnimation_ = nullptr;
     double drawingSeconds_ = 0;
 };

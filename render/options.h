@@ -1,6 +1,7 @@
 // The command line of volutra-render.
 #pragma once
 
+#include "fitmapping.h"
 #include "numbertext.h"
 
 #include <cstdint>
@@ -56,6 +57,9 @@ struct RenderOptions {
     std::optional<FrameFileName> frameFiles; // a sweep's numbered output files
     bool help = false;
     bool version = false;
+    // Not on the command line: a mapping of the window's own (a view), in place of the origin or
+    // the fit, for the animations the window saves.
+    std::optional<curlicue::FitMapping> mapping;
 };
 
 // Numbers (S, the sweep's ends) are read in the given format; the texts of S, the points and the

@@ -132,8 +132,10 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
         output::checkOutputFolder((*options.frameFiles)(0));
 
     ProgressBar progress;
-    const PixelMapping mapping = options.fit ? PixelMapping(commonFit(options, *request, progress))
-                                             : placementOf(options, request->L);
+    const PixelMapping mapping = options.mapping ? PixelMapping(*options.mapping)
+                                 : options.fit
+                                     ? PixelMapping(commonFit(options, *request, progress))
+                                     : placementOf(options, request->L);
 
     std::optional<picture::AnimatedGif> animation;
     if (animationFile) {

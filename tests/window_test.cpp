@@ -6,12 +6,14 @@
 #include "filedialog.h"
 #include "imagecontrol.h"
 #include "messagebox.h"
+#include "options.h"
 #include "rastersurface.h"
 #include "startup.h"
 #include "textdrawview.h"
 #include "tfcurlicue.h"
 #include "tfhelp.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QImageReader>
@@ -24,6 +26,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,6 +113,7 @@ struct MainControls {
           mFileExit(find<QAction>(window, "mFileExit")),
           mHelpHelp(find<QAction>(window, "mHelpHelp")),
           mHelpAbout(find<QAction>(window, "mHelpAbout")),
+          mViewAnimate(find<QAction>(window, "mViewAnimate")),
           mCurveStatistics(find<QAction>(window, "mCurveStatistics")),
           mEditCopyPicture(find<QAction>(window, "mEditCopyPicture")),
           mViewFit(find<QAction>(window, "mViewFit")),
@@ -134,8 +138,8 @@ struct MainControls {
     QPushButton *btDraw, *btUp, *btDown, *btLeft, *btRight;
     QMenu *mFile;
     QAction *mFileSavePicture, *mFileExit, *mHelpHelp, *mHelpAbout;
-    QAction *mCurveStatistics, *mEditCopyPicture, *mViewFit, *mViewZoomIn, *mViewZoomOut,
-        *mViewActualSize, *mViewStop;
+    QAction *mViewAnimate, *mCurveStatistics, *mEditCopyPicture, *mViewFit, *mViewZoomIn,
+        *mViewZoomOut, *mViewActualSize, *mViewStop;
 };
 
 // Answers every dialog instead of a person: message boxes are recorded and answered OK, the
@@ -727,6 +731,57 @@ private slots:
         const QString pi = ui().edS->text();
         QTest::keyClick(ui().edS, Qt::Key_PageUp);
         QCOMPARE(ui().edS->text(), pi);
+    }
+
+    // The animation plays the sweep's frames in the picture; paused, it leaves the frame's S
+    // in the S field, so that Draw draws the frame again; Save Animation writes what
+    // volutra-render --sweep writes.
+    void animationPlaysTheSweepsFrames()
+    {
+        ui().cobS->setCurrentIndex(9); // e
+        click(ui().btDraw);
+        const Placement origin = main().placement();
+        ui().mViewAnimate->trigger();
+        QWidget *window = main().animationWindow();
+        QVERIFY(window->isVisible());
+        window->findChild<QLineEdit *>(QStringLiteral("edFrom"))->setText(QStringLiteral("0.1"));
+        window->findChild<QLineEdit *>(QStringLiteral("edTo"))->setText(QStringLiteral("0.7"));
+        window->findChild<QSpinBox *>(QStringLiteral("edFrames"))->setValue(4);
+        window->findChild<QSpinBox *>(QStringLiteral("edFps"))->setValue(100);
+        window->findChild<QCheckBox *>(QStringLiteral("cbLoop"))->setChecked(false);
+        auto *play = window->findChild<QPushButton *>(QStringLiteral("btPlay"));
+        click(play);
+        QCOMPARE(play->text(), QStringLiteral("Pause"));
+        QTRY_COMPARE(play->text(), QStringLiteral("Play")); // the run ends at the last frame
+        QCOMPARE(ui().cobS->currentIndex(), UserPresetIndex);
+        QCOMPARE(ui().edS->text(), QStringLiteral("0.7"));
+        const FitMapping mapping{1, double(origin.iOriginX), double(origin.iOriginY)};
+        QCOMPARE(pixels(), viewPicture(areaSize(), 0.7, 10000, mapping));
+        const QImage last = pixels();
+        click(ui().btDraw);
+        QCOMPARE(pixels(), last);
+
+        // One frame back: S between the ends, in a text that reads back to the same double.
+        click(window->findChild<QPushButton *>(QStringLiteral("btBack")));
+        const Sweep sweep{0.1, 0.7, 4};
+        QCOMPARE(ParseReal(ui().edS->text().toStdString(), pointFormat), sweep.S(2));
+        QCOMPARE(pixels(), viewPicture(areaSize(), sweep.S(2), 10000, mapping));
+        const QImage frame = pixels();
+        click(ui().btDraw);
+        QCOMPARE(pixels(), frame);
+
+        QTemporaryDir folder;
+        dialogs.saveAs = folder.filePath("window.gif");
+        click(window->findChild<QPushButton *>(QStringLiteral("btSaveAnimation")));
+        QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages[0].text));
+        QProcess render;
+        render.start(QStringLiteral(VOLUTRA_RENDER),
+                     {"--sweep", "0.1:0.7:4", "--points", "10000", "--length", "1", "--origin",
+                      QStringLiteral("%1,%2").arg(origin.iOriginX).arg(origin.iOriginY), "--size",
+                      QStringLiteral("%1x%2").arg(areaSize().width()).arg(areaSize().height()),
+                      "--fps", "100", "-o", folder.filePath("render.gif")});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        QCOMPARE(readAll(folder.filePath("window.gif")), readAll(folder.filePath("render.gif")));
     }
 
     // The statistics window shows what volutra-render --stats prints for the same curve, after

@@ -1,0 +1,55 @@
+// One frame of an animation of S, drawn on a worker thread while the window shows the frame
+// before it: the next frame is ready when it is due, and never more than one waits.
+#pragma once
+
+#include "boundingbox.h"
+#include "curvestatistics.h"
+#include "fitmapping.h"
+
+#include <QImage>
+#include <QString>
+
+#include <atomic>
+#include <future>
+#include <optional>
+
+struct AnimationFrame {
+    std::int32_t index = -1;
+    double S = 0;
+    QImage picture;     // RGB32, the drawing area's size in device pixels
+    QString error;      // an arithmetic fault ended the frame; the segments before it stay
+    double seconds = 0; // the time its drawing took
+    // When measured, as the statistics window shows them.
+    std::optional<curlicue::CurveMeasures> measures;
+    curlicue::BoundingBox<std::int32_t> pixels;
+};
+
+struct FrameRequest {
+    std::int32_t index;
+    double S;
+    std::int32_t N;
+    curlicue::FitMapping mapping;
+    QSize size;
+    bool measure;
+};
+
+class FrameAhead {
+public:
+    ~FrameAhead() { cancel(); }
+
+    // Starts drawing a frame; a frame in flight is dropped first.
+    void start(const FrameRequest &request);
+    bool inFlight() const { return frame_.valid(); }
+    bool ready() const;
+    // The frame started last; waits for it.
+    AnimationFrame take();
+    // Drops the frame in flight: it stops within a few milliseconds.
+    void cancel();
+
+    // The frame drawn on the calling thread.
+    static AnimationFrame draw(const FrameRequest &request, const std::atomic<bool> *stop);
+
+private:
+    std::future<AnimationFrame> frame_;
+    std::atomic<bool> stop_{false};
+};

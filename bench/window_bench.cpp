@@ -1,8 +1,11 @@
 // Prints how fast the main window answers, on Qt's offscreen platform: the time from a drag's
-// last move to its drawing on screen, against the bare recurrence of the same points.
+// last move to its drawing on screen, and an animation's frame drawn and shown, against the
+// bare recurrence of the same points; and the frames a second an animation sustains.
 #include "timing.h"
 
 #include "application.h"
+#include "drawingarea.h"
+#include "frameahead.h"
 #include "dialogs.h"
 #include "imagecontrol.h"
 #include "startup.h"
@@ -76,6 +79,39 @@ int main(int argc, char **argv)
                     send(area, QEvent::MouseButtonRelease, to, Qt::NoButton);
                 }}},
               points);
+    }
+
+    // An animation's frame: drawn off the window's thread, then handed over and painted.
+    const QSize size(window.drawingArea().Width(), window.drawingArea().Height());
+    const curlicue::FitMapping mapping = window.shownMapping();
+    for (const std::int32_t points : {100'000, 1'000'000}) {
+        const auto request = [&](std::int32_t index) {
+            return FrameRequest{index, S + index * 1e-6, points, mapping, size, false};
+        };
+        std::int32_t index = 0;
+        print(("animation frame, e, " + std::to_string(points) + " points:").c_str(),
+              {{"bare recurrence, one core",
+                [&] { checksum += bare<curlicue::CurlicueGenerator>(S, points); }},
+               {"frame drawn and on screen", [&] {
+                    window.showAnimationFrame(FrameAhead::draw(request(index++), nullptr), points,
+                                              mapping);
+                    area->repaint();
+                }}},
+              points);
+        // Playing, each frame is drawn on the worker while the one before goes on screen.
+        constexpr int Frames = 40;
+        FrameAhead ahead;
+        const double elapsed = seconds([&] {
+            ahead.start(request(0));
+            for (int frame = 1; frame <= Frames; ++frame) {
+                const AnimationFrame drawn = ahead.take();
+                if (frame < Frames)
+                    ahead.start(request(frame));
+                window.showAnimationFrame(drawn, points, mapping);
+                area->repaint();
+            }
+        });
+        std::printf("  playing: %.0f frames a second\n", Frames / elapsed);
     }
     std::printf("(checksum %lld)\n", static_cast<long long>(checksum));
     return 0;

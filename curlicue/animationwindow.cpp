@@ -256,7 +256,7 @@ void AnimationWindow::saveAnimation()
     QString name = askSaveFileName(
         this, {QStringLiteral("Save Animation"),
                QDir(TfCurlicue::saveFolder()).filePath(QStringLiteral("curlicue.gif")),
-               QStringLiteral("GIF animations (*.gif)")});
+               QStringLiteral("GIF animations (*.gif)"), QStringLiteral("gif")});
     if (name.isEmpty())
         return;
     if (QFileInfo(name).suffix().isEmpty() && !QFileInfo::exists(name))

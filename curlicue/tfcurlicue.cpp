@@ -25,6 +25,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -571,6 +572,7 @@ void TfCurlicue::mCurveStatisticsClick()
         fStatistics_->hide();
         return;
     }
+    placeBeside(fStatistics_);
     fStatistics_->show();
     fStatistics_->raise();
     measureShown();
@@ -586,8 +588,24 @@ QWidget *TfCurlicue::animationWindow() const
     return fAnimation_;
 }
 
+// A tool window opens the first time beside the main window, where it hides no picture.
+void TfCurlicue::placeBeside(QWidget *tool)
+{
+    if (tool->property("placed").toBool())
+        return;
+    tool->setProperty("placed", true);
+    tool->adjustSize();
+    const QRect frame = frameGeometry();
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    QPoint at(frame.right() + 1, frame.top());
+    if (!screen.isEmpty() && at.x() + tool->frameGeometry().width() > screen.right())
+        at.setX(std::max(screen.left(), screen.right() - tool->frameGeometry().width()));
+    tool->move(at);
+}
+
 void TfCurlicue::mViewAnimateClick()
 {
+    placeBeside(fAnimation_);
     fAnimation_->show();
     fAnimation_->raise();
     fAnimation_->activateWindow();

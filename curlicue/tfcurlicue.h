@@ -101,6 +101,7 @@ private:
     void setBusy(bool busy);
     void showScale();
     void keepPicture();
+    void placeBeside(QWidget *tool);
     bool measuring() const;
     void measureShown();
     void showStatistics(curlicue::CurveStatistics &statistics,

@@ -22,6 +22,7 @@ struct SaveRequest {
     QString caption;
     QString defaultName; // with its folder, where the dialog starts
     QString filter;
+    QString defaultSuffix = QStringLiteral("png"); // added to a name typed without one
 };
 
 class Dialogs {

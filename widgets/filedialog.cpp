@@ -43,8 +43,8 @@ std::unique_ptr<QFileDialog> createSaveDialog(QWidget *parent, const SaveRequest
     // reader's thread while a dialog goes away: one provider lives for the whole run.
     static NameOnlyIconProvider provider;
     dialog->setIconProvider(&provider);
-    // A name typed without a suffix gets .png before the dialog asks about replacing a file.
-    dialog->setDefaultSuffix(QStringLiteral("png"));
+    // A name typed without a suffix gets one before the dialog asks about replacing a file.
+    dialog->setDefaultSuffix(request.defaultSuffix);
     dialog->selectFile(request.defaultName);
     return dialog;
 }

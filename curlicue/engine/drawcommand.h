@@ -55,7 +55,7 @@ enum class Cores { One, Two };
 
 // Curves shorter than this draw on one core: starting the pipeline's thread would cost more
 // than it saves.
-inline constexpr std::int32_t TwoCoresFrom = 1 << 16;
+inline constexpr std::int32_t TwoCoresFrom = 1 << 18;
 
 // Streams the curve of S and N onto the surface (a DrawSurface, or anything with its DrawLine)
 // under the mapping, one DrawLine a segment;

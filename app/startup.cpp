@@ -6,8 +6,16 @@
 #include "tfcurlicue.h"
 #include "tfhelp.h"
 
+#include "helptext.h"
+#include "version.h"
+
+#include <QFileInfo>
+
 #include <cfenv>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 
 namespace {
 template <typename Form>
@@ -36,8 +44,39 @@ VolutraWindows createWindows(const curlicue::NumberFormat &format)
     return windows;
 }
 
+namespace {
+
+// --help and --version answer on the terminal, without a display.
+std::optional<int> answerOptions(int argc, char **argv)
+{
+    bool help = false, version = false;
+    for (int i = 1; i < argc; ++i) {
+        help = help || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+        version = version || std::strcmp(argv[i], "--version") == 0;
+    }
+    if (!help && !version)
+        return std::nullopt;
+    QCoreApplication app(argc, argv); // for the program's folder
+    if (version) {
+        std::printf("volutra %s\n", VOLUTRA_VERSION);
+    } else {
+        std::printf("usage: volutra [--help] [--version] [Qt options such as -platform NAME]\n"
+                    "\n"
+                    "Draws curlicue curves in a window. The help text (Help > Help) is read\n"
+                    "from help.txt in the working folder, else from the copy installed with\n"
+                    "the program; this run would read: %s\n"
+                    "volutra-render draws the same curves without a window.\n",
+                    qPrintable(QFileInfo(findHelpFile()).absoluteFilePath()));
+    }
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+} // namespace
+
 int runVolutra(int argc, char **argv)
 {
+    if (const std::optional<int> answered = answerOptions(argc, argv))
+        return *answered;
     // The curve engine detects overflow and invalid operations itself; it relies on the
     // default rounding, to nearest even.
     std::fesetround(FE_TONEAREST);

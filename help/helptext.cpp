@@ -1,8 +1,11 @@
 #include "helptext.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QScopeGuard>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include <fcntl.h>
@@ -36,6 +39,17 @@ QStringList decodeHelpText(const QByteArray &bytes)
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+QString findHelpFile()
+{
+    const QString here = QStringLiteral("help.txt");
+    const QFileInfo local(here);
+    if (local.exists() || local.isSymLink())
+        return here;
+    const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath()
+                                              + QStringLiteral("/../share/volutra/help.txt"));
+    return QFileInfo(installed).isFile() ? installed : here;
 }
 
 QStringList loadHelpText(const QString &fileName)

@@ -3,9 +3,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QStringList>
 
 QStringList decodeHelpText(const QByteArray &bytes);
+
+// help.txt in the working directory, as always; where there is none, the copy installed with
+// the program (share/volutra beside its bin folder, also in a build tree); where neither is,
+// "help.txt", so that the error names the file the program looked for first.
+QString findHelpFile();
 
 // Larger help files are refused: help is a page of text, and a stray binary would take long to
 // lay out.

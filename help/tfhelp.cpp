@@ -36,7 +36,7 @@ TfHelp::~TfHelp() = default;
 
 void TfHelp::FormCreate()
 {
-    ui->edHelp->setPlainText(loadHelpText(QStringLiteral("help.txt")).join(u'\n'));
+    ui->edHelp->setPlainText(loadHelpText(findHelpFile()).join(u'\n'));
 }
 
 void TfHelp::btCloseClick()

@@ -16,7 +16,7 @@ public:
     ~TfHelp() override;
 
 public slots:
-    // Loads help.txt from the working directory; throws when it cannot be opened.
+    // Loads help.txt (see findHelpFile); throws when it cannot be opened.
     void FormCreate();
     void btCloseClick();
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Volutra need; with --ci also
-# what only continuous integration adds (clang and its fuzzing runtime). Does nothing when they
-# are all present; without root or sudo it names the packages to install instead.
+# Installs the Debian packages that building, running, testing and packaging Volutra need; with
+# --ci also what only continuous integration adds (clang and its fuzzing runtime, lintian). Does
+# nothing when they are all present; without root or sudo it names the packages to install.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmp-dev libpng-dev libgif-dev
     fonts-dejavu-core
+    desktop-file-utils appstream dpkg-dev file
 )
 
 missing_of() {
@@ -40,7 +41,7 @@ mapfile -t missing < <(missing_of "${packages[@]}")
 install "${missing[@]}"
 
 if [ "${1:-}" = "--ci" ]; then
-    mapfile -t missing < <(missing_of clang)
+    mapfile -t missing < <(missing_of clang lintian)
     install "${missing[@]}"
     # The fuzzing runtime belongs to the installed clang's major version.
     version=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)

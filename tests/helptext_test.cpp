@@ -1,6 +1,10 @@
 #include "helptext.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,6 +74,23 @@ private slots:
         }
     }
 
+    // help.txt in the working folder comes first, whatever it is; else the copy beside the
+    // program's folder (here the build tree's).
+    void findsTheWorkingFoldersHelpElseTheInstalledOne()
+    {
+        QTemporaryDir folder;
+        const QString start = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        const auto back = qScopeGuard([&start] { QDir::setCurrent(start); });
+        const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath()
+                                                  + QStringLiteral("/../share/volutra/help.txt"));
+        QVERIFY(QFileInfo(installed).isFile());
+        QCOMPARE(findHelpFile(), installed);
+        QCOMPARE(loadHelpText(findHelpFile()).first(), QStringLiteral("VOLUTRA - CURLICUE CURVES"));
+        QVERIFY(QDir().mkdir(QStringLiteral("help.txt"))); // even a folder of that name
+        QCOMPARE(findHelpFile(), QStringLiteral("help.txt"));
+    }
+
     void readsAHelpFileOfTheLargestSize()
     {
         QTemporaryDir folder;
@@ -81,6 +102,6 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(HelpTextTests)
+QTEST_GUILESS_MAIN(HelpTextTests)
 
 #include "helptext_test.moc"

@@ -1113,11 +1113,13 @@ private slots:
 
     void abortEndsTheProgramWithExitCodeZero()
     {
-        QTemporaryDir empty; // no help.txt: the report comes at start-up
+        // No help.txt, here nor installed beside the program: the report comes at start-up.
+        QTemporaryDir empty;
+        const QString probe = empty.filePath(QStringLiteral("abort_probe"));
+        QVERIFY(QFile::copy(QStringLiteral(ABORT_PROBE), probe));
         QProcess program;
         program.setWorkingDirectory(empty.path());
-        program.start(QStringLiteral(ABORT_PROBE),
-                      {QStringLiteral("-platform"), QStringLiteral("offscreen")});
+        program.start(probe, {QStringLiteral("-platform"), QStringLiteral("offscreen")});
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);

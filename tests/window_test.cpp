@@ -828,16 +828,19 @@ private slots:
         QCOMPARE(figures(), renderer({"--preset", "e", "--points", "200000", "--fit"}));
     }
 
-    void missingHelpFileIsReportedOnceAndLeavesAnEmptyHelpWindow()
+    // A help.txt that is no regular file (here a FIFO, which would block a reader for ever)
+    // is reported at start-up, once, and the program goes on with an empty help window. (A
+    // missing one is read from beside the program instead; see the abort probe's test.)
+    void unreadableHelpFileIsReportedOnceAndLeavesAnEmptyHelpWindow()
     {
-        QTemporaryDir empty;
-        QDir::setCurrent(empty.path());
+        QTemporaryDir folder;
+        QCOMPARE(mkfifo(QFile::encodeName(folder.filePath("help.txt")).constData(), 0600), 0);
+        QDir::setCurrent(folder.path());
         start();
         QDir::setCurrent(workDir.path());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].text,
-                 reportText(QStringLiteral(
-                     "Unable to open file \"help.txt\": No such file or directory.")));
+                 reportText(QStringLiteral("Unable to open file \"help.txt\": Not a regular file.")));
         QVERIFY(windows.fHelp);
         QVERIFY(helpText()->toPlainText().isEmpty());
         click(ui().btDraw);

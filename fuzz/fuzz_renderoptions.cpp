@@ -37,6 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         if (options.fps < 1 || options.fps > 100)
             std::abort();
+        if (!options.output && !options.stats && !options.help && !options.version)
+            std::abort(); // a run with nothing to do
+        if (options.output && options.stats
+            && (*options.output == "/dev/stdout" || *options.output == "/dev/fd/1"))
+            std::abort(); // both would write to standard output
     } catch (const UsageError &) {
     }
     return 0;

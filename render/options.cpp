@@ -319,8 +319,6 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
                 || option == "--version"))
             throw UsageError(option + " takes no value");
     }
-    if (options.help || options.version)
-        return options;
     checkFieldTexts(options, format);
     if (options.fit && options.origin)
         throw UsageError("--origin and --fit exclude each other");
@@ -358,7 +356,7 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
     } else if (options.format) {
         throw UsageError("--format needs -o");
     }
-    if (!options.output && !options.stats)
+    if (!options.output && !options.stats && !options.help && !options.version)
         throw UsageError("nothing to do: give -o FILE or --stats");
     return options;
 }

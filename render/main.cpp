@@ -1,5 +1,6 @@
 // volutra-render: draws a curlicue without a window, to PNG, SVG or CSV, and measures it.
 #include "interrupts.h"
+#include "localeformat.h"
 #include "options.h"
 #include "renderer.h"
 #include "version.h"
@@ -24,12 +25,6 @@ bool standardOutputWritten()
         std::fprintf(stderr, "volutra-render: Unable to write standard output: %s\n",
                      errno ? std::strerror(errno) : "write error");
     return !failed;
-}
-
-curlicue::NumberFormat systemNumberFormat()
-{
-    const QLocale locale = QLocale::system();
-    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
 // One run: the files are put in place only once the statistics have reached standard output,
@@ -64,7 +59,7 @@ int main(int argc, char **argv)
     // instead of being killed with its temporary file left behind.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const curlicue::NumberFormat format = systemNumberFormat();
+    const curlicue::NumberFormat format = numberFormatOf(QLocale::system());
     RenderOptions options;
     try {
         options = parseRenderOptions(arguments, format);

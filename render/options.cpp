@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include "drawcommand.h"
+#include "gifencoder.h"
 #include "numbertext.h"
 #include "outputfile.h"
 
@@ -57,7 +58,6 @@ const char *const RenderHelpHint = "Try 'volutra-render --help'.\n";
 
 namespace {
 
-constexpr std::int32_t GifMaximumSide = 65535; // its header has 16 bits for each
 constexpr int WidestFrameNumber = 10;          // digits of the largest frame number
 
 const struct {
@@ -351,8 +351,10 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
         if (!options.sweep && options.outputKind == OutputKind::Gif)
             throw UsageError("an animated GIF needs --sweep");
         if (options.outputKind == OutputKind::Gif
-            && (options.width > GifMaximumSide || options.height > GifMaximumSide))
-            throw UsageError("a GIF is at most 65535 pixels each way");
+            && (options.width > picture::AnimatedGif::MaximumSide
+                || options.height > picture::AnimatedGif::MaximumSide))
+            throw UsageError("a GIF is at most " + std::to_string(picture::AnimatedGif::MaximumSide)
+                             + " pixels each way");
     } else if (options.format) {
         throw UsageError("--format needs -o");
     }

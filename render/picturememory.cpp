@@ -1,7 +1,6 @@
 #include "picturememory.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
+#include "processmemory.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,18 +20,6 @@ std::string size(std::uint64_t bytes)
     else
         std::snprintf(text, sizeof text, "%.1f MiB", double(bytes) / double(1 << 20));
     return text;
-}
-
-// The memory this process may have: the machine's, or less under a resource limit.
-std::uint64_t memoryAvailable()
-{
-    std::uint64_t available = std::uint64_t(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
-    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-        rlimit limit{};
-        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-            available = std::min<std::uint64_t>(available, limit.rlim_cur);
-    }
-    return available;
 }
 
 [[noreturn]] void refuse(std::int32_t width, std::int32_t height, std::uint64_t available,
@@ -56,8 +43,8 @@ std::uint64_t pictureMemoryCost(std::int32_t width, std::int32_t height)
 
 void checkPictureMemory(std::int32_t width, std::int32_t height, int copies)
 {
-    const std::uint64_t available = memoryAvailable();
-    if (pictureMemoryCost(width, height) * std::uint64_t(copies) > available)
+    const std::uint64_t available = curlicue::ProcessMemoryAvailable();
+    if (available > 0 && pictureMemoryCost(width, height) * std::uint64_t(copies) > available)
         refuse(width, height, available, copies);
 }
 

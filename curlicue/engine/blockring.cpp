@@ -1,11 +1,8 @@
 #include "blockring.h"
 
-#include <atomic>
+#include "processmemory.h"
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
+#include <atomic>
 
 namespace curlicue {
 
@@ -13,18 +10,8 @@ namespace {
 
 std::size_t defaultLimit()
 {
-#if defined(__linux__)
-    double available =
-        double(sysconf(_SC_PHYS_PAGES)) * double(sysconf(_SC_PAGESIZE));
-    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-        rlimit limit{};
-        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-            available = std::min(available, double(limit.rlim_cur));
-    }
-    if (available > 0)
-        return std::size_t(available / 4 * 3);
-#endif
-    return std::size_t(-1);
+    const std::uint64_t available = ProcessMemoryAvailable();
+    return available > 0 ? std::size_t(double(available) / 4 * 3) : std::size_t(-1);
 }
 
 std::atomic<std::size_t> &limit()

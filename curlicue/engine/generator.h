@@ -57,6 +57,18 @@ inline double Mod2Pi(double v)
     return v - whole;
 }
 
+// The angles' advance after a step: the recurrence every exact result rests on, written once
+// for both generators. theta turns by the old phi first, then phi grows by 2 pi S; 2 pi S
+// overflowing for a finite S is an overflow.
+inline void AdvanceAngles(double &theta, double &phi, double S)
+{
+    theta = Mod2Pi(phi + theta);
+    const double turn = TwoPi * S;
+    if (std::isinf(turn) && !std::isinf(S)) [[unlikely]]
+        throwOverflow();
+    phi = Mod2Pi(turn + phi);
+}
+
 // Produces the N segments of the curlicue for S, one per call of Next.
 //
 // Each step of the recurrence computes the new end point, hands the segment over, and then
@@ -102,11 +114,7 @@ private:
     {
         state_.x = next_.x;
         state_.y = next_.y;
-        state_.theta = Mod2Pi(state_.phi + state_.theta); // the old phi: theta turns first
-        const double turn = TwoPi * S_;
-        if (std::isinf(turn) && !std::isinf(S_)) [[unlikely]]
-            throwOverflow();
-        state_.phi = Mod2Pi(turn + state_.phi);
+        AdvanceAngles(state_.theta, state_.phi, S_);
     }
 
     CurlicueState state_;

@@ -206,13 +206,8 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
         int i = 0;
         while (i < ChunkSteps) {
             try {
-                if (call > 1) { // the previous step's advance, as the generator does it
-                    theta = Mod2Pi(phi + theta);
-                    const double turn = TwoPi * S;
-                    if (std::isinf(turn) && !std::isinf(S)) [[unlikely]]
-                        throwOverflow();
-                    phi = Mod2Pi(turn + phi);
-                }
+                if (call > 1) // the previous step's advance, as the generator does it
+                    AdvanceAngles(theta, phi, S);
                 if (call > N) {
                     chunk.last = true;
                     break;

@@ -5,7 +5,6 @@
 #include "pipelinedgenerator.h"
 #include "statsreport.h"
 #include "sweep.h"
-#include "textdrawview.h"
 
 #include <optional>
 #include <stdexcept>
@@ -50,33 +49,11 @@ void drawInto(const RenderOptions &options, const DrawRequest &request,
 
 } // namespace
 
-std::string presetText(int preset, const NumberFormat &format)
-{
-    // The user entry starts from the text the window shows at start-up, pi's.
-    const Preset &shown = PresetTable[preset == UserPresetIndex ? 0 : preset];
-    return FormatPresetValue(*shown.value, format);
-}
-
-PixelMapping placementOf(const RenderOptions &options, std::int32_t L)
-{
-    const Origin origin = options.origin
-                              ? Origin{options.origin->first, options.origin->second}
-                              : DefaultOrigin(options.preset, options.width, options.height);
-    return OriginMapping{L, origin.x, origin.y};
-}
-
 RenderResult render(const RenderOptions &options, const NumberFormat &format)
 {
     if (options.sweep)
         return renderSweep(options, format);
-    TextDrawView view;
-    view.preset = options.preset;
-    view.s = options.s ? *options.s : presetText(options.preset, format);
-    view.points = options.points;
-    view.length = options.length;
-    const std::optional<DrawRequest> request = ReadDrawRequest(view, format);
-    if (!request)
-        throw std::runtime_error(view.inputErrors.front());
+    const std::optional<DrawRequest> request = readRequest(options, format);
     // What can fail before any long pass fails now: the picture's memory, the output's target.
     if (options.output && options.outputKind == OutputKind::Png)
         checkPictureMemory(options.width, options.height);

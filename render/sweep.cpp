@@ -3,9 +3,7 @@
 #include "drawcommand.h"
 #include "drawing.h"
 #include "gifencoder.h"
-#include "renderer.h"
 #include "statsreport.h"
-#include "textdrawview.h"
 
 #include "framepool.h"
 
@@ -111,13 +109,7 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
 {
     // The points and the line length are checked and read as for one render; S comes from
     // the sweep, so its field is never missing.
-    TextDrawView view;
-    view.s = "0";
-    view.points = options.points;
-    view.length = options.length;
-    const std::optional<DrawRequest> request = ReadDrawRequest(view, format);
-    if (!request)
-        throw std::runtime_error(view.inputErrors.front());
+    const std::optional<DrawRequest> request = readRequest(options, format);
     // What can fail before any long pass fails now: the pictures' memory, the outputs' target.
     const bool pictures = options.output && (options.outputKind == OutputKind::Gif
                                              || options.outputKind == OutputKind::Png);

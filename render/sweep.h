@@ -4,7 +4,7 @@
 
 #include "numbertext.h"
 #include "options.h"
-#include "renderer.h"
+#include "request.h"
 
 #include <string>
 

@@ -347,7 +347,7 @@ TEST(StreamingConvexHull, CountsHardlyAnySlowWorkWhereTheCurveGrowsItsHullAtTheG
         CurvePoint a, b;
         while (generator.Next(a, b))
             statistics.add(a, b);
-        EXPECT_LT(statistics.hull_.slowPoints(), 8u) << "S = " << S;
+        EXPECT_LT(statistics.hull_.slowWork(), 8u) << "S = " << S;
     }
 }
 

@@ -88,10 +88,10 @@ TEST(JoiningRun, JoinsAsManyAsPointByPoint)
                                      mirrored(corner.first), mirrored(corner.afterFirst)};
             for (int count : {1, 2, 3, 4, 7, 8, 15, 16, 100, 255, 256, 257, 511, 1000, 2996}) {
                 const int expected = joinedOneByOne(run, count, corner);
-                EXPECT_EQ(JoiningRun(x.data(), y.data(), count, corner, false), expected)
+                EXPECT_EQ(CountJoiningRun(x.data(), y.data(), count, corner, false), expected)
                     << "turn " << shape.turn << ", growth " << shape.growth << ", noise "
                     << shape.noise << ", from " << start << ", " << count << " points";
-                EXPECT_EQ(JoiningRun(x.data(), negatedY.data(), count, inMirror, true), expected)
+                EXPECT_EQ(CountJoiningRun(x.data(), negatedY.data(), count, inMirror, true), expected)
                     << "mirrored: turn " << shape.turn << ", growth " << shape.growth
                     << ", from " << start << ", " << count << " points";
                 sawStop += expected > 0 && expected < count;

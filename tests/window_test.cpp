@@ -1000,7 +1000,9 @@ private slots:
         QTest::keyClick(widget, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier
                                                                    : Qt::NoModifier);
         QVERIFY(ui().btUp->isEnabled()); // a drawing completed
-        QVERIFY(pixels() != QImage(pixels().size(), QImage::Format_RGB32));
+        QImage white(pixels().size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QVERIFY(pixels() != white); // something was drawn
     }
 
     void readOnlySFieldDoesNotDraw()

@@ -107,7 +107,7 @@ bool PipelinedGenerator::helpOnce()
 }
 
 // The points of the next chunk whose sums are formed join a box and a hull. Mostly they join
-// points_, one chunk at a time and in curve order, whichever thread gets there first: the
+// curveStatistics_, one chunk at a time and in curve order, whichever thread gets there first: the
 // hull then grows as the curve does, at its gap in constant time a point. Where the curve
 // keeps the hull busier than that, say swinging to and fro along its edge, chunks go at the
 // same time to spare, the calling thread's own statistics, to be joined at the end. False if
@@ -129,8 +129,8 @@ bool PipelinedGenerator::measureOnce(CurveStatistics &spare)
         return true; // another thread took it; try again
     }
     Chunk &chunk = ring_[m % RingChunks];
-    CurveStatistics &statistics = inOrder ? points_ : spare;
-    const std::size_t slow = statistics.hull_.slowPoints();
+    CurveStatistics &statistics = inOrder ? curveStatistics_ : spare;
+    const std::size_t slow = statistics.hull_.slowWork();
     // A hull that cannot grow (out of memory) ends the measuring: the error goes to the
     // caller, whichever thread met it, and the chunks still count as done so that no thread
     // waits for them.
@@ -147,7 +147,7 @@ bool PipelinedGenerator::measureOnce(CurveStatistics &spare)
         }
     }
     if (inOrder) {
-        busyHull_.store(statistics.hull_.slowPoints() - slow > std::size_t(chunk.count) / 8,
+        busyHull_.store(statistics.hull_.slowWork() - slow > std::size_t(chunk.count) / 8,
                         std::memory_order_relaxed);
         measuring_.store(false, std::memory_order_release);
     }
@@ -166,7 +166,7 @@ bool PipelinedGenerator::measureOnce(CurveStatistics &spare)
 void PipelinedGenerator::idle()
 {
     if (measure_)
-        points_.hull_.prepareGrowth();
+        curveStatistics_.hull_.prepareGrowth();
     pause();
 }
 
@@ -253,7 +253,7 @@ void PipelinedGenerator::finishMeasuring()
             pause();
     raiseMeasureError();
     worker_.join();
-    ownStatistics_.mergePoints(points_);
+    ownStatistics_.mergePoints(curveStatistics_);
     ownStatistics_.mergePoints(workerSpare_);
     ownStatistics_.mergePoints(callerSpare_);
     *measure_ = std::move(ownStatistics_);

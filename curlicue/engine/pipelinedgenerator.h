@@ -76,9 +76,9 @@ private:
     alignas(64) std::atomic<std::int64_t> formed_{0};
     alignas(64) std::atomic<std::int64_t> claimed_{0};
     alignas(64) std::atomic<std::int64_t> measured_{0};
-    alignas(64) std::atomic<bool> measuring_{false}; // a thread is adding points to points_
-    std::atomic<bool> busyHull_{false}; // points_ took long for the last chunk
-    alignas(64) CurveStatistics points_; // the curve's box and hull, in curve order
+    alignas(64) std::atomic<bool> measuring_{false}; // a thread is adding points to curveStatistics_
+    std::atomic<bool> busyHull_{false}; // curveStatistics_ took long for the last chunk
+    alignas(64) CurveStatistics curveStatistics_; // the curve's box and hull, in curve order
     // The worker's and the caller's, when the hull is busy.
     alignas(64) CurveStatistics workerSpare_;
     alignas(64) CurveStatistics callerSpare_;

@@ -246,7 +246,7 @@ int StreamingConvexHull::extendAtGap(const double *x, const double *y, const dou
 int StreamingConvexHull::extendAtBack(const double *x, const double *y, const double *fromPrevious,
                                       int count, double least)
 {
-    const int joined = JoiningRun(x, y, count, {beforeBack_, back_, front_, afterFront_}, false);
+    const int joined = CountJoiningRun(x, y, count, {beforeBack_, back_, front_, afterFront_}, false);
     if (joined == 0)
         return 0;
     grownByRun();
@@ -308,7 +308,7 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
 int StreamingConvexHull::extendAtFront(const double *x, const double *y, const double *fromPrevious,
                                        int count, double least)
 {
-    const int joined = JoiningRun(x, y, count, {afterFront_, front_, back_, beforeBack_}, true);
+    const int joined = CountJoiningRun(x, y, count, {afterFront_, front_, back_, beforeBack_}, true);
     if (joined == 0)
         return 0;
     grownByRun();

@@ -85,7 +85,7 @@ public:
     // How much slow work points needed so far: a search of the hull or the buffer each, and
     // each side of a line that took exact arithmetic, as points on or next to the hull's edges
     // do. A producer that shares the points out may go by it.
-    std::size_t slowPoints() const { return slowPoints_ + exactSides_; }
+    std::size_t slowWork() const { return slowPoints_ + exactSides_; }
 
     // Adds every vertex of another hull at once: the hull of both point sets. The other hull is
     // left empty.
@@ -216,7 +216,7 @@ private:
     void moveGapOn();
     void addCandidate(CurvePoint p);
     void merge();
-    std::vector<CurvePoint> listed() const; // vertices() without merging first
+    std::vector<CurvePoint> ringVertices() const; // vertices() without merging first
 
     // The vertices counter-clockwise, the gap between the last and the first.
     BlockRing<CurvePoint, 17> ring_; // blocks of 2 MB, huge pages after the first
@@ -236,7 +236,7 @@ private:
     std::size_t summed_ = 0;
     double partial_ = 0.0;
     std::vector<double> checkpoints_;
-    std::vector<CurvePoint> candidates_;
+    std::vector<CurvePoint> buffer_;
     // The edge, from this vertex on, that the point insideHull last found outside lies beyond,
     // if it found one.
     static constexpr std::size_t NoEdge = std::size_t(-1);

@@ -99,27 +99,27 @@ void StreamingConvexHull::addCandidate(CurvePoint p)
 {
     if (!ring_.empty())
         ++slowPoints_;
-    candidates_.push_back(p);
-    if (candidates_.size() >= mergeSize())
+    buffer_.push_back(p);
+    if (buffer_.size() >= mergeSize())
         merge();
 }
 
 void StreamingConvexHull::merge()
 {
-    if (candidates_.empty())
+    if (buffer_.empty())
         return;
-    const CurvePoint last = candidates_.back();
-    sortPoints(candidates_);
+    const CurvePoint last = buffer_.back();
+    sortPoints(buffer_);
     std::vector<CurvePoint> points;
     {
-        const std::vector<CurvePoint> vertices = sortedVertices(listed());
+        const std::vector<CurvePoint> vertices = sortedVertices(ringVertices());
         ring_.clear();
         frontLengths_.clear();
-        points.resize(candidates_.size() + vertices.size());
-        std::merge(candidates_.begin(), candidates_.end(), vertices.begin(), vertices.end(),
+        points.resize(buffer_.size() + vertices.size());
+        std::merge(buffer_.begin(), buffer_.end(), vertices.begin(), vertices.end(),
                    points.begin(), before);
     }
-    candidates_ = {};
+    buffer_ = {};
     points.erase(std::unique(points.begin(), points.end(), same), points.end());
     const std::vector<CurvePoint> hull = hullOfSorted(points);
     points = {};
@@ -137,22 +137,22 @@ void StreamingConvexHull::merge()
         findEnds();
     findDisc();
     // The buffer's next size, reserved at once so that growing it never doubles it.
-    candidates_.reserve(mergeSize());
+    buffer_.reserve(mergeSize());
 }
 
 void StreamingConvexHull::addHull(StreamingConvexHull &other)
 {
-    if (ring_.empty() && candidates_.empty()) {
+    if (ring_.empty() && buffer_.empty()) {
         std::swap(*this, other);
         return;
     }
     const std::vector<CurvePoint> theirs = other.vertices();
     other = {};
-    candidates_.insert(candidates_.end(), theirs.begin(), theirs.end());
+    buffer_.insert(buffer_.end(), theirs.begin(), theirs.end());
     merge();
 }
 
-std::vector<CurvePoint> StreamingConvexHull::listed() const
+std::vector<CurvePoint> StreamingConvexHull::ringVertices() const
 {
     const std::size_t n = ring_.size();
     std::vector<CurvePoint> vertices;
@@ -167,7 +167,7 @@ std::vector<CurvePoint> StreamingConvexHull::listed() const
 std::vector<CurvePoint> StreamingConvexHull::vertices()
 {
     merge();
-    return listed();
+    return ringVertices();
 }
 
 } // namespace curlicue

@@ -164,7 +164,7 @@ int Run<Mirrored>::join(int count)
 
 } // namespace
 
-int JoiningRun(const double *x, const double *y, int count, const GapCorner &corner,
+int CountJoiningRun(const double *x, const double *y, int count, const GapCorner &corner,
                bool mirrored)
 {
     return mirrored ? Run<true>(x, y, corner).join(count) : Run<false>(x, y, corner).join(count);

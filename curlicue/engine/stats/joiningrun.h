@@ -18,7 +18,7 @@ struct GapCorner {
 // counter-clockwise, decided exactly. The hull has at least three vertices in strictly convex
 // position. Mirrored, every point and vertex is taken with y negated: a curve turning clockwise
 // that grows the hull before its first vertex is one turning counter-clockwise in the mirror.
-int JoiningRun(const double *x, const double *y, int count, const GapCorner &corner,
+int CountJoiningRun(const double *x, const double *y, int count, const GapCorner &corner,
                bool mirrored);
 
 } // namespace curlicue

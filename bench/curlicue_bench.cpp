@@ -203,7 +203,9 @@ int main()
     long statsMemory = 0;
     print("statistics, e, 10^7 points, 720 x 480, whole processes:",
           {{"volutra-render to PNG",
-            [] { renderProcess({"--preset", "e", "--points", "10000000", "--size", "720x480"}); }},
+            [] {
+                renderProcess({"--preset", "e", "--points", "10000000", "--size", "720x480"});
+            }},
            {"volutra-render to PNG --stats",
             [&] {
                 statsMemory = renderProcess(
@@ -214,15 +216,18 @@ int main()
     long plainMemory = 0;
     print("statistics, S = 2.5e-13 (every point on the hull), 2*10^6 points, whole processes:",
           {{"volutra-render to PNG",
-            [&] { plainMemory = renderProcess({"--s", "2.5e-13", "--points", "2000000"}); }},
+            [&] {
+                plainMemory = renderProcess({"--s", "2.5e-13", "--points", "2000000"});
+            }},
            {"volutra-render to PNG --stats",
             [&] {
                 statsMemory = renderProcess({"--s", "2.5e-13", "--points", "2000000", "--stats"});
             }}},
           2'000'000, ShortRounds);
     // Every point but a few is a vertex of the hull.
-    std::printf("  (--stats: %ld KiB peak, %.1f bytes a hull vertex above the plain run's %ld KiB)\n",
-                statsMemory, double(statsMemory - plainMemory) * 1024 / 2e6, plainMemory);
+    std::printf(
+        "  (--stats: %ld KiB peak, %.1f bytes a hull vertex above the plain run's %ld KiB)\n",
+        statsMemory, double(statsMemory - plainMemory) * 1024 / 2e6, plainMemory);
     // The same for a curve growing its hull clockwise; for ones of rational S, many of whose
     // points lie on the hull's edges, where sides take exact arithmetic (3/4 the worst of
     // them, its copies drifting along straight lines; 123.456 drifting into a hull of 16 000
@@ -231,37 +236,42 @@ int main()
     for (const char *S : {"-2.5e-13", "0.25", "0.75", "123.456", "0.5000001"}) {
         print((std::string("statistics, S = ") + S + ", 2*10^6 points, whole processes:").c_str(),
               {{"volutra-render to PNG",
-                [&] { renderProcess({"--s", S, "--points", "2000000"}); }},
+                [&] {
+                    renderProcess({"--s", S, "--points", "2000000"});
+                }},
                {"volutra-render to PNG --stats",
-                [&] { renderProcess({"--s", S, "--points", "2000000", "--stats"}); }}},
+                [&] {
+                    renderProcess({"--s", S, "--points", "2000000", "--stats"});
+                }}},
               2'000'000, ShortRounds);
     }
     // A sweep against its frames rendered one after another, each a whole process.
     const std::string gifFile = outputFile + ".gif";
     long sweepMemory = 0;
-    print("sweep, e, 40 frames of 10^6 points, 900 x 600:",
-          {{"40 single volutra-render runs to PNG",
-            [] {
-                for (int frame = 0; frame < 40; ++frame) {
-                    const double t = frame / 39.0;
-                    const double S = frame == 0    ? 2.7
-                                     : frame == 39 ? 2.72
-                                                   : (1 - t) * 2.7 + t * 2.72;
-                    char text[32];
-                    std::snprintf(text, sizeof text, "%.17g", S);
-                    renderProcess({"--preset", "e", "--s", text, "--points", "1000000"});
-                }
-            }},
-           {"--sweep 2.7:2.72:40 to GIF", [&] {
-                sweepMemory = renderProcess({"--preset", "e", "--sweep", "2.7:2.72:40", "--points",
-                                             "1000000", "-o", gifFile});
-            }}},
-          40'000'000, 3);
+    print(
+        "sweep, e, 40 frames of 10^6 points, 900 x 600:",
+        {{"40 single volutra-render runs to PNG",
+          [] {
+              for (int frame = 0; frame < 40; ++frame) {
+                  const double t = frame / 39.0;
+                  const double S = frame == 0 ? 2.7 : frame == 39 ? 2.72 : (1 - t) * 2.7 + t * 2.72;
+                  char text[32];
+                  std::snprintf(text, sizeof text, "%.17g", S);
+                  renderProcess({"--preset", "e", "--s", text, "--points", "1000000"});
+              }
+          }},
+         {"--sweep 2.7:2.72:40 to GIF",
+          [&] {
+              sweepMemory = renderProcess({"--preset", "e", "--sweep", "2.7:2.72:40", "--points",
+                                           "1000000", "-o", gifFile});
+          }}},
+        40'000'000, 3);
     std::printf("  (sweep: %ld KiB peak)\n", sweepMemory);
     unlink(gifFile.c_str());
     long posterMemory = 0;
     print("poster, e, 10^6 points, 40000 x 40000 PNG, whole process:",
-          {{"volutra-render --size 40000x40000", [&] {
+          {{"volutra-render --size 40000x40000",
+            [&] {
                 posterMemory = renderProcess(
                     {"--preset", "e", "--points", "1000000", "--size", "40000x40000"});
             }}},

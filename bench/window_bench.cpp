@@ -4,9 +4,9 @@
 #include "timing.h"
 
 #include "application.h"
+#include "dialogs.h"
 #include "drawingarea.h"
 #include "frameahead.h"
-#include "dialogs.h"
 #include "imagecontrol.h"
 #include "startup.h"
 #include "tfcurlicue.h"
@@ -92,7 +92,8 @@ int main(int argc, char **argv)
         print(("animation frame, e, " + std::to_string(points) + " points:").c_str(),
               {{"bare recurrence, one core",
                 [&] { checksum += bare<curlicue::CurlicueGenerator>(S, points); }},
-               {"frame drawn and on screen", [&] {
+               {"frame drawn and on screen",
+                [&] {
                     window.showAnimationFrame(FrameAhead::draw(request(index++), nullptr), points,
                                               mapping);
                     area->repaint();

@@ -22,10 +22,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -34,8 +34,8 @@
 using namespace curlicue;
 
 namespace {
-constexpr int ItemHeight = 25;   // design pixels
-constexpr int ClientMargin = 10; // design pixels
+constexpr int ItemHeight = 25;                  // design pixels
+constexpr int ClientMargin = 10;                // design pixels
 constexpr double ZoomStep = 1.4142135623730951; // sqrt 2, a notch of the wheel
 const QString SaveFolderKey = QStringLiteral("saveFolder");
 
@@ -88,7 +88,7 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     for (const Preset &preset : PresetTable) {
         ui->cobS->addItem(QString::fromUtf8(preset.label));
         ui->cobS->setItemData(ui->cobS->count() - 1, QSize(0, designToLogical(ItemHeight)),
-                             Qt::SizeHintRole);
+                              Qt::SizeHintRole);
     }
 
     scaleFormToScreen(this, ui->centralwidget);
@@ -116,7 +116,8 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     // Draw comes first in the tab order and has the focus at start: Enter or Space draws.
     ui->btDraw->setFocus();
 
-    connect(ui->cobS, &QComboBox::currentIndexChanged, this, guarded(this, &TfCurlicue::cobSChange));
+    connect(ui->cobS, &QComboBox::currentIndexChanged, this,
+            guarded(this, &TfCurlicue::cobSChange));
     connect(ui->btDraw, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btDrawClick));
     // Return and Enter draw, as they would with a dialog's default button: on Draw itself and
     // in the fields one types into.
@@ -221,8 +222,7 @@ bool TfCurlicue::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == ui->btDraw && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && !key->isAutoRepeat()) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
             ui->btDraw->click();
             return true;
         }

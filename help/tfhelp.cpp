@@ -11,8 +11,7 @@ namespace {
 constexpr int HelpFontHeight = 17; // design pixels
 } // namespace
 
-TfHelp::TfHelp(QWidget *parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfHelp>())
+TfHelp::TfHelp(QWidget *parent) : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfHelp>())
 {
     ui->setupUi(this);
     // The help window never keeps the program running on its own.

@@ -164,7 +164,7 @@ OutputFile::OutputFile(std::string name, SpecialFiles special) : name_(std::move
         mode = target.st_mode & 07777;
     } else if (errno != ENOENT) {
         fail(errno);
-    } else if (struct stat link {}; ::lstat(name_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    } else if (struct stat link{}; ::lstat(name_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
         // A dangling link: the file it names is made, as the shell's > makes it.
         auto resolved = danglingTarget(name_);
         if (const int *error = std::get_if<int>(&resolved))

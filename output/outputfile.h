@@ -44,8 +44,8 @@ void checkOutputFolder(const std::string &name);
 class OutputFile {
 public:
     enum class SpecialFiles {
-        Wait,      // opening a FIFO waits for its reader, as a command-line tool's should
-        DontWait,  // a FIFO without a reader fails at once, as a window's must
+        Wait,     // opening a FIFO waits for its reader, as a command-line tool's should
+        DontWait, // a FIFO without a reader fails at once, as a window's must
     };
 
     // name: the path's bytes exactly as given. Throws OutputError when the target cannot be
@@ -79,9 +79,9 @@ private:
     [[noreturn]] void fail(int error);
     void discard() noexcept;
 
-    std::string name_;       // as the user gave it, for messages
-    std::string target_;     // the path that is replaced; empty when writing in place
-    std::string temporary_;  // the temporary file's path, while it exists
+    std::string name_;      // as the user gave it, for messages
+    std::string target_;    // the path that is replaced; empty when writing in place
+    std::string temporary_; // the temporary file's path, while it exists
     int fd_ = -1;
     bool ownsDescriptor_ = true;
     std::string buffer_;

@@ -18,8 +18,8 @@ public:
     static constexpr std::int32_t MaximumSide = 65535;
 
     // Colours 0x00RRGGBB; delay: each frame's time on screen in hundredths of a second.
-    AnimatedGif(std::int32_t width, std::int32_t height, std::uint32_t first,
-                std::uint32_t second, int delay, ByteSink sink);
+    AnimatedGif(std::int32_t width, std::int32_t height, std::uint32_t first, std::uint32_t second,
+                int delay, ByteSink sink);
     ~AnimatedGif();
     AnimatedGif(const AnimatedGif &) = delete;
     AnimatedGif &operator=(const AnimatedGif &) = delete;

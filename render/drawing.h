@@ -47,21 +47,20 @@ void drawLines(Source &source, const PixelMapping &mapping, Measures measures,
     curlicue::BoundingBox<std::int32_t> pixels;
     std::visit(
         [&](const auto &map) {
-            curlicue::StreamPixelLines(
-                source, map,
-                [&](curlicue::CurvePoint start, curlicue::CurvePoint end,
-                    const curlicue::PixelLine &line) {
-                    if (measures.statistics)
-                        measures.statistics->add(start, end);
-                    if (measures.pixels) {
-                        if (pixels.empty)
-                            pixels.add(line.X1, line.Y1);
-                        pixels.add(line.X2, line.Y2);
-                    }
-                    draw(line);
-                    if (progress)
-                        progress->step();
-                });
+            curlicue::StreamPixelLines(source, map,
+                                       [&](curlicue::CurvePoint start, curlicue::CurvePoint end,
+                                           const curlicue::PixelLine &line) {
+                                           if (measures.statistics)
+                                               measures.statistics->add(start, end);
+                                           if (measures.pixels) {
+                                               if (pixels.empty)
+                                                   pixels.add(line.X1, line.Y1);
+                                               pixels.add(line.X2, line.Y2);
+                                           }
+                                           draw(line);
+                                           if (progress)
+                                               progress->step();
+                                       });
         },
         mapping);
     if (measures.pixels && !pixels.empty) {
@@ -104,5 +103,4 @@ void writeLines(Source &source, const PixelMapping &mapping, OutputKind kind,
 output::OutputFile openOutput(const std::string &name);
 
 // The picture as PNG.
-void writePng(const curlicue::BitRaster &picture, output::OutputFile &file,
-              ProgressBar *progress);
+void writePng(const curlicue::BitRaster &picture, output::OutputFile &file, ProgressBar *progress);

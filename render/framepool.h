@@ -64,9 +64,8 @@ private:
             std::int32_t frame;
             {
                 std::unique_lock lock(mutex_);
-                changed_.wait(lock, [this] {
-                    return stop_ || next_ >= frames_ || next_ - taken_ < ahead_;
-                });
+                changed_.wait(
+                    lock, [this] { return stop_ || next_ >= frames_ || next_ - taken_ < ahead_; });
                 if (stop_ || next_ >= frames_)
                     return;
                 frame = next_++;

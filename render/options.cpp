@@ -58,7 +58,7 @@ const char *const RenderHelpHint = "Try 'volutra-render --help'.\n";
 
 namespace {
 
-constexpr int WidestFrameNumber = 10;          // digits of the largest frame number
+constexpr int WidestFrameNumber = 10; // digits of the largest frame number
 
 const struct {
     const char *name;

@@ -51,8 +51,8 @@ struct RenderOptions {
     std::optional<std::pair<std::int32_t, std::int32_t>> origin;
     bool fit = false;
     bool stats = false;
-    std::optional<std::string> output; // the path's bytes as given; "-" is standard output
-    std::optional<OutputKind> format;  // --format
+    std::optional<std::string> output;       // the path's bytes as given; "-" is standard output
+    std::optional<OutputKind> format;        // --format
     OutputKind outputKind = OutputKind::Png; // --format, or else the output's extension
     std::optional<FrameFileName> frameFiles; // a sweep's numbered output files
     bool help = false;

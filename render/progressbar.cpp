@@ -70,9 +70,9 @@ std::string ProgressBar::lineFor(const char *phase, int percent, int columns)
     int length;
     if (bar >= NarrowestBar) {
         const int filled = percent * bar / 100;
-        length = std::snprintf(text, sizeof text, "%-24s [%s%*s] %3d%%", label.c_str(),
-                               std::string(std::size_t(filled), '#').c_str(), bar - filled, "",
-                               percent);
+        length =
+            std::snprintf(text, sizeof text, "%-24s [%s%*s] %3d%%", label.c_str(),
+                          std::string(std::size_t(filled), '#').c_str(), bar - filled, "", percent);
     } else if (room >= labelWidth + 5) {
         length = std::snprintf(text, sizeof text, "%-24s %3d%%", label.c_str(), percent);
     } else if (room >= 4) {

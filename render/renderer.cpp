@@ -32,9 +32,9 @@ void drawOutput(const RenderOptions &options, PipelinedGenerator &generator,
 }
 
 // One render: the curve on two cores into the output the options name, measured when asked.
-void drawInto(const RenderOptions &options, const DrawRequest &request,
-              const PixelMapping &mapping, CurveStatistics *statistics,
-              BoundingBox<std::int32_t> *pixels, ProgressBar &progress, output::OutputFile *file)
+void drawInto(const RenderOptions &options, const DrawRequest &request, const PixelMapping &mapping,
+              CurveStatistics *statistics, BoundingBox<std::int32_t> *pixels, ProgressBar &progress,
+              output::OutputFile *file)
 {
     // The generator measures the curve itself, spreading the work over both cores; the pixel
     // box follows from the curve's box where it can.

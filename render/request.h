@@ -24,7 +24,8 @@ std::string presetText(int preset, const curlicue::NumberFormat &format);
 // S, N and L from the options' texts, checked and converted as the window does; a sweep's S
 // comes from its frames (sText "0" stands in). Throws std::runtime_error with the window's
 // message for an empty field, ConversionError for a text that is no number.
-curlicue::DrawRequest readRequest(const RenderOptions &options, const curlicue::NumberFormat &format);
+curlicue::DrawRequest readRequest(const RenderOptions &options,
+                                  const curlicue::NumberFormat &format);
 
 // The pixel mapping of the options' placement: the origin given or the preset's default.
 PixelMapping placementOf(const RenderOptions &options, std::int32_t L);

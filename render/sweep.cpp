@@ -42,8 +42,8 @@ void runFrames(const Sweep &sweep, ProgressBar &progress, const char *phase, Ren
 }
 
 struct Frame {
-    std::optional<BitRaster> picture;         // for the animation
-    std::optional<output::OutputFile> file;   // its numbered file, finished
+    std::optional<BitRaster> picture;       // for the animation
+    std::optional<output::OutputFile> file; // its numbered file, finished
     CurveMeasures measures;
     BoundingBox<std::int32_t> pixels;
 };
@@ -111,8 +111,9 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
     // the sweep, so its field is never missing.
     const std::optional<DrawRequest> request = readRequest(options, format);
     // What can fail before any long pass fails now: the pictures' memory, the outputs' target.
-    const bool pictures = options.output && (options.outputKind == OutputKind::Gif
-                                             || options.outputKind == OutputKind::Png);
+    const bool pictures =
+        options.output
+        && (options.outputKind == OutputKind::Gif || options.outputKind == OutputKind::Png);
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     if (pictures) // every frame in flight holds its picture
         checkPictureMemory(options.width, options.height, 2 * cores + 1);

@@ -90,8 +90,9 @@ TEST(BlockRing, KeepsItsElementsWhileAnotherThreadReadiesBlocks)
                           Step::PushBack};
     for (int run = 0; run < 40; ++run) {
         const Step step = kinds[random() % 5];
-        steps(ring, expected, step, int(random() % 400000), next,
-              [](long key) { return Pair{key, -key}; });
+        steps(ring, expected, step, int(random() % 400000), next, [](long key) {
+            return Pair{key, -key};
+        });
         if (run == 20) {
             ring.clear();
             expected.clear();

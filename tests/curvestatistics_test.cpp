@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -83,7 +83,8 @@ std::vector<CurvePoint> monotoneChain(std::vector<CurvePoint> points)
                  points.end());
     std::vector<CurvePoint> hull;
     const auto push = [&hull](CurvePoint p, std::size_t keep) {
-        while (hull.size() >= keep && rationalOrientation(hull[hull.size() - 2], hull.back(), p) <= 0)
+        while (hull.size() >= keep
+               && rationalOrientation(hull[hull.size() - 2], hull.back(), p) <= 0)
             hull.pop_back();
         hull.push_back(p);
     };
@@ -117,10 +118,20 @@ TEST(StreamingConvexHull, GivesTheMonotoneChainsPerimeterOnCurves)
     const struct {
         double S;
         std::int32_t N;
-    } curves[] = {{2.5e-13, 30000},   {-2.5e-13, 30000},  {1e-4, 60000},     {-3e-5, 60000},
-                  {2.718281828459045, 200000}, {0.5 + 1e-7, 30000}, {0.3333333, 50000},
-                  {1.41421356237309, 100000}, {6.0 / 7, 300000}, {0.5, 30000}, {0.25, 30000},
-                  {0.1, 30000}, {0.0625, 100000}, {123.456, 60000}};
+    } curves[] = {{2.5e-13, 30000},
+                  {-2.5e-13, 30000},
+                  {1e-4, 60000},
+                  {-3e-5, 60000},
+                  {2.718281828459045, 200000},
+                  {0.5 + 1e-7, 30000},
+                  {0.3333333, 50000},
+                  {1.41421356237309, 100000},
+                  {6.0 / 7, 300000},
+                  {0.5, 30000},
+                  {0.25, 30000},
+                  {0.1, 30000},
+                  {0.0625, 100000},
+                  {123.456, 60000}};
     for (const auto &curve : curves) {
         CurlicueGenerator generator(curve.S, curve.N);
         std::vector<CurvePoint> points;
@@ -143,12 +154,13 @@ TEST(StreamingConvexHull, GivesTheMonotoneChainsPerimeterOnCurves)
         askedOnTheWay.addPoint(points[0]);
         for (std::size_t first = 0; first < x.size(); first += 2048) {
             const int count = int(std::min<std::size_t>(2048, x.size() - first));
-            const CurvePoint start = first == 0 ? points[0] : CurvePoint{x[first - 1], y[first - 1]};
+            const CurvePoint start =
+                first == 0 ? points[0] : CurvePoint{x[first - 1], y[first - 1]};
             inRuns.addPoints(start, &x[first], &y[first], &lengths[first], count);
             askedOnTheWay.addPoints(start, &x[first], &y[first], &lengths[first], count);
             if (first / 2048 % 5 == 2) {
-                const std::vector<CurvePoint> sofar(points.begin(),
-                                                    points.begin() + std::ptrdiff_t(first + count + 1));
+                const std::vector<CurvePoint> sofar(
+                    points.begin(), points.begin() + std::ptrdiff_t(first + count + 1));
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(askedOnTheWay.hull_.perimeter()),
                           std::bit_cast<std::uint64_t>(monotoneChainPerimeter(sofar)))
                     << "S = " << curve.S << " after " << sofar.size() << " points";
@@ -376,7 +388,12 @@ TEST(CurveStatistics, AddsStepsManyAtOnceAsOneByOne)
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> angle(-4.0, 4.0);
     std::uniform_int_distribution<int> exponent(-1100, 1100);
-    const double specials[] = {0.0, -0.0, 1e-310, 0x1p511, 0x1p-459, 1e308,
+    const double specials[] = {0.0,
+                               -0.0,
+                               1e-310,
+                               0x1p511,
+                               0x1p-459,
+                               1e308,
                                std::numeric_limits<double>::infinity(),
                                std::numeric_limits<double>::quiet_NaN()};
     for (int run = 0; run < 260; ++run) {

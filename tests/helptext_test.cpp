@@ -49,8 +49,8 @@ private slots:
         QTest::newRow("FIFO") << QByteArray("mkfifo help.txt") << "Not a regular file";
         QTest::newRow("device") << QByteArray("ln -s /dev/zero help.txt") << "Not a regular file";
         QTest::newRow("folder") << QByteArray("mkdir help.txt") << "Is a directory";
-        QTest::newRow("too large") << QByteArray("head -c 1048577 /dev/zero > help.txt")
-                                   << "File too large (over 1 MB)";
+        QTest::newRow("too large")
+            << QByteArray("head -c 1048577 /dev/zero > help.txt") << "File too large (over 1 MB)";
     }
 
     void refusesWhatIsNoHelpFile()
@@ -61,7 +61,8 @@ private slots:
         if (!setup.isEmpty()) {
             QProcess shell;
             shell.setWorkingDirectory(folder.path());
-            shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(setup)});
+            shell.start(QStringLiteral("/bin/sh"),
+                        {QStringLiteral("-c"), QString::fromLatin1(setup)});
             QVERIFY(shell.waitForFinished() && shell.exitCode() == 0);
         }
         const QString name = folder.filePath(QStringLiteral("help.txt"));

@@ -54,18 +54,18 @@ std::vector<CurvePoint> spiral(int count, double turn, double growth, double noi
 } // namespace
 
 // Spirals that wind round many times within one run, tight and loose, outwards and inwards,
-// smooth, noisy enough to turn right now and then, or turning right for a stretch; the hull before them the spiral's own
-// first four points. Every prefix length that ends a block of the search and a few between,
-// and the mirror image, which must join as many.
+// smooth, noisy enough to turn right now and then, or turning right for a stretch; the hull before
+// them the spiral's own first four points. Every prefix length that ends a block of the search and
+// a few between, and the mirror image, which must join as many.
 TEST(JoiningRun, JoinsAsManyAsPointByPoint)
 {
     std::mt19937_64 random(7);
     const struct {
         double turn, growth, noise, bump = 0;
-    } spirals[] = {{50, 0.01, 0},     {50, 0.5, 0},     {7, 3, 0},      {400, 0.001, 0},
-                   {50, -0.01, 0},    {50, 0.01, 1e-3}, {20, 0.2, 0.5}, {1e6, 0, 0},
-                   {3.5, 0.01, 0},    {50, 1e-12, 0},   {200, 0.01, 0.2},
-                   {2000, 0.01, 0, 0.3}, {2000, 0.01, 0, -0.3}};
+    } spirals[] = {{50, 0.01, 0},        {50, 0.5, 0},     {7, 3, 0},        {400, 0.001, 0},
+                   {50, -0.01, 0},       {50, 0.01, 1e-3}, {20, 0.2, 0.5},   {1e6, 0, 0},
+                   {3.5, 0.01, 0},       {50, 1e-12, 0},   {200, 0.01, 0.2}, {2000, 0.01, 0, 0.3},
+                   {2000, 0.01, 0, -0.3}};
     int sawStop = 0, sawWhole = 0;
     for (const auto &shape : spirals) {
         for (double start : {0.0, 1.0, 2.5, 4.0}) {
@@ -91,9 +91,10 @@ TEST(JoiningRun, JoinsAsManyAsPointByPoint)
                 EXPECT_EQ(CountJoiningRun(x.data(), y.data(), count, corner, false), expected)
                     << "turn " << shape.turn << ", growth " << shape.growth << ", noise "
                     << shape.noise << ", from " << start << ", " << count << " points";
-                EXPECT_EQ(CountJoiningRun(x.data(), negatedY.data(), count, inMirror, true), expected)
-                    << "mirrored: turn " << shape.turn << ", growth " << shape.growth
-                    << ", from " << start << ", " << count << " points";
+                EXPECT_EQ(CountJoiningRun(x.data(), negatedY.data(), count, inMirror, true),
+                          expected)
+                    << "mirrored: turn " << shape.turn << ", growth " << shape.growth << ", from "
+                    << start << ", " << count << " points";
                 sawStop += expected > 0 && expected < count;
                 sawWhole += expected == count;
             }

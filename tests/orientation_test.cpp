@@ -44,8 +44,8 @@ TEST(Orientation, IsExactForNearlyCollinearPoints)
             if (std::abs(scale) < 1e-200 || std::abs(scale) > 1e200)
                 continue; // beyond the exact range: only that it answers
             ASSERT_EQ(Orientation(o, a, b), expected)
-                << "scale " << scale << ": " << o.x << "," << o.y << " " << a.x << "," << a.y
-                << " " << b.x << "," << b.y;
+                << "scale " << scale << ": " << o.x << "," << o.y << " " << a.x << "," << a.y << " "
+                << b.x << "," << b.y;
             ASSERT_EQ(SplitExactOrientation(o, a, b), expected); // without fused multiply-add
         }
     }
@@ -73,10 +73,9 @@ TEST(Orientation, LinesOfPointsAndUnusualNumbers)
     EXPECT_EQ(Orientation({0, 0}, {0, 1}, {1, 0}), -1);
     EXPECT_EQ(Orientation({1, 2}, {1, 2}, {5, 7}), 0); // a point twice
     // Exactly on the line through points whose differences are not exact in doubles.
-    EXPECT_EQ(Orientation({0.1, 0.2}, {0.30000000000000004, 0.6000000000000001},
-                          {0.5, 1.0}),
-              rationalOrientation({0.1, 0.2}, {0.30000000000000004, 0.6000000000000001},
-                                  {0.5, 1.0}));
+    EXPECT_EQ(
+        Orientation({0.1, 0.2}, {0.30000000000000004, 0.6000000000000001}, {0.5, 1.0}),
+        rationalOrientation({0.1, 0.2}, {0.30000000000000004, 0.6000000000000001}, {0.5, 1.0}));
     EXPECT_EQ(Orientation({NAN, 0}, {1, 0}, {0, 1}), 0);
     EXPECT_EQ(Orientation({0, 0}, {INFINITY, 0}, {0, 1}), 1);
 }

@@ -15,9 +15,9 @@ using namespace curlicue;
 namespace {
 
 struct Run {
-    std::vector<CurvePoint> ends;  // every segment's end; each starts where the last ended
+    std::vector<CurvePoint> ends; // every segment's end; each starts where the last ended
     std::optional<std::string> error;
-    bool startsJoin = true;        // every start equals the previous end, to the bit
+    bool startsJoin = true; // every start equals the previous end, to the bit
 };
 
 template <typename Source>
@@ -27,9 +27,11 @@ Run runOf(Source &source)
     CurvePoint start, end, previous{0.0, 0.0};
     try {
         while (source.Next(start, end)) {
-            run.startsJoin = run.startsJoin
-                             && std::bit_cast<std::uint64_t>(start.x) == std::bit_cast<std::uint64_t>(previous.x)
-                             && std::bit_cast<std::uint64_t>(start.y) == std::bit_cast<std::uint64_t>(previous.y);
+            run.startsJoin =
+                run.startsJoin
+                && std::bit_cast<std::uint64_t>(start.x) == std::bit_cast<std::uint64_t>(previous.x)
+                && std::bit_cast<std::uint64_t>(start.y)
+                       == std::bit_cast<std::uint64_t>(previous.y);
             run.ends.push_back(end);
             previous = end;
         }
@@ -63,8 +65,10 @@ void expectSameRuns(double S, std::int32_t N)
 TEST(PipelinedGenerator, GivesTheGeneratorsSegmentsToTheBit)
 {
     const int chunk = PipelinedGenerator::ChunkSteps;
-    const std::int32_t counts[] = {-5, 0, 1, 2, 3, 255, 256, 257, chunk - 1, chunk, chunk + 1,
-                                   PipelinedGenerator::RingChunks * chunk + 17, 200000};
+    const std::int32_t counts[] = {
+        -5,    0,   1,         2,     3,         255,
+        256,   257, chunk - 1, chunk, chunk + 1, PipelinedGenerator::RingChunks * chunk + 17,
+        200000};
     for (double S : {1.41421356237309, 3.14159265358979, 0.5, 2.5e-13, -7.0, 4.66920160910299})
         for (std::int32_t N : counts)
             expectSameRuns(S, N);
@@ -95,8 +99,8 @@ TEST(PipelinedGenerator, StopsCleanlyWhenLeftEarly)
 TEST(PipelinedGenerator, MeasuresTheCurveAsCurveStatistics)
 {
     const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
-    for (double S : {2.718281828459045, 1.41421356237309, 2.5e-13, -2.5e-13, 1e-4, 0.5,
-                     0.5000001, 3.0})
+    for (double S :
+         {2.718281828459045, 1.41421356237309, 2.5e-13, -2.5e-13, 1e-4, 0.5, 0.5000001, 3.0})
         for (std::int32_t N : {0, 1, 2, 1000, 100000}) {
             CurveStatistics single;
             CurlicueGenerator generator(S, N);

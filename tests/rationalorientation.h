@@ -13,8 +13,8 @@ inline int rationalOrientation(curlicue::CurvePoint o, curlicue::CurvePoint a,
                                curlicue::CurvePoint b)
 {
     const double left = (a.x - o.x) * (b.y - o.y), right = (a.y - o.y) * (b.x - o.x);
-    if (std::abs(left - right) > 1e-15 * (std::abs(left) + std::abs(right))
-        && std::isfinite(left) && std::isfinite(right))
+    if (std::abs(left - right) > 1e-15 * (std::abs(left) + std::abs(right)) && std::isfinite(left)
+        && std::isfinite(right))
         return left > right ? 1 : -1;
     const mpq_class ox(o.x), oy(o.y), ax(a.x), ay(a.y), bx(b.x), by(b.y);
     const mpq_class cross = (ax - ox) * (by - oy) - (ay - oy) * (bx - ox);

@@ -1,19 +1,19 @@
 // End-to-end tests of the built volutra-render.
 #include "numbertext.h"
 #include "progressbar.h"
-#include "statsreport.h"
-#include "version.h"
 #include "rastersurface.h"
+#include "statsreport.h"
 #include "textdrawview.h"
+#include "version.h"
 
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <climits>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <climits>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,8 +60,8 @@ QByteArray field(const QByteArray &report, const QByteArray &name)
 // passArguments false, setup must start it itself as "$0".
 Run renderUnder(const QByteArray &setup, const QStringList &arguments, bool passArguments = true)
 {
-    const QString script =
-        QString::fromLocal8Bit(setup) + (passArguments ? QStringLiteral("\nexec \"$0\" \"$@\"") : QString());
+    const QString script = QString::fromLocal8Bit(setup)
+                           + (passArguments ? QStringLiteral("\nexec \"$0\" \"$@\"") : QString());
     return render(QStringList{"-c", script, QStringLiteral(VOLUTRA_RENDER)} + arguments, "C.UTF-8",
                   QStringLiteral("/bin/sh"));
 }
@@ -160,8 +160,8 @@ private slots:
             "Unable to write file \"/nonexistent-folder/x.png\": No such file or directory");
         row("missing folder, before the fit", {"--fit", "-o", "/nonexistent-folder/x.png"}, 1,
             "Unable to write file \"/nonexistent-folder/x.png\": No such file or directory");
-        row("missing folder of frames", {"--sweep", "1:2:3", "-o", "/nonexistent-folder/%d.csv"},
-            1, "Unable to write file \"/nonexistent-folder/0.csv\": No such file or directory");
+        row("missing folder of frames", {"--sweep", "1:2:3", "-o", "/nonexistent-folder/%d.csv"}, 1,
+            "Unable to write file \"/nonexistent-folder/0.csv\": No such file or directory");
     }
 
     void reportsEveryMistakeWithItsExitCode()
@@ -229,7 +229,8 @@ private slots:
     // The lines go in path elements of at most 10000 segments each, which XML tools accept.
     void svgIsWellFormedWithOneLinePerSegment()
     {
-        const Run run = render({"--preset", "e", "--points", "25000", "--fit", "-o", path("e.svg")});
+        const Run run =
+            render({"--preset", "e", "--points", "25000", "--fit", "-o", path("e.svg")});
         QCOMPARE(run.exitCode, 0);
         QFile file(path("e.svg"));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -302,10 +303,11 @@ private slots:
         QTest::newRow("e") << QStringList{"--preset", "e", "--points", "20000"};
         QTest::newRow("negative length")
             << QStringList{"--preset", "sqrt2", "--points", "5000", "--length", "-3"};
-        QTest::newRow("zero length") << QStringList{"--preset", "e", "--points", "50", "--length", "0"};
+        QTest::newRow("zero length")
+            << QStringList{"--preset", "e", "--points", "50", "--length", "0"};
         QTest::newRow("fit") << QStringList{"--preset", "e", "--points", "30000", "--fit"};
-        QTest::newRow("wrapping")
-            << QStringList{"--s", "0.1", "--points", "30", "--length", "2000000000", "--origin", "0,0"};
+        QTest::newRow("wrapping") << QStringList{"--s",      "0.1",        "--points", "30",
+                                                 "--length", "2000000000", "--origin", "0,0"};
         QTest::newRow("clockwise") << QStringList{"--s", "-2.5e-13", "--points", "100000"};
     }
     void pixelBoxIsTheBoxOfTheLinesDrawn()
@@ -346,7 +348,8 @@ private slots:
         // French groups digits with a narrow no-break space, which S must not contain.
         QCOMPARE(render({"--s", "1000,5", "--points", "4", "--stats"}, "fr_FR.UTF-8").exitCode, 0);
         const Run grouped = render({"--s", "1\u202F000,5", "--stats"}, "fr_FR.UTF-8");
-        QVERIFY(grouped.err.startsWith("volutra-render: --s: \"1\u202F000,5\" is an invalid float\n"));
+        QVERIFY(
+            grouped.err.startsWith("volutra-render: --s: \"1\u202F000,5\" is an invalid float\n"));
     }
 
     void failedRunLeavesAnExistingFileUntouched_data()
@@ -420,8 +423,8 @@ private slots:
         // As root, the unprivileged user's view is tried as nobody.
         const QByteArray asUser = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
         const QByteArray csv = "\"$0\" --s 0.5 --points 2 --origin 0,0 --format csv";
-        const auto row = [](const char *name, const QByteArray &script, int code,
-                            const char *file, const char *start, int mode = -1, int owner = -1) {
+        const auto row = [](const char *name, const QByteArray &script, int code, const char *file,
+                            const char *start, int mode = -1, int owner = -1) {
             QTest::newRow(name) << script << code << QByteArray(file) << QByteArray(start) << mode
                                 << owner;
         };
@@ -432,9 +435,9 @@ private slots:
             "HEADER\nx1,y1,x2,y2\n0,0,1,0\n1,0,2,0\nTRAILER\n");
         row("/proc/self/fd/2", csv + " -o /proc/self/fd/2 2> err.csv", 0, "err.csv",
             "x1,y1,x2,y2\n0,0,1,0\n");
-        row("read-only file", "echo old > ro.png; chmod 444 ro.png; " + asUser
-                                  + "\"$0\" --points 10 -o ro.png",
-            1, "ro.png", "old\n", 0444);
+        row("read-only file",
+            "echo old > ro.png; chmod 444 ro.png; " + asUser + "\"$0\" --points 10 -o ro.png", 1,
+            "ro.png", "old\n", 0444);
         if (root)
             row("a user's set-user-ID file replaced by root",
                 "echo old > s.png; chown 65534:65534 s.png; chmod 4755 s.png; "
@@ -444,16 +447,17 @@ private slots:
             "made.png", "\x89PNG");
         row("250-byte name", "\"$0\" --points 10 -o " + QByteArray(246, 'n') + ".png", 0,
             QByteArray(246, 'n') + ".png", "\x89PNG");
-        row("interrupt", "echo keep > pic.png; \"$0\" --preset e --points 2000000000 -o pic.png & "
-                         "sleep 1; kill -INT $!; wait $!",
+        row("interrupt",
+            "echo keep > pic.png; \"$0\" --preset e --points 2000000000 -o pic.png & "
+            "sleep 1; kill -INT $!; wait $!",
             130, "pic.png", "keep\n");
         row("interrupted sweep of numbered frames",
             "\"$0\" --sweep 0.1:0.5:1000 --points 1000000 -o f%03d.png & sleep 1; kill -TERM $!; "
             "wait $!",
             143, "f000.png", "");
         row("statistics to /dev/full with a file",
-            "echo keep > old.png; \"$0\" --points 100 --stats -o old.png > /dev/full", 1,
-            "old.png", "keep\n");
+            "echo keep > old.png; \"$0\" --points 100 --stats -o old.png > /dev/full", 1, "old.png",
+            "keep\n");
         row("sweep's table to /dev/full with an animation",
             "echo keep > old.gif; \"$0\" --sweep 1:2:3 --points 100 --stats -o old.gif > /dev/full",
             1, "old.gif", "keep\n");
@@ -522,9 +526,11 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<QByteArray>("line");
         QTest::newRow("80") << 80
-                            << QByteArray("volutra-render drawing   [################                "
-                                          "        ]  42%");
-        QTest::newRow("50") << 50 << QByteArray("volutra-render drawing   [#######          ]  42%");
+                            << QByteArray(
+                                   "volutra-render drawing   [################                "
+                                   "        ]  42%");
+        QTest::newRow("50") << 50
+                            << QByteArray("volutra-render drawing   [#######          ]  42%");
         QTest::newRow("40") << 40 << QByteArray("volutra-render drawing    42%");
         QTest::newRow("20") << 20 << QByteArray(" 42%");
         QTest::newRow("4") << 4 << QByteArray();
@@ -559,10 +565,10 @@ private slots:
         QVERIFY(QFile::link(folder.filePath("fifo"), folder.filePath("link.csv")));
         for (const char *target : {"fifo", "link.csv"}) {
             const QString received = folder.filePath("received");
-            const Run run = renderUnder(
-                "cat '" + fifo + "' > '" + QFile::encodeName(received) + "' &",
-                {"--s", "0.5", "--points", "2", "--origin", "0,0", "--format", "csv", "-o",
-                 folder.filePath(QString::fromLatin1(target))});
+            const Run run =
+                renderUnder("cat '" + fifo + "' > '" + QFile::encodeName(received) + "' &",
+                            {"--s", "0.5", "--points", "2", "--origin", "0,0", "--format", "csv",
+                             "-o", folder.filePath(QString::fromLatin1(target))});
             QCOMPARE(run.exitCode, 0);
             QTRY_COMPARE(readFile(received), QByteArray("x1,y1,x2,y2\n0,0,1,0\n1,0,2,0\n"));
             QFile::remove(received);
@@ -574,8 +580,8 @@ private slots:
 
     void standardOutputIsAnOutputAndIsChecked()
     {
-        const Run csv =
-            render({"--s", "0.5", "--points", "1", "--origin", "3,4", "--format", "csv", "-o", "-"});
+        const Run csv = render(
+            {"--s", "0.5", "--points", "1", "--origin", "3,4", "--format", "csv", "-o", "-"});
         QCOMPARE(csv.exitCode, 0);
         QCOMPARE(csv.out, QByteArray("x1,y1,x2,y2\n3,4,4,4\n"));
         const Run png = render({"--points", "100", "--format", "png", "-o", "-"});
@@ -643,8 +649,8 @@ private slots:
     void linesAreTheSingleThreadedGeneratorsToTheBit_data()
     {
         QTest::addColumn<QString>("s");
-        for (const char *s : {"2.71828182845905", "1.41421356237309", "0.5", "2.5e-13", "1e308",
-                              "-inf", "nan"})
+        for (const char *s :
+             {"2.71828182845905", "1.41421356237309", "0.5", "2.5e-13", "1e308", "-inf", "nan"})
             QTest::newRow(s) << QString::fromLatin1(s);
     }
 
@@ -694,8 +700,9 @@ private slots:
         QTemporaryDir folder;
         const QStringList common{"--preset", "e", "--points", "3000", "--size", "300x200"};
         // 0.5, 1 and 1.5 are exact, so their texts name the frames' S exactly.
-        const Run sweep = render(common + QStringList{"--sweep", "0.5:1.5:3", "--fps", "10", "-o",
-                                                      folder.filePath(output)});
+        const Run sweep = render(
+            common
+            + QStringList{"--sweep", "0.5:1.5:3", "--fps", "10", "-o", folder.filePath(output)});
         QCOMPARE(sweep.exitCode, 0);
         QVERIFY(sweep.err.isEmpty());
         const QStringList texts{"0.5", "1", "1.5"};
@@ -713,10 +720,10 @@ private slots:
                 QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
                          QImage(single).convertToFormat(QImage::Format_RGB32));
             } else {
-                const QString name =
-                    output.contains("%02d") ? QString("frame-%1.png").arg(frame, 2, 10, QChar('0'))
-                    : output.contains("%5d") ? QString("f-%1.csv").arg(frame, 5)
-                                             : QString("frame%1.svg").arg(frame);
+                const QString name = output.contains("%02d")
+                                         ? QString("frame-%1.png").arg(frame, 2, 10, QChar('0'))
+                                     : output.contains("%5d") ? QString("f-%1.csv").arg(frame, 5)
+                                                              : QString("frame%1.svg").arg(frame);
                 QCOMPARE(readFile(folder.filePath(name)), readFile(single));
             }
         }
@@ -749,7 +756,8 @@ private slots:
             QCOMPARE(cells[5], field(single, "temperature"));
             QCOMPARE("x " + cells[6] + " to " + cells[7] + ", y " + cells[8] + " to " + cells[9],
                      field(single, "bounding box (model units)"));
-            QCOMPARE("x " + cells[10] + " to " + cells[11] + ", y " + cells[12] + " to " + cells[13],
+            QCOMPARE("x " + cells[10] + " to " + cells[11] + ", y " + cells[12] + " to "
+                         + cells[13],
                      field(single, "bounding box (pixels)"));
         }
         // The ends are FROM and TO to the bit, whatever the rounding between.
@@ -793,7 +801,8 @@ private slots:
             "volutra-render: frame 0 (S = -inf): Invalid floating point operation\n");
         row("NaN in the fit", {"--sweep", "0:nan:2", "--fit", "-o", "OUT.gif"}, 1,
             "volutra-render: frame 1 (S = nan): Invalid floating point operation\n");
-        row("too few parts", {"--sweep", "1:2"}, 2, "volutra-render: --sweep takes FROM:TO:FRAMES: 1:2");
+        row("too few parts", {"--sweep", "1:2"}, 2,
+            "volutra-render: --sweep takes FROM:TO:FRAMES: 1:2");
         row("one frame", {"--sweep", "1:2:1"}, 2,
             "volutra-render: --sweep needs 2 or more frames: 1:2:1");
         row("no number", {"--sweep", "a:2:3"}, 2,
@@ -806,7 +815,8 @@ private slots:
         row("two fields", {"--sweep", "1:2:3", "-o", "%d-%d.csv"}, 2,
             "volutra-render: -o: a frame file name takes one field %d, %5d or %05d (%% for a "
             "percent sign): %d-%d.csv");
-        row("GIF without a sweep", {"-o", "x.gif"}, 2, "volutra-render: an animated GIF needs --sweep");
+        row("GIF without a sweep", {"-o", "x.gif"}, 2,
+            "volutra-render: an animated GIF needs --sweep");
         row("fps without a sweep", {"--fps", "5"}, 2, "volutra-render: --fps needs --sweep");
         row("fps out of range", {"--sweep", "1:2:3", "--fps", "0"}, 2,
             "volutra-render: --fps takes 1 to 100 frames a second: 0");
@@ -832,9 +842,9 @@ private slots:
         QSKIP("AddressSanitizer needs an unlimited address space");
 #endif
         QTemporaryDir folder;
-        const Run run = renderUnder("ulimit -v 1000000", {"--points", "10", "--size",
-                                                          "100000x100000", "-o",
-                                                          folder.filePath("poster.png")});
+        const Run run =
+            renderUnder("ulimit -v 1000000", {"--points", "10", "--size", "100000x100000", "-o",
+                                              folder.filePath("poster.png")});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.startsWith("volutra-render: A 100000x100000 picture needs 1.2 GiB of "
                                     "memory; this process can have "),
@@ -850,9 +860,9 @@ private slots:
         QSKIP("AddressSanitizer needs an unlimited address space");
 #endif
         QTemporaryDir folder;
-        const Run run = renderUnder("ulimit -v 600000", {"--s", "1e-17", "--points", "200000000",
-                                                         "--stats", "-o",
-                                                         folder.filePath("hull.png")});
+        const Run run =
+            renderUnder("ulimit -v 600000", {"--s", "1e-17", "--points", "200000000", "--stats",
+                                             "-o", folder.filePath("hull.png")});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err, QByteArray("volutra-render: out of memory (the curve's convex hull has "
                                      "too many vertices)\n"));

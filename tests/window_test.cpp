@@ -839,8 +839,8 @@ private slots:
         start();
         QDir::setCurrent(workDir.path());
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].text,
-                 reportText(QStringLiteral("Unable to open file \"help.txt\": Not a regular file.")));
+        QCOMPARE(messages[0].text, reportText(QStringLiteral(
+                                       "Unable to open file \"help.txt\": Not a regular file.")));
         QVERIFY(windows.fHelp);
         QVERIFY(helpText()->toPlainText().isEmpty());
         click(ui().btDraw);
@@ -928,11 +928,16 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QByteArray>("format");
-        QTest::newRow("a") << "a" << "a.png" << QByteArray("png");
-        QTest::newRow("a.PNG") << "a.PNG" << "a.PNG" << QByteArray("png");
-        QTest::newRow("a.jpg") << "a.jpg" << "a.jpg" << QByteArray("jpeg");
-        QTest::newRow("a.bmp") << "a.bmp" << "a.bmp" << QByteArray("bmp");
-        QTest::newRow("a.xyz") << "a.xyz" << "" << QByteArray();
+        QTest::newRow("a") << "a"
+                           << "a.png" << QByteArray("png");
+        QTest::newRow("a.PNG") << "a.PNG"
+                               << "a.PNG" << QByteArray("png");
+        QTest::newRow("a.jpg") << "a.jpg"
+                               << "a.jpg" << QByteArray("jpeg");
+        QTest::newRow("a.bmp") << "a.bmp"
+                               << "a.bmp" << QByteArray("bmp");
+        QTest::newRow("a.xyz") << "a.xyz"
+                               << "" << QByteArray();
     }
 
     void savePictureFollowsTheSuffix()
@@ -949,7 +954,8 @@ private slots:
             QCOMPARE(messages[0].caption, QStringLiteral("Save Picture"));
             QVERIFY2(messages[0].text.contains(QStringLiteral("\".xyz\" names no picture format")),
                      qPrintable(messages[0].text));
-            QVERIFY(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+            QVERIFY(QDir(folder.path())
+                        .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
             return;
         }
         QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages[0].text));
@@ -980,9 +986,9 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("key");
         for (const char *control : {"btDraw", "edPoints", "edLength", "edS"})
-            for (const auto &[name, key] : {std::pair{"Return", Qt::Key_Return},
-                                            std::pair{"Enter", Qt::Key_Enter},
-                                            std::pair{"Space", Qt::Key_Space}})
+            for (const auto &[name, key] :
+                 {std::pair{"Return", Qt::Key_Return}, std::pair{"Enter", Qt::Key_Enter},
+                  std::pair{"Space", Qt::Key_Space}})
                 if (QByteArray(control) == "btDraw" || key != Qt::Key_Space)
                     QTest::newRow((QByteArray(control) + " " + name).constData())
                         << QString::fromLatin1(control) << int(key);
@@ -997,8 +1003,8 @@ private slots:
         QWidget *widget = main().findChild<QWidget *>(control);
         widget->setFocus();
         QVERIFY(!ui().btUp->isEnabled());
-        QTest::keyClick(widget, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier
-                                                                   : Qt::NoModifier);
+        QTest::keyClick(widget, Qt::Key(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QVERIFY(ui().btUp->isEnabled()); // a drawing completed
         QImage white(pixels().size(), QImage::Format_RGB32);
         white.fill(Qt::white);
@@ -1017,7 +1023,8 @@ private slots:
     {
         for (QLineEdit *field : {ui().edPoints, ui().edLength}) {
             const int left = field->x();
-            for (const QString &text : {QStringLiteral("300000000"), QStringLiteral("-2147483648")}) {
+            for (const QString &text :
+                 {QStringLiteral("300000000"), QStringLiteral("-2147483648")}) {
                 field->setText(text);
                 QVERIFY2(field->fontMetrics().horizontalAdvance(text)
                              < lineEditTextRect(field).width(),

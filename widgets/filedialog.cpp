@@ -13,9 +13,8 @@ QIcon NameOnlyIconProvider::icon(const QFileInfo &info) const
         return icon(Drive);
     if (info.isDir())
         return icon(Folder);
-    const QString themeName = QMimeDatabase()
-                                  .mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension)
-                                  .iconName();
+    const QString themeName =
+        QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension).iconName();
     const QIcon themed = QIcon::fromTheme(themeName);
     return themed.isNull() ? icon(File) : themed;
 }

@@ -19,9 +19,8 @@ QString suffixOf(const QString &fileName)
 
 [[noreturn]] void fail(const QString &fileName, const QString &reason)
 {
-    throw SaveError(QStringLiteral("Unable to save picture \"%1\": %2")
-                        .arg(fileName, reason)
-                        .toStdString());
+    throw SaveError(
+        QStringLiteral("Unable to save picture \"%1\": %2").arg(fileName, reason).toStdString());
 }
 
 std::string encode(const QImage &picture, const QString &fileName)

@@ -22,13 +22,13 @@ struct PipelinedGenerator::Chunk {
     double sine[ChunkSteps];
     double x[ChunkSteps]; // the segments' ends
     double y[ChunkSteps];
-    double length[ChunkSteps]; // when measuring: the segments' lengths
+    double length[ChunkSteps];  // when measuring: the segments' lengths
     CurvePoint start{0.0, 0.0}; // where the chunk's first segment starts
     int count = 0;              // steps with a segment
     int blocks = 0;
-    bool last = false;          // no segment after these
-    std::exception_ptr error;   // raised by the call after the last segment, if set
-    Tasks trigonometry;         // cosines and sines
+    bool last = false;                 // no segment after these
+    std::exception_ptr error;          // raised by the call after the last segment, if set
+    Tasks trigonometry;                // cosines and sines
     std::atomic<bool> measured{false}; // when measuring: its points have joined the statistics
 };
 

@@ -76,8 +76,9 @@ private:
     alignas(64) std::atomic<std::int64_t> formed_{0};
     alignas(64) std::atomic<std::int64_t> claimed_{0};
     alignas(64) std::atomic<std::int64_t> measured_{0};
-    alignas(64) std::atomic<bool> measuring_{false}; // a thread is adding points to curveStatistics_
-    std::atomic<bool> busyHull_{false}; // curveStatistics_ took long for the last chunk
+    alignas(64) std::atomic<bool> measuring_{
+        false};                                   // a thread is adding points to curveStatistics_
+    std::atomic<bool> busyHull_{false};           // curveStatistics_ took long for the last chunk
     alignas(64) CurveStatistics curveStatistics_; // the curve's box and hull, in curve order
     // The worker's and the caller's, when the hull is busy.
     alignas(64) CurveStatistics workerSpare_;
@@ -85,7 +86,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> measureFailed_{false};
     std::mutex measureErrorMutex_;
-    std::exception_ptr measureError_; // what ended the measuring, for the caller
+    std::exception_ptr measureError_;            // what ended the measuring, for the caller
     alignas(64) std::atomic<int> callerIdle_{0}; // the caller's waits since the worker looked
     std::thread worker_;
 
@@ -95,7 +96,7 @@ private:
     const double *ys_ = nullptr;
     int position_ = 0;
     int count_ = 0;
-    CurvePoint last_{0.0, 0.0}; // the end of the last segment handed out
+    CurvePoint last_{0.0, 0.0};     // the end of the last segment handed out
     CurveStatistics ownStatistics_; // the segments' lengths
     bool ended_ = false;
     std::exception_ptr endError_;

@@ -37,7 +37,8 @@ void ReleaseBlockMemory(std::size_t bytes);
 // Blocks of 2^Shift elements, which must be trivial: their memory is used as it comes.
 template <typename T, std::size_t Shift = 12>
 class BlockRing {
-    static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
+    static_assert(
+        std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>);
 
 public:
     std::size_t size() const { return size_; }
@@ -293,8 +294,8 @@ private:
     std::unique_ptr<Ready> ready_ = std::make_unique<Ready>();
 
     std::vector<Block> blocks_; // empty before first_
-    std::size_t first_ = 0; // the first block in use
-    std::size_t head_ = 0;  // where the first element is in that block
+    std::size_t first_ = 0;     // the first block in use
+    std::size_t head_ = 0;      // where the first element is in that block
     std::size_t size_ = 0;
 };
 

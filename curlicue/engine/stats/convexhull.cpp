@@ -26,7 +26,7 @@ namespace {
 // than the buffer's sort and merge.
 constexpr std::size_t SmallRing = 64;
 constexpr std::size_t NearGap = 16;
-constexpr int StreamedRun = 64;      // runs joining at the gap written straight to memory
+constexpr int StreamedRun = 64; // runs joining at the gap written straight to memory
 
 // Stores a vertex, straight to memory if stream, where the processor can.
 void store(CurvePoint *at, CurvePoint p, bool stream)
@@ -246,7 +246,8 @@ int StreamingConvexHull::extendAtGap(const double *x, const double *y, const dou
 int StreamingConvexHull::extendAtBack(const double *x, const double *y, const double *fromPrevious,
                                       int count, double least)
 {
-    const int joined = CountJoiningRun(x, y, count, {beforeBack_, back_, front_, afterFront_}, false);
+    const int joined =
+        CountJoiningRun(x, y, count, {beforeBack_, back_, front_, afterFront_}, false);
     if (joined == 0)
         return 0;
     grownByRun();
@@ -308,7 +309,8 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
 int StreamingConvexHull::extendAtFront(const double *x, const double *y, const double *fromPrevious,
                                        int count, double least)
 {
-    const int joined = CountJoiningRun(x, y, count, {afterFront_, front_, back_, beforeBack_}, true);
+    const int joined =
+        CountJoiningRun(x, y, count, {afterFront_, front_, back_, beforeBack_}, true);
     if (joined == 0)
         return 0;
     grownByRun();
@@ -317,10 +319,10 @@ int StreamingConvexHull::extendAtFront(const double *x, const double *y, const d
     lowest_ = newLowest >= 0 ? std::size_t(joined - 1 - newLowest) : lowest_ + std::size_t(joined);
     // Each point's edge leads on to the point before it, the next vertex: its segment.
     const bool stream = joined >= StreamedRun;
-    writeBeforeFront(ring_, joined,
-                     [&](CurvePoint *slot, int j) { store(slot, {x[j], y[j]}, stream); });
-    writeBeforeFront(frontLengths_, joined,
-                     [&](double *slot, int j) { *slot = fromPrevious[j]; });
+    writeBeforeFront(ring_, joined, [&](CurvePoint *slot, int j) {
+        store(slot, {x[j], y[j]}, stream);
+    });
+    writeBeforeFront(frontLengths_, joined, [&](double *slot, int j) { *slot = fromPrevious[j]; });
     if (stream)
         storesDone();
     afterFront_ = joined > 1 ? CurvePoint{x[joined - 2], y[joined - 2]} : front_;

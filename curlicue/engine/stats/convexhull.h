@@ -48,11 +48,10 @@ public:
             addCandidate(p);
         } else {
             const bool gapFirst = atGap_ || QuickOrientation(back_, front_, p) == -1;
-            const bool placed =
-                gapFirst ? joinAtGap(p, fromPrevious) || inCachedTriangle(p) || inDisc(p)
-                               || insideHull(p)
-                         : inCachedTriangle(p) || inDisc(p) || insideHull(p)
-                               || joinAtGap(p, fromPrevious);
+            const bool placed = gapFirst ? joinAtGap(p, fromPrevious) || inCachedTriangle(p)
+                                               || inDisc(p) || insideHull(p)
+                                         : inCachedTriangle(p) || inDisc(p) || insideHull(p)
+                                               || joinAtGap(p, fromPrevious);
             if (!placed && !joinAtEdge(p, fromPrevious))
                 addCandidate(p);
         }
@@ -226,7 +225,7 @@ private:
     BlockRing<double, 18> frontLengths_;
     // Copies of the vertices about the gap, for the checks on each new point.
     CurvePoint back_{}, beforeBack_{}, front_{}, afterFront_{};
-    bool atGap_ = false; // the last point joined at the gap
+    bool atGap_ = false;     // the last point joined at the gap
     std::size_t lowest_ = 0; // where the lowest of the leftmost vertices is, and which
     CurvePoint lowestPoint_{};
     // The perimeter's sum, run ahead as the hull grows so that perimeter() has little left to

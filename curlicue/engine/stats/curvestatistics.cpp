@@ -131,8 +131,8 @@ void CurveStatistics::addPoints(CurvePoint start, const double *x, const double 
     const int joined = hull_.extendAtGap(x, y, fromPrevious, count, whole.minX);
     if (joined > 0) {
         if (joined < count)
-            addPoints({x[joined - 1], y[joined - 1]}, x + joined, y + joined,
-                      fromPrevious + joined, count - joined);
+            addPoints({x[joined - 1], y[joined - 1]}, x + joined, y + joined, fromPrevious + joined,
+                      count - joined);
         return;
     }
     if (hull_.containsBox(whole)) {

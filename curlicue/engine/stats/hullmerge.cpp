@@ -116,8 +116,8 @@ void StreamingConvexHull::merge()
         ring_.clear();
         frontLengths_.clear();
         points.resize(buffer_.size() + vertices.size());
-        std::merge(buffer_.begin(), buffer_.end(), vertices.begin(), vertices.end(),
-                   points.begin(), before);
+        std::merge(buffer_.begin(), buffer_.end(), vertices.begin(), vertices.end(), points.begin(),
+                   before);
     }
     buffer_ = {};
     points.erase(std::unique(points.begin(), points.end(), same), points.end());

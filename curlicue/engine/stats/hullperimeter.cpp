@@ -11,7 +11,7 @@ namespace curlicue {
 
 namespace {
 
-constexpr std::size_t SmallHull = 1024; // summed ahead only from this size on
+constexpr std::size_t SmallHull = 1024;  // summed ahead only from this size on
 constexpr std::size_t LengthBatch = 256; // edges measured at a time
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 

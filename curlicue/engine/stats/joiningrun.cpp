@@ -104,9 +104,9 @@ int Run<Mirrored>::scan(int from, int to)
         const __m128d ayo = _mm_sub_pd(ay, oy);
         const __m128d left = _mm_mul_pd(_mm_sub_pd(ax, ox), _mm_sub_pd(by, oy));
         const __m128d right = _mm_mul_pd(ayo, _mm_sub_pd(bx, ox));
-        const __m128d bound = _mm_mul_pd(
-            _mm_set1_pd(CrossErrorBound),
-            _mm_add_pd(_mm_andnot_pd(sign, left), _mm_andnot_pd(sign, right)));
+        const __m128d bound =
+            _mm_mul_pd(_mm_set1_pd(CrossErrorBound),
+                       _mm_add_pd(_mm_andnot_pd(sign, left), _mm_andnot_pd(sign, right)));
         const __m128d certain = _mm_cmpgt_pd(_mm_sub_pd(left, right), bound);
         const __m128d crosses =
             _mm_and_pd(_mm_cmplt_pd(ayo, zero), _mm_cmpge_pd(_mm_sub_pd(by, ay), zero));
@@ -165,7 +165,7 @@ int Run<Mirrored>::join(int count)
 } // namespace
 
 int CountJoiningRun(const double *x, const double *y, int count, const GapCorner &corner,
-               bool mirrored)
+                    bool mirrored)
 {
     return mirrored ? Run<true>(x, y, corner).join(count) : Run<false>(x, y, corner).join(count);
 }

@@ -19,6 +19,6 @@ struct GapCorner {
 // position. Mirrored, every point and vertex is taken with y negated: a curve turning clockwise
 // that grows the hull before its first vertex is one turning counter-clockwise in the mirror.
 int CountJoiningRun(const double *x, const double *y, int count, const GapCorner &corner,
-               bool mirrored);
+                    bool mirrored);
 
 } // namespace curlicue

@@ -290,8 +290,9 @@ void TfCurlicue::cobSChange(int index)
 void TfCurlicue::btDrawClick()
 {
     if (drawing_)
-        return;     // a click that came through while a drawing runs waits for nothing
-    asked_.reset(); // Draw draws what the fields say; gestures waiting are dropped
+        return;          // a click that came through while a drawing runs waits for nothing
+    asked_.reset();      // Draw draws what the fields say; gestures waiting are dropped
+    fAnimation_->stop(); // its frames would replace the picture being drawn into
     const std::optional<DrawRequest> request = ReadDrawRequest(*this, format_);
     if (!request)
         return;
@@ -340,7 +341,7 @@ void TfCurlicue::btDrawClick()
 // first by a pass over it.
 void TfCurlicue::drawView(const std::optional<FitMapping> &given)
 {
-    fAnimation_->stop();
+    fAnimation_->stop(); // its frames would replace the picture being drawn into
     const std::optional<DrawRequest> request = ReadDrawRequest(*this, format_);
     if (!request)
         return;
@@ -614,6 +615,8 @@ void TfCurlicue::mViewAnimateClick()
 void TfCurlicue::showAnimationFrame(const AnimationFrame &frame, std::int32_t N,
                                     const FitMapping &mapping)
 {
+    if (drawing_)
+        return; // never replace the picture a drawing is drawing into
     QImage picture = frame.picture;
     picture.setDevicePixelRatio(ui->imDraw->devicePixelRatioF());
     ui->imDraw->setPicture(picture);

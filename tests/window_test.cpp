@@ -782,6 +782,16 @@ private slots:
                       "--fps", "100", "-o", folder.filePath("render.gif")});
         QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
         QCOMPARE(readAll(folder.filePath("window.gif")), readAll(folder.filePath("render.gif")));
+
+        // Draw while it plays stops it, and draws what the fields say.
+        window->findChild<QCheckBox *>(QStringLiteral("cbLoop"))->setChecked(true);
+        click(play);
+        QTest::qWait(30);
+        click(ui().btDraw);
+        QCOMPARE(play->text(), QStringLiteral("Play"));
+        const QImage drawn = pixels();
+        QTest::qWait(50);
+        QCOMPARE(pixels(), drawn);
     }
 
     // The statistics window shows what volutra-render --stats prints for the same curve, after

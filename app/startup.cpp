@@ -28,23 +28,6 @@ std::unique_ptr<Form> createForm(std::unique_ptr<Form> form)
     }
     return form;
 }
-} // namespace
-
-VolutraWindows::VolutraWindows() = default;
-VolutraWindows::VolutraWindows(VolutraWindows &&) noexcept = default;
-VolutraWindows &VolutraWindows::operator=(VolutraWindows &&) noexcept = default;
-VolutraWindows::~VolutraWindows() = default;
-
-VolutraWindows createWindows(const curlicue::NumberFormat &format)
-{
-    VolutraWindows windows;
-    windows.fCurlicue = createForm(std::make_unique<TfCurlicue>(format));
-    windows.fHelp = createForm(std::make_unique<TfHelp>());
-    windows.fCurlicue->setHelpWindow(windows.fHelp.get());
-    return windows;
-}
-
-namespace {
 
 // --help and --version answer on the terminal, without a display.
 std::optional<int> answerOptions(int argc, char **argv)
@@ -72,6 +55,20 @@ std::optional<int> answerOptions(int argc, char **argv)
 }
 
 } // namespace
+
+VolutraWindows::VolutraWindows() = default;
+VolutraWindows::VolutraWindows(VolutraWindows &&) noexcept = default;
+VolutraWindows &VolutraWindows::operator=(VolutraWindows &&) noexcept = default;
+VolutraWindows::~VolutraWindows() = default;
+
+VolutraWindows createWindows(const curlicue::NumberFormat &format)
+{
+    VolutraWindows windows;
+    windows.fCurlicue = createForm(std::make_unique<TfCurlicue>(format));
+    windows.fHelp = createForm(std::make_unique<TfHelp>());
+    windows.fCurlicue->setHelpWindow(windows.fHelp.get());
+    return windows;
+}
 
 int runVolutra(int argc, char **argv)
 {

@@ -217,9 +217,8 @@ void AnimationWindow::stop()
 
 void AnimationWindow::pause()
 {
-    const bool wasPlaying = playing();
     stop();
-    if (wasPlaying || setup_)
+    if (setup_) // a run was set up: a frame is on screen
         main_->pauseAnimationAt(setup_->sweep.S(current_));
 }
 

@@ -23,7 +23,6 @@ public:
     // Stops watching; a close asked for meanwhile is carried out from the event loop.
     void finish();
 
-    bool watching() const { return watching_; }
     void requestStop() { stopRequested_ = true; }
     bool stopRequested() const { return stopRequested_; }
 

@@ -39,7 +39,6 @@ public:
 
     // Starts drawing a frame; a frame in flight is dropped first.
     void start(const FrameRequest &request);
-    bool inFlight() const { return frame_.valid(); }
     bool ready() const;
     // The frame started last; waits for it.
     AnimationFrame take();

@@ -38,6 +38,8 @@ constexpr int ItemHeight = 25;                  // design pixels
 constexpr int ClientMargin = 10;                // design pixels
 constexpr double ZoomStep = 1.4142135623730951; // sqrt 2, a notch of the wheel
 const QString SaveFolderKey = QStringLiteral("saveFolder");
+const QString IncompleteDrawing =
+    QStringLiteral("The drawing on screen did not complete: it has no statistics.");
 
 QString aboutText()
 {
@@ -147,8 +149,6 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     connect(ui->mViewActualSize, &QAction::triggered, this,
             guarded(this, &TfCurlicue::mViewActualSizeClick));
     connect(ui->mViewStop, &QAction::triggered, this, guarded(this, &TfCurlicue::mViewStopClick));
-    fStatistics_ = new StatisticsWindow(this);
-    fAnimation_ = new AnimationWindow(this, format_);
     connect(ui->mViewAnimate, &QAction::triggered, this,
             guarded(this, &TfCurlicue::mViewAnimateClick));
     connect(ui->mCurveStatistics, &QAction::triggered, this,
@@ -160,10 +160,8 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     connect(gestures, &AreaGestures::zoomed, this, &TfCurlicue::zoomAbout);
     connect(gestures, &AreaGestures::fitAsked, this, [this] { ask(ViewRequest::fit()); });
     connect(gestures, &AreaGestures::dragStarted, this, [this] {
-        const std::optional<ViewRequest> waiting = asked_;
-        dragNudges_ = waiting ? waiting->kind == ViewRequest::Kind::Nudge : !shown_.view;
-        dragFrom_ =
-            waiting && waiting->kind == ViewRequest::Kind::View ? waiting->view : shown_.mapping;
+        dragNudges_ = aimsAtFields();
+        dragFrom_ = aimedMapping();
         dragDone_ = {};
     });
     connect(gestures, &AreaGestures::dragged, this, [this](QPoint distance, bool) {
@@ -181,14 +179,10 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     connect(gestures, &AreaGestures::movedBy, this, [this](QPoint step) {
         if (!shown_.exists)
             return;
-        const std::optional<ViewRequest> waiting = asked_;
-        if (waiting ? waiting->kind == ViewRequest::Kind::Nudge : !shown_.view)
+        if (aimsAtFields())
             ask(ViewRequest::nudge(step.x(), step.y()));
         else
-            ask(ViewRequest::showing(MovedBy(waiting && waiting->kind == ViewRequest::Kind::View
-                                                 ? waiting->view
-                                                 : shown_.mapping,
-                                             step.x(), step.y())));
+            ask(ViewRequest::showing(MovedBy(aimedMapping(), step.x(), step.y())));
     });
     showScale();
     connect(ui->mHelpHelp, &QAction::triggered, this, guarded(this, &TfCurlicue::mHelpHelpClick));
@@ -290,93 +284,78 @@ void TfCurlicue::cobSChange(int index)
 void TfCurlicue::btDrawClick()
 {
     if (drawing_)
-        return;          // a click that came through while a drawing runs waits for nothing
-    asked_.reset();      // Draw draws what the fields say; gestures waiting are dropped
-    fAnimation_->stop(); // its frames would replace the picture being drawn into
+        return;     // a click that came through while a drawing runs waits for nothing
+    asked_.reset(); // Draw draws what the fields say; gestures waiting are dropped
+    draw(Drawing::Fields);
+}
+
+// One drawing of the fields' curve: the draw command's own, or a view of it with the mapping
+// given, or with the fit of the curve, found first by a pass over it. The window is busy
+// meanwhile, the curve is measured while the statistics are shown, and the picture is this
+// drawing's from the moment it clears the area, however the drawing ends.
+void TfCurlicue::draw(Drawing kind, const FitMapping &view)
+{
+    if (fAnimation_)
+        fAnimation_->stop(); // its frames would replace the picture being drawn into
     const std::optional<DrawRequest> request = ReadDrawRequest(*this, format_);
     if (!request)
         return;
     drawing_ = true;
-    const auto finish = qScopeGuard([this] { endDrawing(); });
     std::optional<MeasuredArea> measured;
     if (measuring())
         measured.emplace(drawingArea_);
-    // The picture is this drawing's from the moment it clears the area, whatever ends it.
-    auto record = qScopeGuard([this, &request] {
-        if (!drawingArea_.busy())
-            return; // nothing was cleared
-        shown_ = {true,
-                  request->S,
-                  request->N,
-                  FitMapping{double(request->L), double(placement_.iOriginX),
-                             double(placement_.iOriginY)},
-                  false,
-                  false};
+    bool viewShown = false, complete = false;
+    const auto finish = qScopeGuard([&] {
+        // The draw command clears the area and applies the origin first thing: once the area
+        // is busy, the fields' mapping is known.
+        if (kind == Drawing::Fields && drawingArea_.busy())
+            shown_ = {true,
+                      request->S,
+                      request->N,
+                      FitMapping{double(request->L), double(placement_.iOriginX),
+                                 double(placement_.iOriginY)},
+                      false,
+                      complete};
+        else if (viewShown)
+            shown_.complete = complete;
+        endDrawing();
     });
     const QElapsedTimer clock = startedClock();
     try {
-        if (measured)
-            DrawCurve(*request, *this, *measured, Cores::Two, &measured->statistics);
-        else
-            DrawCurve(*request, *this, drawingArea_, Cores::Two);
+        if (kind == Drawing::Fields) {
+            if (measured)
+                DrawCurve(*request, *this, *measured, Cores::Two, &measured->statistics);
+            else
+                DrawCurve(*request, *this, drawingArea_, Cores::Two);
+        } else {
+            FitMapping mapping = view;
+            if (kind == Drawing::Fit) {
+                drawingArea_.startBusy();
+                BoundingBox<double> extent;
+                PipelinedGenerator generator(request->S, request->N);
+                ExtendByCurve(generator, extent, [this] { drawingArea_.CountSegment(); });
+                mapping = FitMappingOf(extent, drawingArea_.Width(), drawingArea_.Height());
+            }
+            drawingArea_.Prepare();
+            // Shown from now on, so that gestures during the drawing start from it.
+            shown_ = {true, request->S, request->N, mapping, true, false};
+            viewShown = true;
+            if (measured)
+                DrawSegments(request->S, request->N, mapping, *measured, Cores::Two,
+                             &measured->statistics);
+            else
+                DrawSegments(request->S, request->N, mapping, drawingArea_, Cores::Two);
+            keepPicture();
+        }
     } catch (const DrawingStopped &) {
         // Stopped by the user: what is drawn stays, and the origin and the buttons are as a
         // failed drawing leaves them.
         return;
     }
-    record.dismiss();
-    shown_ = {
-        true,
-        request->S,
-        request->N,
-        FitMapping{double(request->L), double(placement_.iOriginX), double(placement_.iOriginY)},
-        false,
-        true};
+    complete = true;
     drawingSeconds_ = clock.nsecsElapsed() / 1e9;
     if (measured)
-        showStatistics(measured->statistics, measured->pixels);
-}
-
-// A view of the fields' curve: the mapping given, or none for the fit of the curve, found
-// first by a pass over it.
-void TfCurlicue::drawView(const std::optional<FitMapping> &given)
-{
-    fAnimation_->stop(); // its frames would replace the picture being drawn into
-    const std::optional<DrawRequest> request = ReadDrawRequest(*this, format_);
-    if (!request)
-        return;
-    drawing_ = true;
-    const auto finish = qScopeGuard([this] { endDrawing(); });
-    std::optional<MeasuredArea> measured;
-    if (measuring())
-        measured.emplace(drawingArea_);
-    const QElapsedTimer clock = startedClock();
-    try {
-        FitMapping mapping;
-        if (given) {
-            mapping = *given;
-        } else {
-            drawingArea_.startBusy();
-            BoundingBox<double> extent;
-            PipelinedGenerator generator(request->S, request->N);
-            ExtendByCurve(generator, extent, [this] { drawingArea_.CountSegment(); });
-            mapping = FitMappingOf(extent, drawingArea_.Width(), drawingArea_.Height());
-        }
-        drawingArea_.Prepare();
-        shown_ = {true, request->S, request->N, mapping, true, false};
-        if (measured)
-            DrawSegments(request->S, request->N, mapping, *measured, Cores::Two,
-                         &measured->statistics);
-        else
-            DrawSegments(request->S, request->N, mapping, drawingArea_, Cores::Two);
-        shown_.complete = true;
-        keepPicture();
-    } catch (const DrawingStopped &) {
-        return;
-    }
-    drawingSeconds_ = clock.nsecsElapsed() / 1e9;
-    if (measured)
-        showStatistics(measured->statistics, measured->pixels);
+        showStatistics(measured->statistics.result(), measured->pixels);
 }
 
 void TfCurlicue::endDrawing()
@@ -385,8 +364,7 @@ void TfCurlicue::endDrawing()
     drawing_ = false;
     showScale();
     if (measuring() && !shown_.complete)
-        fStatistics_->setText(QStringLiteral("The drawing on screen did not complete: it has no "
-                                             "statistics."));
+        fStatistics_->setText(IncompleteDrawing);
     if (asked_ && !drawAskedScheduled_) {
         drawAskedScheduled_ = true;
         QTimer::singleShot(0, this, &TfCurlicue::drawAsked);
@@ -416,10 +394,10 @@ void TfCurlicue::drawAsked()
             btDrawClick();
             break;
         case ViewRequest::Kind::View:
-            drawView(request.view);
+            draw(Drawing::View, request.view);
             break;
         case ViewRequest::Kind::Fit:
-            drawView(std::nullopt);
+            draw(Drawing::Fit);
             break;
         }
     });
@@ -429,13 +407,23 @@ void TfCurlicue::zoomAbout(double factor, QPointF about)
 {
     if (!shown_.exists)
         return;
-    const std::optional<ViewRequest> waiting = asked_;
-    FitMapping from = shown_.mapping;
-    if (waiting && waiting->kind == ViewRequest::Kind::View)
-        from = waiting->view;
-    else if (waiting && waiting->kind == ViewRequest::Kind::Nudge)
-        from = MovedBy(from, waiting->dx, waiting->dy);
-    ask(ViewRequest::showing(ZoomedAbout(from, factor, about.x(), about.y())));
+    ask(ViewRequest::showing(ZoomedAbout(aimedMapping(), factor, about.x(), about.y())));
+}
+
+// What the picture is to show once the drawings asked for are drawn: the fields' own drawing
+// (a nudge waits, or nothing waits and the picture is no view), and with which mapping.
+bool TfCurlicue::aimsAtFields() const
+{
+    return asked_ ? asked_->kind == ViewRequest::Kind::Nudge : !shown_.view;
+}
+
+FitMapping TfCurlicue::aimedMapping() const
+{
+    if (asked_ && asked_->kind == ViewRequest::Kind::View)
+        return asked_->view;
+    if (asked_ && asked_->kind == ViewRequest::Kind::Nudge)
+        return MovedBy(shown_.mapping, asked_->dx, asked_->dy);
+    return shown_.mapping; // a fit waiting is known only once its pass has run
 }
 
 void TfCurlicue::setBusy(bool busy)
@@ -569,32 +557,33 @@ void TfCurlicue::mViewActualSizeClick()
 
 void TfCurlicue::mCurveStatisticsClick()
 {
-    if (fStatistics_->isVisible()) {
+    if (measuring()) {
         fStatistics_->hide();
         return;
     }
-    placeBeside(fStatistics_);
-    fStatistics_->show();
+    statisticsWindow()->show();
     fStatistics_->raise();
     measureShown();
 }
 
-QWidget *TfCurlicue::statisticsWindow() const
+// The tool windows are made when first asked for, and open beside the main window, where they
+// hide no picture.
+QWidget *TfCurlicue::statisticsWindow()
 {
+    if (!fStatistics_)
+        placeBeside(fStatistics_ = new StatisticsWindow(this));
     return fStatistics_;
 }
 
-QWidget *TfCurlicue::animationWindow() const
+QWidget *TfCurlicue::animationWindow()
 {
+    if (!fAnimation_)
+        placeBeside(fAnimation_ = new AnimationWindow(this, format_));
     return fAnimation_;
 }
 
-// A tool window opens the first time beside the main window, where it hides no picture.
 void TfCurlicue::placeBeside(QWidget *tool)
 {
-    if (tool->property("placed").toBool())
-        return;
-    tool->setProperty("placed", true);
     tool->adjustSize();
     const QRect frame = frameGeometry();
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
@@ -606,8 +595,7 @@ void TfCurlicue::placeBeside(QWidget *tool)
 
 void TfCurlicue::mViewAnimateClick()
 {
-    placeBeside(fAnimation_);
-    fAnimation_->show();
+    animationWindow()->show();
     fAnimation_->raise();
     fAnimation_->activateWindow();
 }
@@ -626,12 +614,9 @@ void TfCurlicue::showAnimationFrame(const AnimationFrame &frame, std::int32_t N,
         keepPicture();
     if (measuring()) {
         if (frame.measures)
-            fStatistics_->setText(
-                QString::fromStdString(statisticsReport(*frame.measures, frame.pixels))
-                + QStringLiteral("drawing time: %1 s\n").arg(drawingSeconds_, 0, 'f', 3));
+            showStatistics(*frame.measures, frame.pixels);
         else
-            fStatistics_->setText(QStringLiteral("The drawing on screen did not complete: it has "
-                                                 "no statistics."));
+            fStatistics_->setText(IncompleteDrawing);
     }
     if (!frame.error.isEmpty())
         StandardErrorReport(frame.error); // as a Draw's fault is reported
@@ -652,7 +637,7 @@ void TfCurlicue::pauseAnimationAt(double S)
 
 bool TfCurlicue::measuring() const
 {
-    return fStatistics_->isVisible();
+    return fStatistics_ && fStatistics_->isVisible();
 }
 
 // The statistics of the picture on screen, when the window opens: measured without drawing.
@@ -663,8 +648,7 @@ void TfCurlicue::measureShown()
         return;
     }
     if (!shown_.complete) {
-        fStatistics_->setText(QStringLiteral("The drawing on screen did not complete: it has no "
-                                             "statistics."));
+        fStatistics_->setText(IncompleteDrawing);
         return;
     }
     CurveStatistics statistics;
@@ -685,13 +669,13 @@ void TfCurlicue::measureShown()
         fStatistics_->setText(QStringLiteral("Measuring was stopped."));
         return;
     }
-    showStatistics(statistics, pixels);
+    showStatistics(statistics.result(), pixels);
 }
 
-void TfCurlicue::showStatistics(CurveStatistics &statistics,
+void TfCurlicue::showStatistics(const CurveMeasures &measures,
                                 const BoundingBox<std::int32_t> &pixels)
 {
-    const std::string report = statisticsReport(statistics.result(), pixels);
+    const std::string report = statisticsReport(measures, pixels);
     fStatistics_->setText(QString::fromStdString(report)
                           + QStringLiteral("drawing time: %1 s\n").arg(drawingSeconds_, 0, 'f', 3));
 }

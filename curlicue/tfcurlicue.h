@@ -30,8 +30,9 @@ public:
 
     const curlicue::Placement &placement() const { return placement_; }
     DrawingArea &drawingArea() { return drawingArea_; }
-    QWidget *statisticsWindow() const;
-    QWidget *animationWindow() const;
+    // The tool windows, made when first asked for.
+    QWidget *statisticsWindow();
+    QWidget *animationWindow();
     bool statisticsShown() const { return measuring(); }
     bool hasShownPicture() const { return shown_.exists; }
     // Where save dialogs start: the folder last saved to, else the user's pictures, else home.
@@ -95,7 +96,10 @@ private:
 
     void ask(const ViewRequest &request);
     void drawAsked();
-    void drawView(const std::optional<curlicue::FitMapping> &mapping);
+    enum class Drawing { Fields, View, Fit };
+    void draw(Drawing kind, const curlicue::FitMapping &view = {});
+    bool aimsAtFields() const;
+    curlicue::FitMapping aimedMapping() const;
     void endDrawing();
     void zoomAbout(double factor, QPointF about);
     void setBusy(bool busy);
@@ -104,7 +108,7 @@ private:
     void placeBeside(QWidget *tool);
     bool measuring() const;
     void measureShown();
-    void showStatistics(curlicue::CurveStatistics &statistics,
+    void showStatistics(const curlicue::CurveMeasures &measures,
                         const curlicue::BoundingBox<std::int32_t> &pixels);
 
     std::unique_ptr<Ui::TfCurlicue> ui;

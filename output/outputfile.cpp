@@ -303,12 +303,6 @@ void OutputFile::publish()
     temporary_.clear();
 }
 
-void OutputFile::commit()
-{
-    finish();
-    publish();
-}
-
 void OutputFile::fail(int error)
 {
     discard();

@@ -64,10 +64,8 @@ public:
     // Writes out what is buffered; a file to be replaced is synced and closed, complete under
     // its temporary name and waiting to be published.
     void finish();
-    // Puts a finished file in place: the temporary file is renamed over the target.
+    // Finishes the file and puts it in place: the temporary file is renamed over the target.
     void publish();
-    // finish() and publish().
-    void commit();
 
     const std::string &name() const { return name_; }
 

@@ -74,7 +74,7 @@ void savePicture(const QImage &picture, const QString &fileName)
         output::OutputFile file(QFile::encodeName(fileName).toStdString(),
                                 output::OutputFile::SpecialFiles::DontWait);
         file.write(bytes);
-        file.commit();
+        file.publish();
     } catch (const output::OutputError &error) {
         fail(fileName, QString::fromLocal8Bit(error.reason()));
     }
@@ -97,7 +97,7 @@ void saveCurveDrawing(double S, std::int32_t N, const curlicue::FitMapping &mapp
                                    [&svg](curlicue::CurvePoint, curlicue::CurvePoint,
                                           const curlicue::PixelLine &line) { svg.DrawLine(line); });
         svg.finish();
-        file.commit();
+        file.publish();
     } catch (const output::OutputError &error) {
         fail(fileName, QString::fromLocal8Bit(error.reason()));
     }

@@ -44,7 +44,7 @@ void drawInto(const RenderOptions &options, const DrawRequest &request, const Pi
     drawOutput(options, generator, mapping, {nullptr, pixelsFollow ? nullptr : pixels}, progress,
                file);
     if (pixelsFollow)
-        *pixels = pixelBoxOf(statistics->box_, mapping);
+        *pixels = pixelBoxOf(statistics->box(), mapping);
 }
 
 } // namespace

@@ -161,16 +161,16 @@ TEST(StreamingConvexHull, GivesTheMonotoneChainsPerimeterOnCurves)
             if (first / 2048 % 5 == 2) {
                 const std::vector<CurvePoint> sofar(
                     points.begin(), points.begin() + std::ptrdiff_t(first + count + 1));
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(askedOnTheWay.hull_.perimeter()),
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(askedOnTheWay.hull().perimeter()),
                           std::bit_cast<std::uint64_t>(monotoneChainPerimeter(sofar)))
                     << "S = " << curve.S << " after " << sofar.size() << " points";
             }
         }
         const double expected = monotoneChainPerimeter(points);
         for (CurveStatistics *statistics : {&oneByOne, &inRuns, &askedOnTheWay})
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(statistics->hull_.perimeter()),
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(statistics->hull().perimeter()),
                       std::bit_cast<std::uint64_t>(expected))
-                << "S = " << curve.S << ": " << statistics->hull_.perimeter() << " against "
+                << "S = " << curve.S << ": " << statistics->hull().perimeter() << " against "
                 << expected;
     }
 }
@@ -226,7 +226,7 @@ TEST(StreamingConvexHull, SumsThePerimeterAheadAndGoesBack)
                 }
                 const std::vector<CurvePoint> sofar(
                     points.begin(), points.begin() + std::ptrdiff_t(first + count + 1));
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(statistics.hull_.perimeter()),
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(statistics.hull().perimeter()),
                           std::bit_cast<std::uint64_t>(monotoneChainPerimeter(sofar)))
                     << "shape " << &points - &shapes[0] << (runs ? " in runs" : " point by point")
                     << " after " << sofar.size() << " points";
@@ -255,7 +255,7 @@ TEST(StreamingConvexHull, TakesPointsBeyondEdgesOfASmallHullOrNearTheGap)
                 points.push_back(p);
             };
             const auto check = [&](const char *after) {
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(statistics.hull_.perimeter()),
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(statistics.hull().perimeter()),
                           std::bit_cast<std::uint64_t>(monotoneChainPerimeter(points)))
                     << arc << " points turning " << turn << ", after " << after << ", "
                     << points.size() << " points";
@@ -359,7 +359,7 @@ TEST(StreamingConvexHull, CountsHardlyAnySlowWorkWhereTheCurveGrowsItsHullAtTheG
         CurvePoint a, b;
         while (generator.Next(a, b))
             statistics.add(a, b);
-        EXPECT_LT(statistics.hull_.slowWork(), 8u) << "S = " << S;
+        EXPECT_LT(statistics.hull().slowWork(), 8u) << "S = " << S;
     }
 }
 
@@ -414,7 +414,8 @@ TEST(CurveStatistics, AddsStepsManyAtOnceAsOneByOne)
         const CurvePoint start{run % 3 == 0 ? 0.0 : 1e6, -3.5};
         for (const bool inPairs : {false, true}) {
             CurveStatistics many, one;
-            many.length_ = one.length_ = 2.5; // measured before
+            many.addSegment(2.5); // measured before
+            one.addSegment(2.5);
             std::vector<double> x(count), y(count), lengths(count);
             if (inPairs)
                 many.addStepsTwoAtATime(start, dx.data(), dy.data(), int(count), x.data(), y.data(),
@@ -432,8 +433,9 @@ TEST(CurveStatistics, AddsStepsManyAtOnceAsOneByOne)
                     << lengths[i] << " for " << expected;
                 last = next;
             }
-            EXPECT_EQ(many.segments_, one.segments_);
-            EXPECT_TRUE(same(many.length_, one.length_)) << "run " << run;
+            const CurveMeasures fromMany = many.result(), fromOne = one.result();
+            EXPECT_EQ(fromMany.segments, fromOne.segments);
+            EXPECT_TRUE(same(fromMany.length, fromOne.length)) << "run " << run;
         }
     }
 }

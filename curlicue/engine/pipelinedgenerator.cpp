@@ -130,7 +130,7 @@ bool PipelinedGenerator::measureOnce(CurveStatistics &spare)
     }
     Chunk &chunk = ring_[m % RingChunks];
     CurveStatistics &statistics = inOrder ? curveStatistics_ : spare;
-    const std::size_t slow = statistics.hull_.slowWork();
+    const std::size_t slow = statistics.hull().slowWork();
     // A hull that cannot grow (out of memory) ends the measuring: the error goes to the
     // caller, whichever thread met it, and the chunks still count as done so that no thread
     // waits for them.
@@ -147,7 +147,7 @@ bool PipelinedGenerator::measureOnce(CurveStatistics &spare)
         }
     }
     if (inOrder) {
-        busyHull_.store(statistics.hull_.slowWork() - slow > std::size_t(chunk.count) / 8,
+        busyHull_.store(statistics.hull().slowWork() - slow > std::size_t(chunk.count) / 8,
                         std::memory_order_relaxed);
         measuring_.store(false, std::memory_order_release);
     }
@@ -166,7 +166,7 @@ bool PipelinedGenerator::measureOnce(CurveStatistics &spare)
 void PipelinedGenerator::idle()
 {
     if (measure_)
-        curveStatistics_.hull_.prepareGrowth();
+        curveStatistics_.hull().prepareGrowth();
     pause();
 }
 

@@ -72,6 +72,12 @@ public:
                    int count);
     void mergePoints(CurveStatistics &other);
 
+    // The points' box so far, and their hull: the renderer reads the box, a producer that
+    // shares the points out watches the hull's slow work and readies its memory.
+    const BoundingBox<double> &box() const { return box_; }
+    StreamingConvexHull &hull() { return hull_; }
+
+private:
     std::int64_t segments_ = 0;
     double length_ = 0.0;
     BoundingBox<double> box_;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace curlicue;
@@ -109,10 +111,39 @@ double monotoneChainPerimeter(const std::vector<CurvePoint> &points)
     return perimeter;
 }
 
+// The hull's shortcuts all on, each off in turn, and all off: a wrong hull that one of them
+// gives is found with that one off alone.
+std::vector<std::pair<std::string, HullShortcuts>> shortcutChoices()
+{
+    const std::pair<const char *, bool HullShortcuts::*> each[] = {
+        {"gapJoins", &HullShortcuts::gapJoins},
+        {"gapRuns", &HullShortcuts::gapRuns},
+        {"edgeJoins", &HullShortcuts::edgeJoins},
+        {"lastTriangle", &HullShortcuts::lastTriangle},
+        {"disc", &HullShortcuts::disc},
+        {"reach", &HullShortcuts::reach},
+        {"placeTriangles", &HullShortcuts::placeTriangles},
+        {"wedgeHints", &HullShortcuts::wedgeHints},
+        {"nearGapWedges", &HullShortcuts::nearGapWedges},
+        {"boxInside", &HullShortcuts::boxInside},
+        {"runningSum", &HullShortcuts::runningSum},
+        {"keptLengths", &HullShortcuts::keptLengths}};
+    std::vector<std::pair<std::string, HullShortcuts>> choices{{"every shortcut", {}}};
+    HullShortcuts none;
+    for (const auto &[name, shortcut] : each) {
+        HullShortcuts allBut;
+        allBut.*shortcut = false;
+        none.*shortcut = false;
+        choices.push_back({std::string("all but ") + name, allBut});
+    }
+    choices.push_back({"no shortcut", none});
+    return choices;
+}
+
 // Curves whose hull grows at its gap turning either way, whose every point is a vertex, and
 // which leave the hull and come back elsewhere, so that points also go through the merge; and
 // curves of rational S, many of whose points lie on or a rounding error off the hull's edges,
-// or come back near the same places period after period.
+// or come back near the same places period after period. With every choice of shortcuts.
 TEST(StreamingConvexHull, GivesTheMonotoneChainsPerimeterOnCurves)
 {
     const struct {
@@ -132,46 +163,70 @@ TEST(StreamingConvexHull, GivesTheMonotoneChainsPerimeterOnCurves)
                   {0.1, 30000},
                   {0.0625, 100000},
                   {123.456, 60000}};
+    const auto choices = shortcutChoices();
+    constexpr std::size_t Run = 2048;
     for (const auto &curve : curves) {
         CurlicueGenerator generator(curve.S, curve.N);
         std::vector<CurvePoint> points;
         std::vector<double> x, y, lengths;
-        CurveStatistics oneByOne;
         CurvePoint a, b;
         while (generator.Next(a, b)) {
             if (points.empty())
                 points.push_back(a);
             points.push_back(b);
-            oneByOne.add(a, b);
             x.push_back(b.x);
             y.push_back(b.y);
             lengths.push_back(CurveStatistics::SegmentLength(a, b));
         }
-        // The same points in runs, as the two-core generator gives them; and once more with the
-        // perimeter asked for on the way, which the hull sums ahead as it grows.
-        CurveStatistics inRuns, askedOnTheWay;
-        inRuns.addPoint(points[0]);
-        askedOnTheWay.addPoint(points[0]);
-        for (std::size_t first = 0; first < x.size(); first += 2048) {
-            const int count = int(std::min<std::size_t>(2048, x.size() - first));
-            const CurvePoint start =
-                first == 0 ? points[0] : CurvePoint{x[first - 1], y[first - 1]};
-            inRuns.addPoints(start, &x[first], &y[first], &lengths[first], count);
-            askedOnTheWay.addPoints(start, &x[first], &y[first], &lengths[first], count);
-            if (first / 2048 % 5 == 2) {
-                const std::vector<CurvePoint> sofar(
-                    points.begin(), points.begin() + std::ptrdiff_t(first + count + 1));
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(askedOnTheWay.hull().perimeter()),
-                          std::bit_cast<std::uint64_t>(monotoneChainPerimeter(sofar)))
-                    << "S = " << curve.S << " after " << sofar.size() << " points";
+        const std::uint64_t expected = std::bit_cast<std::uint64_t>(monotoneChainPerimeter(points));
+        // The perimeter asked for on the way, after some of the runs, which the hull sums
+        // ahead as it grows.
+        const auto askedAfter = [](std::size_t first) { return first / Run % 5 == 2; };
+        std::vector<std::uint64_t> onTheWay;
+        for (std::size_t first = 0; first < x.size(); first += Run) {
+            if (askedAfter(first)) {
+                const std::size_t end = std::min(first + Run, x.size()) + 1;
+                onTheWay.push_back(std::bit_cast<std::uint64_t>(monotoneChainPerimeter(
+                    {points.begin(), points.begin() + std::ptrdiff_t(end)})));
             }
         }
-        const double expected = monotoneChainPerimeter(points);
-        for (CurveStatistics *statistics : {&oneByOne, &inRuns, &askedOnTheWay})
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(statistics->hull().perimeter()),
-                      std::bit_cast<std::uint64_t>(expected))
-                << "S = " << curve.S << ": " << statistics->hull().perimeter() << " against "
-                << expected;
+        for (const auto &[choice, shortcuts] : choices) {
+            // Point by point; in runs, as the two-core generator gives them; and in runs with
+            // the perimeter asked for on the way. Other choices than every shortcut only the
+            // last way, which takes every path the other two take.
+            const bool allWays = &choice == &choices[0].first;
+            CurveStatistics oneByOne(shortcuts), inRuns(shortcuts), askedOnTheWay(shortcuts);
+            if (allWays) {
+                oneByOne.addPoint(points[0]);
+                for (std::size_t i = 0; i < x.size(); ++i)
+                    oneByOne.addPoint({x[i], y[i]}, lengths[i]);
+                inRuns.addPoint(points[0]);
+            }
+            askedOnTheWay.addPoint(points[0]);
+            auto wayPoint = onTheWay.begin();
+            for (std::size_t first = 0; first < x.size(); first += Run) {
+                const int count = int(std::min(Run, x.size() - first));
+                const CurvePoint start =
+                    first == 0 ? points[0] : CurvePoint{x[first - 1], y[first - 1]};
+                if (allWays)
+                    inRuns.addPoints(start, &x[first], &y[first], &lengths[first], count);
+                askedOnTheWay.addPoints(start, &x[first], &y[first], &lengths[first], count);
+                if (askedAfter(first)) {
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(askedOnTheWay.hull().perimeter()),
+                              *wayPoint++)
+                        << "S = " << curve.S << ", " << choice << ", after "
+                        << first + std::size_t(count) + 1 << " points";
+                }
+            }
+            for (CurveStatistics *statistics : {&oneByOne, &inRuns, &askedOnTheWay}) {
+                if (allWays || statistics == &askedOnTheWay) {
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(statistics->hull().perimeter()),
+                              expected)
+                        << "S = " << curve.S << ", " << choice << ": "
+                        << statistics->hull().perimeter();
+                }
+            }
+        }
     }
 }
 

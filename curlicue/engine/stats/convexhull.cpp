@@ -89,73 +89,82 @@ int lowestOfRun(const double *x, const double *y, int count, CurvePoint &lowest,
 void StreamingConvexHull::findEnds()
 {
     const std::size_t n = ring_.size();
-    back_ = at(n - 1);
-    beforeBack_ = at(n - 2);
-    front_ = at(0);
-    afterFront_ = at(1);
+    gap_.back = at(n - 1);
+    gap_.beforeBack = at(n - 2);
+    gap_.front = at(0);
+    gap_.afterFront = at(1);
 }
 
+// A point beyond the gap's edge, or beyond the edge before or after it, the gap moved there
+// first, joins the ring. Returns whether p joined.
 bool StreamingConvexHull::joinAtGap(CurvePoint p, double fromPrevious)
 {
-    atGap_ = false;
-    if (side(back_, front_, p) >= 0) {
-        if (side(beforeBack_, back_, p) < 0)
+    gap_.joinedLast = false;
+    if (!shortcuts_.gapJoins)
+        return false;
+    if (side(gap_.back, gap_.front, p) >= 0) {
+        if (side(gap_.beforeBack, gap_.back, p) < 0)
             moveGapBack(); // beyond the edge before the gap
-        else if (side(front_, afterFront_, p) < 0)
+        else if (side(gap_.front, gap_.afterFront, p) < 0)
             moveGapOn(); // beyond the edge after it
         else
             return false;
         findEnds();
         limitSum();
     }
-    // p sees the gap's edge: the vertices it hides are the ring's last and first few. If the
-    // lowest of the leftmost vertices is among them, p is now that vertex: it is the lowest of
-    // the leftmost points of the hull's points and p.
+    joinSeeingGap(p, fromPrevious);
+    return true;
+}
+
+// p lies beyond the gap's edge: the vertices it hides are the ring's last and first few. If the
+// lowest of the leftmost vertices is among them, p is now that vertex: it is the lowest of
+// the leftmost points of the hull's points and p.
+void StreamingConvexHull::joinSeeingGap(CurvePoint p, double fromPrevious)
+{
     bool lowestHidden = false;
-    if (side(beforeBack_, back_, p) <= 0) {
+    if (side(gap_.beforeBack, gap_.back, p) <= 0) {
         do {
-            lowestHidden = lowestHidden || lowest_ + 1 == ring_.size();
+            lowestHidden = lowestHidden || lowest_.index + 1 == ring_.size();
             ring_.pop_back();
         } while (ring_.size() > 2 && side(at(ring_.size() - 2), ring_.back(), p) <= 0);
         trimFrontLengths();
         findEnds();
         limitSum();
     }
-    if (side(p, front_, afterFront_) <= 0) {
+    if (side(p, gap_.front, gap_.afterFront) <= 0) {
         do {
-            lowestHidden = lowestHidden || lowest_ == 0;
+            lowestHidden = lowestHidden || lowest_.index == 0;
             ring_.pop_front();
             popFrontLength();
-            lowest_ = lowest_ == 0 ? 0 : lowest_ - 1;
+            lowest_.index = lowest_.index == 0 ? 0 : lowest_.index - 1;
         } while (ring_.size() > 2 && side(p, ring_.front(), at(1)) <= 0);
         findEnds();
     }
-    if (lowestHidden || before(p, lowestPoint_)) {
-        lowest_ = ring_.size(); // where p goes
-        lowestPoint_ = p;
-        restartSum();
+    if (lowestHidden || before(p, lowest_.point)) {
+        lowest_.index = ring_.size(); // where p goes
+        lowest_.point = p;
+        sum_.restart();
     }
     // p goes next to the point before, if that is at either end, so that the gap follows the
     // curve round; an edge to that point is the curve's segment between them.
-    if (same(front_, previous_) && !same(back_, previous_)) {
-        lowest_ = lowest_ == ring_.size() ? 0 : lowest_ + 1;
+    if (same(gap_.front, previous_) && !same(gap_.back, previous_)) {
+        lowest_.index = lowest_.index == ring_.size() ? 0 : lowest_.index + 1;
         ring_.push_front(p);
-        frontLengths_.push_front(fromPrevious);
-        afterFront_ = front_;
-        front_ = p;
+        frontLengths_.push_front(keptLength(fromPrevious));
+        gap_.afterFront = gap_.front;
+        gap_.front = p;
     } else {
-        const bool summedToGap = summed_ == ring_.size() - 1 - lowest_;
+        const bool summedToGap = shortcuts_.runningSum && sum_.edges == summable();
         ring_.push_back(p);
-        beforeBack_ = back_;
-        back_ = p;
-        if (summedToGap && same(beforeBack_, previous_) && !std::isnan(fromPrevious))
-            sumOn(fromPrevious);
+        gap_.beforeBack = gap_.back;
+        gap_.back = p;
+        if (summedToGap && same(gap_.beforeBack, previous_) && !std::isnan(fromPrevious))
+            sum_.add(fromPrevious);
     }
-    atGap_ = true;
-    discStale_ = true;
+    gap_.joinedLast = true;
+    inside_.disc.stale = true;
     reachTo(p);
     sumAhead(2, SumCheckpoint);
-    return true;
 }
 
 // The gap moves back by one vertex, whose edge on to the first is no segment at hand, or on by
@@ -166,7 +175,7 @@ void StreamingConvexHull::moveGapBack()
     ring_.pop_back();
     frontLengths_.push_front(std::numeric_limits<double>::quiet_NaN());
     trimFrontLengths();
-    lowest_ = lowest_ + 1 == ring_.size() ? 0 : lowest_ + 1;
+    lowest_.index = lowest_.index + 1 == ring_.size() ? 0 : lowest_.index + 1;
 }
 
 void StreamingConvexHull::moveGapOn()
@@ -174,7 +183,7 @@ void StreamingConvexHull::moveGapOn()
     ring_.push_back(ring_.front());
     ring_.pop_front();
     popFrontLength();
-    lowest_ = (lowest_ == 0 ? ring_.size() : lowest_) - 1;
+    lowest_.index = (lowest_.index == 0 ? ring_.size() : lowest_.index) - 1;
 }
 
 // A point that insideHull found beyond an edge of a small ring, or near the gap, joins there:
@@ -182,10 +191,11 @@ void StreamingConvexHull::moveGapOn()
 // ring to the other, as joinAtGap moves it by one. A curve that drifts along, its copies each
 // a little ahead of the last, puts many of its points just beyond the edges near where it
 // last grew the hull. Returns whether p joined.
-bool StreamingConvexHull::joinAtEdge(CurvePoint p, double fromPrevious)
+bool StreamingConvexHull::joinAtEdge(CurvePoint p, std::size_t edge, double fromPrevious)
 {
-    const std::size_t n = ring_.size(), edge = beyondEdge_;
-    if (edge == NoEdge || (n > SmallRing && std::min(edge + 1, n - 1 - edge) > NearGap))
+    const std::size_t n = ring_.size();
+    if (!shortcuts_.edgeJoins || edge == NoEdge
+        || (n > SmallRing && std::min(edge + 1, n - 1 - edge) > NearGap))
         return false;
     if (edge + 1 < n - 1 - edge) {
         for (std::size_t k = 0; k <= edge; ++k)
@@ -196,7 +206,8 @@ bool StreamingConvexHull::joinAtEdge(CurvePoint p, double fromPrevious)
     }
     findEnds();
     limitSum();
-    return joinAtGap(p, fromPrevious);
+    joinSeeingGap(p, fromPrevious);
+    return true;
 }
 
 void StreamingConvexHull::addRun(const double *x, const double *y, const double *fromPrevious,
@@ -212,7 +223,7 @@ void StreamingConvexHull::addRun(const double *x, const double *y, const double 
     for (int i = 0; i < count;) {
         if (wait > 0) {
             --wait;
-        } else if (atGap_) {
+        } else if (gap_.joinedLast) {
             const int joined = extendAtGap(x + i, y + i, fromPrevious + i, count - i, least);
             i += joined;
             if (i == count)
@@ -232,11 +243,11 @@ void StreamingConvexHull::addRun(const double *x, const double *y, const double 
 int StreamingConvexHull::extendAtGap(const double *x, const double *y, const double *fromPrevious,
                                      int count, double least)
 {
-    if (!atGap_ || ring_.size() < 3)
+    if (!shortcuts_.gapRuns || !gap_.joinedLast || ring_.size() < 3)
         return 0;
-    if (same(back_, previous_))
+    if (same(gap_.back, previous_))
         return extendAtBack(x, y, fromPrevious, count, least);
-    if (same(front_, previous_))
+    if (same(gap_.front, previous_))
         return extendAtFront(x, y, fromPrevious, count, least);
     return 0;
 }
@@ -246,20 +257,20 @@ int StreamingConvexHull::extendAtGap(const double *x, const double *y, const dou
 int StreamingConvexHull::extendAtBack(const double *x, const double *y, const double *fromPrevious,
                                       int count, double least)
 {
-    const int joined =
-        CountJoiningRun(x, y, count, {beforeBack_, back_, front_, afterFront_}, false);
+    const int joined = CountJoiningRun(
+        x, y, count, {gap_.beforeBack, gap_.back, gap_.front, gap_.afterFront}, false);
     if (joined == 0)
         return 0;
     grownByRun();
     const std::size_t first = ring_.size(); // where the first of them goes
     // The sum runs on along the new edges if it had reached the gap. It is kept in locals, and
     // the rare cases out of the loop, so that its chain of additions overlaps the stores.
-    const bool summing = summed_ == first - 1 - lowest_;
-    const std::size_t summedBefore = summed_, checkpointsBefore = checkpoints_.size();
-    const double partialBefore = partial_;
-    double sum = partial_;
+    const bool summing = shortcuts_.runningSum && sum_.edges == summable();
+    const std::size_t summedBefore = sum_.edges, checkpointsBefore = sum_.checkpoints.size();
+    const double partialBefore = sum_.partial;
+    double sum = sum_.partial;
     bool unmeasured = false; // an edge whose length is not at hand
-    const int newLowest = lowestOfRun(x, y, joined, lowestPoint_, least);
+    const int newLowest = lowestOfRun(x, y, joined, lowest_.point, least);
     // A long run goes straight to memory: its vertices are not read again soon, and caching
     // them would only push out what is.
     const bool stream = joined >= StreamedRun;
@@ -268,7 +279,7 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
         CurvePoint *v = ring_.roomAtBack(room);
         std::size_t most = std::min(room, std::size_t(joined - j));
         if (summing)
-            most = std::min(most, SumCheckpoint - summed_ % SumCheckpoint);
+            most = std::min(most, SumCheckpoint - sum_.edges % SumCheckpoint);
         const int stretch = int(most);
         for (int k = 0; k < stretch; ++k, ++j) {
             store(v + k, {x[j], y[j]}, stream);
@@ -277,27 +288,27 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
         }
         ring_.grow(most);
         if (summing) {
-            summed_ += most;
-            if (summed_ % SumCheckpoint == 0)
-                checkpoints_.push_back(sum);
+            sum_.edges += most;
+            if (sum_.edges % SumCheckpoint == 0)
+                sum_.checkpoints.push_back(sum);
         }
     }
     if (stream)
         storesDone();
-    beforeBack_ = joined > 1 ? CurvePoint{x[joined - 2], y[joined - 2]} : back_;
-    back_ = {x[joined - 1], y[joined - 1]};
-    previous_ = back_;
+    gap_.beforeBack = joined > 1 ? CurvePoint{x[joined - 2], y[joined - 2]} : gap_.back;
+    gap_.back = {x[joined - 1], y[joined - 1]};
+    previous_ = gap_.back;
     if (newLowest >= 0) {
-        lowest_ = first + std::size_t(newLowest);
-        restartSum();
+        lowest_.index = first + std::size_t(newLowest);
+        sum_.restart();
         sumAhead(2 * std::size_t(joined));
     } else if (summing && unmeasured) {
-        summed_ = summedBefore; // measured edge by edge instead
-        checkpoints_.resize(checkpointsBefore);
-        partial_ = partialBefore;
+        sum_.edges = summedBefore; // measured edge by edge instead
+        sum_.checkpoints.resize(checkpointsBefore);
+        sum_.partial = partialBefore;
         sumAhead(2 * std::size_t(joined));
     } else if (summing) {
-        partial_ = sum;
+        sum_.partial = sum;
     } else {
         sumAhead(2 * std::size_t(joined));
     }
@@ -309,28 +320,30 @@ int StreamingConvexHull::extendAtBack(const double *x, const double *y, const do
 int StreamingConvexHull::extendAtFront(const double *x, const double *y, const double *fromPrevious,
                                        int count, double least)
 {
-    const int joined =
-        CountJoiningRun(x, y, count, {afterFront_, front_, back_, beforeBack_}, true);
+    const int joined = CountJoiningRun(
+        x, y, count, {gap_.afterFront, gap_.front, gap_.back, gap_.beforeBack}, true);
     if (joined == 0)
         return 0;
     grownByRun();
     // The points end up in the ring in reverse, the last first.
-    const int newLowest = lowestOfRun(x, y, joined, lowestPoint_, least);
-    lowest_ = newLowest >= 0 ? std::size_t(joined - 1 - newLowest) : lowest_ + std::size_t(joined);
+    const int newLowest = lowestOfRun(x, y, joined, lowest_.point, least);
+    lowest_.index =
+        newLowest >= 0 ? std::size_t(joined - 1 - newLowest) : lowest_.index + std::size_t(joined);
     // Each point's edge leads on to the point before it, the next vertex: its segment.
     const bool stream = joined >= StreamedRun;
     writeBeforeFront(ring_, joined, [&](CurvePoint *slot, int j) {
         store(slot, {x[j], y[j]}, stream);
     });
-    writeBeforeFront(frontLengths_, joined, [&](double *slot, int j) { *slot = fromPrevious[j]; });
+    writeBeforeFront(frontLengths_, joined,
+                     [&](double *slot, int j) { *slot = keptLength(fromPrevious[j]); });
     if (stream)
         storesDone();
-    afterFront_ = joined > 1 ? CurvePoint{x[joined - 2], y[joined - 2]} : front_;
-    front_ = {x[joined - 1], y[joined - 1]};
-    previous_ = front_;
+    gap_.afterFront = joined > 1 ? CurvePoint{x[joined - 2], y[joined - 2]} : gap_.front;
+    gap_.front = {x[joined - 1], y[joined - 1]};
+    previous_ = gap_.front;
     // A sum from a lowest vertex at the front would only start again with the next point.
     if (newLowest >= 0)
-        restartSum();
+        sum_.restart();
     else
         sumAhead(2 * std::size_t(joined));
     return joined;
@@ -340,34 +353,36 @@ int StreamingConvexHull::extendAtFront(const double *x, const double *y, const d
 // the lowest of the leftmost vertices, which stays put while the gap moves. The point lies in
 // the wedge between the rays to the fan's vertices i and i + 1, found by binary search, and not
 // right of the edge between them. Exact sides make points on a ray or an edge safe to decide.
-bool StreamingConvexHull::insideHull(CurvePoint p)
+bool StreamingConvexHull::insideHull(CurvePoint p, std::size_t &beyond)
 {
-    beyondEdge_ = NoEdge;
-    if (ring_.size() > SmallRing && fromCentre2(p) > reach2_)
+    beyond = NoEdge;
+    if (shortcuts_.reach && ring_.size() > SmallRing
+        && inside_.disc.fromCentre2(p) > inside_.disc.reach2)
         return false;
-    Place *const place = placeScale_ > 0.0 ? &placeAt(p) : nullptr;
-    if (place && place->triangle.holds(p))
+    const bool placesKept = shortcuts_.placeTriangles || shortcuts_.wedgeHints;
+    Place *const place = placesKept && inside_.placeScale > 0.0 ? &placeAt(p) : nullptr;
+    if (place && shortcuts_.placeTriangles && place->triangle.holds(p))
         return true;
-    ++slowPoints_;
-    if (discStale_ && ++searchesSinceDisc_ > std::max(MinimumMerge, ring_.size()))
+    ++work_.slowPoints;
+    if (inside_.disc.stale && ++inside_.disc.searchesSince > std::max(MinimumMerge, ring_.size()))
         findDisc();
     const std::size_t n = ring_.size();
     const auto index = [this, n](std::size_t i) {
-        const std::size_t at = lowest_ + i;
+        const std::size_t at = lowest_.index + i;
         return at < n ? at : at - n;
     };
     const auto fan = [this, index](std::size_t i) { return at(index(i)); };
     const CurvePoint o = fan(0);
     if (side(o, fan(1), p) < 0) {
-        beyondEdge_ = index(0);
+        beyond = index(0);
         return false;
     }
     if (side(o, fan(n - 1), p) > 0) {
-        beyondEdge_ = index(n - 1);
+        beyond = index(n - 1);
         return false;
     }
     std::size_t low = 1, high = n - 1; // p is not right of the ray to v[low], not left of v[high]'s
-    const std::size_t hint = place ? place->wedge : 0;
+    const std::size_t hint = place && shortcuts_.wedgeHints ? place->wedge : 0;
     constexpr std::size_t Window = 16;
     if (hint > low && hint < high) {
         // Out from the wedge found for a point at the same place before, in steps that
@@ -391,10 +406,10 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
                 high -= step;
             }
         }
-    } else if (n > 4 * Window) {
+    } else if (shortcuts_.nearGapWedges && n > 4 * Window) {
         // The wedges next to the gap first, where the curve is: a curve drifting away along
         // a hull of many vertices leaves most of its points just inside the end it grows at.
-        const std::size_t gap = n - lowest_; // the fan's index of the ring's first vertex
+        const std::size_t gap = n - lowest_.index; // the fan's index of the ring's first vertex
         for (const std::size_t edge : {gap > Window + 1 ? gap - Window : 1, gap + Window}) {
             if (edge > low && edge < high) {
                 if (side(o, fan(edge), p) >= 0)
@@ -415,7 +430,7 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
         place->wedge = low;
     const CurvePoint a = fan(low), b = fan(low + 1);
     if (side(a, b, p) < 0) {
-        beyondEdge_ = index(low);
+        beyond = index(low);
         return false;
     }
     // The triangle kept for the next points spans a few wedges either side if p is inside
@@ -425,9 +440,9 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
     const CurvePoint wideA = fan(low > Spread ? low - Spread : 1);
     const CurvePoint wideB = fan(low + 1 + Spread < n ? low + 1 + Spread : n - 1);
     const bool wide = side(wideA, wideB, p) > 0;
-    triangle_ = {{o, wide ? wideA : a, wide ? wideB : b}, true};
+    inside_.lastTriangle = {{o, wide ? wideA : a, wide ? wideB : b}, true};
     if (place)
-        place->triangle = triangle_;
+        place->triangle = inside_.lastTriangle;
     return true;
 }
 
@@ -439,10 +454,10 @@ bool StreamingConvexHull::insideHull(CurvePoint p)
 // relative, give no disc.
 void StreamingConvexHull::findDisc()
 {
-    discStale_ = false;
-    searchesSinceDisc_ = 0;
-    discRadius2_ = 0.0;
-    reach2_ = std::numeric_limits<double>::infinity();
+    inside_.disc.stale = false;
+    inside_.disc.searchesSince = 0;
+    inside_.disc.radius2 = 0.0;
+    inside_.disc.reach2 = std::numeric_limits<double>::infinity();
     const std::size_t n = ring_.size();
     if (n < 3)
         return;
@@ -473,10 +488,10 @@ void StreamingConvexHull::findDisc()
     }
     if (!(radius2 > Tiny && reach2 < std::numeric_limits<double>::infinity()))
         return;
-    discCentre_ = c;
-    placeScale_ = 32.0 / std::sqrt(reach2);
-    discRadius2_ = radius2 * (1.0 - 0x1p-40);
-    reach2_ = reach2 * (1.0 + 0x1p-40);
+    inside_.disc.centre = c;
+    inside_.placeScale = 32.0 / std::sqrt(reach2);
+    inside_.disc.radius2 = radius2 * (1.0 - 0x1p-40);
+    inside_.disc.reach2 = reach2 * (1.0 + 0x1p-40);
 }
 
 } // namespace curlicue

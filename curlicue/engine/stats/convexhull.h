@@ -20,6 +20,40 @@
 // merge costs time linear in its size plus sorting the buffer, so no point costs more than
 // O(log N) amortised. The ring takes about 16 bytes per hull vertex, 8 more where the curve
 // grew it clockwise, the buffer at most 16.
+//
+// The rules that hold after every point, and what puts each right again after a change:
+//  1. Ring: ring_ and buffer_ together have the hull of all points taken in. ring_'s vertices
+//     run counter-clockwise, every three in a row turning strictly left, exactly decided; the
+//     gap is the edge from the last back to the first. joinAtGap pops the vertices a point
+//     hides before it pushes the point; merge() makes the ring anew. Moving the gap
+//     (moveGapBack, moveGapOn) turns the ring and changes no vertex.
+//  2. The gap's ends: gap_ copies the ring's last two and first two vertices. findEnds() after
+//     any change at the ring's ends; where a point is pushed, its caller sets the copies.
+//  3. Lowest: lowest_ is where the lowest of the leftmost vertices is, and that vertex. Every
+//     push or pop at the front and every move of the gap shifts it; a vertex that comes lower,
+//     or the lowest one hidden, sets it anew (joinAtGap, extendAtBack, extendAtFront, merge).
+//  4. Lengths at hand: frontLengths_[i], unless NaN, is the length of the edge from vertex i on,
+//     bit for bit; there are fewer of them than vertices, so never the gap's edge.
+//     popFrontLength() goes with every pop at the front, trimFrontLengths() after pops at the
+//     back, and a vertex moved to the front (moveGapBack) gets a NaN.
+//  5. Running sum: sum_.partial is the sum of the first sum_.edges edges from the lowest
+//     vertex, in perimeter()'s order, none beyond the last vertex; sum_.checkpoints[k] the sum
+//     after 64 (k + 1). limitSum() after the ring's last vertices change (pops at the back, a
+//     move of the gap), sum_.restart() when the lowest vertex changes; sumAhead() runs it on.
+//  6. Disc: a disc of radius2 > 0 lies inside the hull, and no vertex lies farther from its
+//     centre than reach2's square root. As the hull only grows, the disc stays inside; a
+//     vertex that joins goes into the reach (reachTo), a run of them forgets it (grownByRun),
+//     findDisc() finds both anew.
+//  7. Kept triangles: inside_.lastTriangle's corners, and those of each place's triangle (a
+//     copy of it), were hull vertices, so they stay inside the hull. Nothing to restore. A
+//     place's wedge is only where a search starts; any value is safe.
+// Two things look like rules and are not. The buffer is merged when a point makes it
+// mergeSize() long, but the ring may lose vertices meanwhile, and mergeSize() with them.
+// gap_.joinedLast is a hint of which test a point tries first: a run joins at the gap only
+// from previous_ where that is one of the ring's ends, which extendAtGap checks.
+//
+// Builds without NDEBUG check the rules after every point (checkRules, hullrules.cpp), the
+// whole ring while it is small and once every so many points as it has vertices.
 #pragma once
 
 #include "blockring.h"
@@ -36,8 +70,29 @@
 
 namespace curlicue {
 
+// The ways the hull places a point without a search over its vertices or the buffer, each of
+// which may be switched off, as tests do to narrow a wrong hull down to one of them. The hull
+// is the same with any of them off, only slower.
+struct HullShortcuts {
+    bool gapJoins = true;       // a point beyond the gap's edge or its neighbours joins there
+    bool gapRuns = true;        // a run of points that go on joining at the gap, at once
+    bool edgeJoins = true;      // a point beyond an edge of a small ring, or near the gap
+    bool lastTriangle = true;   // inside the triangle that held the point found inside before
+    bool disc = true;           // inside the disc
+    bool reach = true;          // beyond every vertex's distance from the disc's centre
+    bool placeTriangles = true; // inside the triangle kept for the place
+    bool wedgeHints = true;     // the search starts at the wedge found for the place before
+    bool nearGapWedges = true;  // the search tries the wedges next to the gap first
+    bool boxInside = true;      // a run's box inside: none of its points tested
+    bool runningSum = true;     // the perimeter summed as the hull grows
+    bool keptLengths = true;    // the lengths of segments that became edges kept for the sum
+};
+
 class StreamingConvexHull {
 public:
+    StreamingConvexHull() = default;
+    explicit StreamingConvexHull(HullShortcuts shortcuts) : shortcuts_(shortcuts) {}
+
     // fromPrevious: the length of the segment from the point added before, if known, else NaN;
     // an edge of the hull between the two need not be measured again.
     void add(CurvePoint p, double fromPrevious = std::numeric_limits<double>::quiet_NaN())
@@ -47,15 +102,18 @@ public:
         if (ring_.size() < 3) {
             addCandidate(p);
         } else {
-            const bool gapFirst = atGap_ || QuickOrientation(back_, front_, p) == -1;
-            const bool placed = gapFirst ? joinAtGap(p, fromPrevious) || inCachedTriangle(p)
-                                               || inDisc(p) || insideHull(p)
-                                         : inCachedTriangle(p) || inDisc(p) || insideHull(p)
+            std::size_t beyond = NoEdge;
+            const bool gapFirst =
+                gap_.joinedLast || QuickOrientation(gap_.back, gap_.front, p) == -1;
+            const bool placed = gapFirst ? joinAtGap(p, fromPrevious) || inLastTriangle(p)
+                                               || inDisc(p) || insideHull(p, beyond)
+                                         : inLastTriangle(p) || inDisc(p) || insideHull(p, beyond)
                                                || joinAtGap(p, fromPrevious);
-            if (!placed && !joinAtEdge(p, fromPrevious))
+            if (!placed && !joinAtEdge(p, beyond, fromPrevious))
                 addCandidate(p);
         }
         previous_ = p;
+        checkRules();
     }
 
     // A run of a curve's points, each with the length of the segment that leads to it; no
@@ -71,9 +129,11 @@ public:
     // left out without a test each. The last of them is the point the next one follows.
     bool containsBox(const BoundingBox<double> &box)
     {
-        const auto inside = [this](CurvePoint p) { return inDisc(p) || insideHull(p); };
-        return ring_.size() >= 3 && inside({box.minX, box.minY}) && inside({box.maxX, box.minY})
-               && inside({box.maxX, box.maxY}) && inside({box.minX, box.maxY});
+        std::size_t beyond;
+        const auto inside = [&](CurvePoint p) { return inDisc(p) || insideHull(p, beyond); };
+        return shortcuts_.boxInside && ring_.size() >= 3 && inside({box.minX, box.minY})
+               && inside({box.maxX, box.minY}) && inside({box.maxX, box.maxY})
+               && inside({box.minX, box.maxY});
     }
     void skipTo(CurvePoint last) { previous_ = last; }
 
@@ -84,7 +144,7 @@ public:
     // How much slow work points needed so far: a search of the hull or the buffer each, and
     // each side of a line that took exact arithmetic, as points on or next to the hull's edges
     // do. A producer that shares the points out may go by it.
-    std::size_t slowWork() const { return slowPoints_ + exactSides_; }
+    std::size_t slowWork() const { return work_.slowPoints + work_.exactSides; }
 
     // Adds every vertex of another hull at once: the hull of both point sets. The other hull is
     // left empty.
@@ -108,26 +168,41 @@ private:
     }
     // Edges between the sums the perimeter's running sum keeps to go back to.
     static constexpr std::size_t SumCheckpoint = 64;
+    static constexpr std::size_t NoEdge = std::size_t(-1);
 
-    // Strictly inside a disc that lies inside the hull: one distance, no side of any line. A
-    // curve that wanders about inside a hull many steps across, as curves of S just off a
-    // simple fraction do, mostly stays within it.
-    bool inDisc(CurvePoint p) const { return fromCentre2(p) < discRadius2_; }
-    // The distance from the disc's centre, squared.
-    double fromCentre2(CurvePoint p) const
-    {
-        const double dx = p.x - discCentre_.x, dy = p.y - discCentre_.y;
-        return dx * dx + dy * dy;
-    }
-    void findDisc();
-    // A run of points joined the hull: the disc may grow, and the reach is unknown until then.
-    void grownByRun()
-    {
-        discStale_ = true;
-        reach2_ = std::numeric_limits<double>::infinity();
-    }
-    // A point joined the hull: reach2_ takes it in.
-    void reachTo(CurvePoint p) { reach2_ = std::max(reach2_, fromCentre2(p) * (1.0 + 0x1p-40)); }
+    // The vertices about the gap, copied out of the ring for the tests on each new point.
+    struct GapEnds {
+        CurvePoint back, beforeBack, front, afterFront;
+        bool joinedLast = false; // the last point joined at the gap
+    };
+    // The lowest of the leftmost vertices, where the search's fan and the perimeter's sum
+    // start: it stays put while the gap moves.
+    struct Lowest {
+        std::size_t index = 0;
+        CurvePoint point{};
+    };
+    // The perimeter's sum, run ahead as the hull grows so that perimeter() has little left to
+    // add, with the sums after every SumCheckpoint edges to go back to when edges at the gap
+    // change.
+    struct RunningSum {
+        std::size_t edges = 0;
+        double partial = 0.0;
+        std::vector<double> checkpoints;
+
+        void restart()
+        {
+            edges = 0;
+            partial = 0.0;
+            checkpoints.clear();
+        }
+        // The edge after those summed, of the given length, joins the sum.
+        void add(double length)
+        {
+            partial += length;
+            if (++edges % SumCheckpoint == 0)
+                checkpoints.push_back(partial);
+        }
+    };
     // A triangle of hull vertices kept for the points that follow: vertices may leave the hull
     // later, but the hull only grows, so the triangle stays inside. A point on it or inside is
     // no vertex; one next to its edges is left to the other tests, the triangle's edges being
@@ -142,27 +217,77 @@ private:
                    && surelyNotRight(corner[2], corner[0], p);
         }
     };
-    // The one that held the last point found inside, and the one kept for the place p lies
-    // at: a curve that comes back near the same places, as curves of rational S do, mostly
-    // finds its points inside the triangle it found there before, and else in or next to the
-    // wedge of the fan that the search found there before.
-    bool inCachedTriangle(CurvePoint p) const { return triangle_.holds(p); }
+    // What a curve that comes back near the same places, as curves of rational S do, finds
+    // there again: the triangle that held its point there before, else the wedge of the fan
+    // the search found there before, or one next to it.
     struct Place {
         KeptTriangle triangle;
         std::size_t wedge = 0; // 0: none yet
     };
-    // Places are squares a 32nd of the hull's reach wide about the disc's centre, hashed;
-    // kept once there is a disc.
+    // Strictly inside it, a point is inside the hull: one distance, no side of any line. A
+    // curve that wanders about inside a hull many steps across, as curves of S just off a
+    // simple fraction do, mostly stays within it. Found after each merge, and again once the
+    // hull has grown and as many points as it has vertices have been searched for.
+    struct Disc {
+        CurvePoint centre{};
+        double radius2 = 0.0; // 0: none
+        double reach2 = std::numeric_limits<double>::infinity();
+        bool stale = true;
+        std::size_t searchesSince = 0;
+
+        // The distance from the disc's centre, squared.
+        double fromCentre2(CurvePoint p) const
+        {
+            const double dx = p.x - centre.x, dy = p.y - centre.y;
+            return dx * dx + dy * dy;
+        }
+    };
+    // The tests that find most points inside before any search.
+    struct InsideCaches {
+        Disc disc;
+        KeptTriangle lastTriangle; // held the point found inside last
+        // Places are squares a 32nd of the hull's reach wide about the disc's centre, hashed;
+        // kept once there is a disc.
+        static constexpr std::size_t Places = 1024;
+        std::vector<Place> places;
+        double placeScale = 0.0; // places to a unit length
+    };
+    struct Work {
+        std::size_t slowPoints = 0;
+        std::size_t exactSides = 0;
+    };
+
+    bool inDisc(CurvePoint p) const
+    {
+        return shortcuts_.disc && inside_.disc.fromCentre2(p) < inside_.disc.radius2;
+    }
+    // A run of points joined the hull: the disc may grow, and the reach is unknown until then.
+    void grownByRun()
+    {
+        inside_.disc.stale = true;
+        inside_.disc.reach2 = std::numeric_limits<double>::infinity();
+    }
+    // A point joined the hull: the reach takes it in.
+    void reachTo(CurvePoint p)
+    {
+        inside_.disc.reach2 =
+            std::max(inside_.disc.reach2, inside_.disc.fromCentre2(p) * (1.0 + 0x1p-40));
+    }
+    bool inLastTriangle(CurvePoint p) const
+    {
+        return shortcuts_.lastTriangle && inside_.lastTriangle.holds(p);
+    }
     Place &placeAt(CurvePoint p)
     {
-        if (places_.empty())
-            places_.resize(Places);
-        const double u = (p.x - discCentre_.x) * placeScale_;
-        const double v = (p.y - discCentre_.y) * placeScale_;
+        std::vector<Place> &places = inside_.places;
+        if (places.empty())
+            places.resize(InsideCaches::Places);
+        const double u = (p.x - inside_.disc.centre.x) * inside_.placeScale;
+        const double v = (p.y - inside_.disc.centre.y) * inside_.placeScale;
         if (!(std::abs(u) < 1e9 && std::abs(v) < 1e9))
-            return places_[0];
+            return places[0];
         const auto column = std::int64_t(std::floor(u)), row = std::int64_t(std::floor(v));
-        return places_[std::size_t(column * 73856093 ^ row * 19349663) % Places];
+        return places[std::size_t(column * 73856093 ^ row * 19349663) % InsideCaches::Places];
     }
     static bool surelyNotRight(CurvePoint o, CurvePoint a, CurvePoint p)
     {
@@ -173,17 +298,21 @@ private:
     // Which side, as Orientation, counting the sides that took the exact value.
     int side(CurvePoint o, CurvePoint a, CurvePoint b) const
     {
-        return Orientation(o, a, b, exactSides_);
+        return Orientation(o, a, b, work_.exactSides);
     }
     bool joinAtGap(CurvePoint p, double fromPrevious);
+    void joinSeeingGap(CurvePoint p, double fromPrevious);
     int extendAtBack(const double *x, const double *y, const double *fromPrevious, int count,
                      double least);
     int extendAtFront(const double *x, const double *y, const double *fromPrevious, int count,
                       double least);
     void findEnds();
     void edgeLengths(std::size_t first, int count, double *lengths) const;
-    // Lengths at hand stay only for edges between vertices still next to each other, before
-    // the gap's.
+    // A segment's length kept for the edge it became, if lengths are kept.
+    double keptLength(double length) const
+    {
+        return shortcuts_.keptLengths ? length : std::numeric_limits<double>::quiet_NaN();
+    }
     void trimFrontLengths()
     {
         while (!frontLengths_.empty() && frontLengths_.size() + 1 > ring_.size())
@@ -194,69 +323,44 @@ private:
         if (!frontLengths_.empty())
             frontLengths_.pop_front();
     }
-    void restartSum()
-    {
-        summed_ = 0;
-        partial_ = 0.0;
-        checkpoints_.clear();
-    }
+    // Edges the sum may take: those from the lowest vertex up to the last.
+    std::size_t summable() const { return ring_.size() - 1 - lowest_.index; }
     void limitSum();
-    // The edge after those summed, of the given length, joins the sum.
-    void sumOn(double length)
-    {
-        partial_ += length;
-        if (++summed_ % SumCheckpoint == 0)
-            checkpoints_.push_back(partial_);
-    }
     void sumAhead(std::size_t edges, std::size_t lag = 0);
-    bool insideHull(CurvePoint p);
-    bool joinAtEdge(CurvePoint p, double fromPrevious);
+    // beyond: the edge, from this vertex on, that a point found outside lies beyond, if found.
+    bool insideHull(CurvePoint p, std::size_t &beyond);
+    bool joinAtEdge(CurvePoint p, std::size_t edge, double fromPrevious);
     void moveGapBack();
     void moveGapOn();
     void addCandidate(CurvePoint p);
     void merge();
+    void findDisc();
     std::vector<CurvePoint> ringVertices() const; // vertices() without merging first
 
+#ifdef NDEBUG
+    void checkRules() {}
+#else
+    void checkRules();
+    void checkWholeRing() const;
+    bool containsExactly(CurvePoint p) const;
+#endif
+    // Points since the whole ring was checked; kept in every build, so that all share a layout.
+    std::size_t pointsSinceWholeCheck_ = 0;
+
+    HullShortcuts shortcuts_;
     // The vertices counter-clockwise, the gap between the last and the first.
     BlockRing<CurvePoint, 17> ring_; // blocks of 2 MB, huge pages after the first
+    GapEnds gap_;
+    Lowest lowest_;
     // The lengths of the edges from the first vertex on, as far as the hull grew at the front
     // along the curve (NaN for an edge that is no segment at hand): a curve turning clockwise
-    // keeps them for the perimeter, whose sum it cannot run ahead. Never the gap's edge.
+    // keeps them for the perimeter, whose sum it cannot run ahead.
     BlockRing<double, 18> frontLengths_;
-    // Copies of the vertices about the gap, for the checks on each new point.
-    CurvePoint back_{}, beforeBack_{}, front_{}, afterFront_{};
-    bool atGap_ = false;     // the last point joined at the gap
-    std::size_t lowest_ = 0; // where the lowest of the leftmost vertices is, and which
-    CurvePoint lowestPoint_{};
-    // The perimeter's sum, run ahead as the hull grows so that perimeter() has little left to
-    // add: the first summed_ edges counter-clockwise from the lowest vertex, up to the gap's,
-    // added in perimeter()'s order. The sums after every 64 edges are kept, to go back to when
-    // edges at the gap change.
-    std::size_t summed_ = 0;
-    double partial_ = 0.0;
-    std::vector<double> checkpoints_;
-    std::vector<CurvePoint> buffer_;
-    // The edge, from this vertex on, that the point insideHull last found outside lies beyond,
-    // if it found one.
-    static constexpr std::size_t NoEdge = std::size_t(-1);
-    std::size_t beyondEdge_ = NoEdge;
-    std::size_t slowPoints_ = 0;
-    mutable std::size_t exactSides_ = 0;
+    RunningSum sum_;
+    InsideCaches inside_;
+    std::vector<CurvePoint> buffer_; // points outside the ring, waiting for a merge
     CurvePoint previous_{0.0, 0.0};
-    KeptTriangle triangle_;
-    // What is kept by place, once a point was searched for with a disc at hand.
-    static constexpr std::size_t Places = 1024;
-    std::vector<Place> places_;
-    double placeScale_ = 0.0; // places to a unit length
-    // The disc, its radius squared 0 while there is none: found after each merge, and again
-    // once the hull has grown and as many points as it has vertices have been searched for.
-    // No vertex lies farther from its centre than the square root of reach2_: a point beyond
-    // is outside without a search.
-    CurvePoint discCentre_{};
-    double discRadius2_ = 0.0;
-    double reach2_ = std::numeric_limits<double>::infinity();
-    bool discStale_ = true;
-    std::size_t searchesSinceDisc_ = 0;
+    mutable Work work_; // counted by side(), which is const
 };
 
 } // namespace curlicue

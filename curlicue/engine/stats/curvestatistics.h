@@ -25,6 +25,9 @@ struct CurveMeasures {
 
 class CurveStatistics {
 public:
+    CurveStatistics() = default;
+    explicit CurveStatistics(HullShortcuts shortcuts) : hull_(shortcuts) {}
+
     void add(CurvePoint start, CurvePoint end)
     {
         if (segments_ == 0)

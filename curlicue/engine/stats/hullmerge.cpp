@@ -98,7 +98,7 @@ void sortPoints(std::vector<CurvePoint> &points)
 void StreamingConvexHull::addCandidate(CurvePoint p)
 {
     if (!ring_.empty())
-        ++slowPoints_;
+        ++work_.slowPoints;
     buffer_.push_back(p);
     if (buffer_.size() >= mergeSize())
         merge();
@@ -129,10 +129,10 @@ void StreamingConvexHull::merge()
     const std::size_t start = found == hull.end() ? 0 : std::size_t(found - hull.begin()) + 1;
     for (std::size_t i = 0; i < hull.size(); ++i)
         ring_.push_back(hull[(start + i) % hull.size()]);
-    lowest_ = (hull.size() - start) % std::max<std::size_t>(1, hull.size()); // hull[0]
+    lowest_.index = (hull.size() - start) % std::max<std::size_t>(1, hull.size()); // hull[0]
     if (!hull.empty())
-        lowestPoint_ = hull[0];
-    restartSum();
+        lowest_.point = hull[0];
+    sum_.restart();
     if (ring_.size() >= 2)
         findEnds();
     findDisc();
@@ -144,10 +144,11 @@ void StreamingConvexHull::addHull(StreamingConvexHull &other)
 {
     if (ring_.empty() && buffer_.empty()) {
         std::swap(*this, other);
+        std::swap(shortcuts_, other.shortcuts_); // each keeps its own
         return;
     }
     const std::vector<CurvePoint> theirs = other.vertices();
-    other = {};
+    other = StreamingConvexHull(other.shortcuts_);
     buffer_.insert(buffer_.end(), theirs.begin(), theirs.end());
     merge();
 }
@@ -157,9 +158,9 @@ std::vector<CurvePoint> StreamingConvexHull::ringVertices() const
     const std::size_t n = ring_.size();
     std::vector<CurvePoint> vertices;
     vertices.reserve(n);
-    for (std::size_t i = lowest_; i < n; ++i)
+    for (std::size_t i = lowest_.index; i < n; ++i)
         vertices.push_back(at(i));
-    for (std::size_t i = 0; i < lowest_; ++i)
+    for (std::size_t i = 0; i < lowest_.index; ++i)
         vertices.push_back(at(i));
     return vertices;
 }

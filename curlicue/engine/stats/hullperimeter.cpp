@@ -40,16 +40,16 @@ void StreamingConvexHull::edgeLengths(std::size_t first, int count, double *leng
         lengths[where[m]] = measured[m];
 }
 
-// Edges up to the gap's stay summed: when the last of them change, the sum goes back to the
-// checkpoint before them.
+// Only edges before the gap's stay summed: when the last of them change, the sum goes back to
+// the checkpoint before them.
 void StreamingConvexHull::limitSum()
 {
-    const std::size_t most = ring_.size() - 1 - lowest_;
-    if (summed_ <= most)
+    const std::size_t most = summable();
+    if (sum_.edges <= most)
         return;
-    summed_ = most / SumCheckpoint * SumCheckpoint;
-    checkpoints_.resize(summed_ / SumCheckpoint);
-    partial_ = checkpoints_.empty() ? 0.0 : checkpoints_.back();
+    sum_.edges = most / SumCheckpoint * SumCheckpoint;
+    sum_.checkpoints.resize(sum_.edges / SumCheckpoint);
+    sum_.partial = sum_.checkpoints.empty() ? 0.0 : sum_.checkpoints.back();
 }
 
 // A few more edges join the sum: called as points join, with a few edges each, so that the
@@ -59,16 +59,16 @@ void StreamingConvexHull::limitSum()
 // last checkpoint, and the edges after that would be measured again and again.
 void StreamingConvexHull::sumAhead(std::size_t edges, std::size_t lag)
 {
-    const std::size_t reach = ring_.size() - 1 - lowest_;
-    if (ring_.size() < SmallHull || reach < summed_ + lag)
+    const std::size_t reach = summable();
+    if (!shortcuts_.runningSum || ring_.size() < SmallHull || reach < sum_.edges + lag)
         return;
-    const std::size_t end = std::min(reach - lag, summed_ + edges);
+    const std::size_t end = std::min(reach - lag, sum_.edges + edges);
     double lengths[LengthBatch];
-    while (summed_ < end) {
-        const int count = int(std::min<std::size_t>(end - summed_, LengthBatch));
-        edgeLengths(lowest_ + summed_, count, lengths);
+    while (sum_.edges < end) {
+        const int count = int(std::min<std::size_t>(end - sum_.edges, LengthBatch));
+        edgeLengths(lowest_.index + sum_.edges, count, lengths);
         for (int k = 0; k < count; ++k)
-            sumOn(lengths[k]);
+            sum_.add(lengths[k]);
     }
 }
 
@@ -80,11 +80,12 @@ double StreamingConvexHull::perimeter()
         return 0.0;
     // Edge by edge from the lowest of the leftmost vertices, as vertices() lists them, on
     // from those already summed.
-    double sum = partial_;
+    double sum = sum_.partial;
     double lengths[LengthBatch];
-    for (std::size_t done = summed_; done < n;) {
+    for (std::size_t done = sum_.edges; done < n;) {
         // In stretches that do not pass the ring's end.
-        const std::size_t i = lowest_ + done < n ? lowest_ + done : lowest_ + done - n;
+        const std::size_t i =
+            lowest_.index + done < n ? lowest_.index + done : lowest_.index + done - n;
         const std::size_t left = std::min(n - done, n - i);
         // Lengths at hand are added straight from where they are kept, as long as they last.
         if (i < frontLengths_.size()) {

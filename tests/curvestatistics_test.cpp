@@ -115,26 +115,13 @@ double monotoneChainPerimeter(const std::vector<CurvePoint> &points)
 // gives is found with that one off alone.
 std::vector<std::pair<std::string, HullShortcuts>> shortcutChoices()
 {
-    const std::pair<const char *, bool HullShortcuts::*> each[] = {
-        {"gapJoins", &HullShortcuts::gapJoins},
-        {"gapRuns", &HullShortcuts::gapRuns},
-        {"edgeJoins", &HullShortcuts::edgeJoins},
-        {"lastTriangle", &HullShortcuts::lastTriangle},
-        {"disc", &HullShortcuts::disc},
-        {"reach", &HullShortcuts::reach},
-        {"placeTriangles", &HullShortcuts::placeTriangles},
-        {"wedgeHints", &HullShortcuts::wedgeHints},
-        {"nearGapWedges", &HullShortcuts::nearGapWedges},
-        {"boxInside", &HullShortcuts::boxInside},
-        {"runningSum", &HullShortcuts::runningSum},
-        {"keptLengths", &HullShortcuts::keptLengths}};
     std::vector<std::pair<std::string, HullShortcuts>> choices{{"every shortcut", {}}};
     HullShortcuts none;
-    for (const auto &[name, shortcut] : each) {
+    for (const HullShortcut &shortcut : EachHullShortcut) {
         HullShortcuts allBut;
-        allBut.*shortcut = false;
-        none.*shortcut = false;
-        choices.push_back({std::string("all but ") + name, allBut});
+        allBut.*shortcut.on = false;
+        none.*shortcut.on = false;
+        choices.push_back({std::string("all but ") + shortcut.name, allBut});
     }
     choices.push_back({"no shortcut", none});
     return choices;

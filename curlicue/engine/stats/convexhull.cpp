@@ -383,7 +383,6 @@ bool StreamingConvexHull::insideHull(CurvePoint p, std::size_t &beyond)
     }
     std::size_t low = 1, high = n - 1; // p is not right of the ray to v[low], not left of v[high]'s
     const std::size_t hint = place && shortcuts_.wedgeHints ? place->wedge : 0;
-    constexpr std::size_t Window = 16;
     if (hint > low && hint < high) {
         // Out from the wedge found for a point at the same place before, in steps that
         // double: a curve that comes back there mostly lies in the same wedge or close by.
@@ -404,18 +403,6 @@ bool StreamingConvexHull::insideHull(CurvePoint p, std::size_t &beyond)
                     break;
                 }
                 high -= step;
-            }
-        }
-    } else if (shortcuts_.nearGapWedges && n > 4 * Window) {
-        // The wedges next to the gap first, where the curve is: a curve drifting away along
-        // a hull of many vertices leaves most of its points just inside the end it grows at.
-        const std::size_t gap = n - lowest_.index; // the fan's index of the ring's first vertex
-        for (const std::size_t edge : {gap > Window + 1 ? gap - Window : 1, gap + Window}) {
-            if (edge > low && edge < high) {
-                if (side(o, fan(edge), p) >= 0)
-                    low = edge;
-                else
-                    high = edge;
             }
         }
     }

@@ -82,11 +82,28 @@ struct HullShortcuts {
     bool reach = true;          // beyond every vertex's distance from the disc's centre
     bool placeTriangles = true; // inside the triangle kept for the place
     bool wedgeHints = true;     // the search starts at the wedge found for the place before
-    bool nearGapWedges = true;  // the search tries the wedges next to the gap first
     bool boxInside = true;      // a run's box inside: none of its points tested
     bool runningSum = true;     // the perimeter summed as the hull grows
     bool keptLengths = true;    // the lengths of segments that became edges kept for the sum
 };
+
+// Each switch by name, for the tests and benchmarks that try them one by one.
+struct HullShortcut {
+    const char *name;
+    bool HullShortcuts::*on;
+};
+inline constexpr HullShortcut EachHullShortcut[] = {
+    {"gapJoins", &HullShortcuts::gapJoins},
+    {"gapRuns", &HullShortcuts::gapRuns},
+    {"edgeJoins", &HullShortcuts::edgeJoins},
+    {"lastTriangle", &HullShortcuts::lastTriangle},
+    {"disc", &HullShortcuts::disc},
+    {"reach", &HullShortcuts::reach},
+    {"placeTriangles", &HullShortcuts::placeTriangles},
+    {"wedgeHints", &HullShortcuts::wedgeHints},
+    {"boxInside", &HullShortcuts::boxInside},
+    {"runningSum", &HullShortcuts::runningSum},
+    {"keptLengths", &HullShortcuts::keptLengths}};
 
 class StreamingConvexHull {
 public:

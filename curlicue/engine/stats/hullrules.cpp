@@ -69,7 +69,8 @@ void StreamingConvexHull::checkRules()
                 "1 (ring convex next to the gap)");
     }
     const Disc &disc = inside_.disc;
-    require(disc.fromCentre2(gap_.back) <= disc.reach2 && disc.fromCentre2(gap_.front) <= disc.reach2,
+    require(disc.fromCentre2(gap_.back) <= disc.reach2
+                && disc.fromCentre2(gap_.front) <= disc.reach2,
             "6 (reach)");
     if (n <= SmallRing || ++pointsSinceWholeCheck_ >= Spacing * n) {
         pointsSinceWholeCheck_ = 0;
@@ -115,7 +116,8 @@ void StreamingConvexHull::checkWholeRing() const
             const double dx = b.x - a.x, dy = b.y - a.y;
             const double cx = disc.centre.x - a.x, cy = disc.centre.y - a.y;
             const double left = dx * cy, right = dy * cx;
-            const double far = left - right + 2.0 * CrossErrorBound * (std::abs(left) + std::abs(right));
+            const double far =
+                left - right + 2.0 * CrossErrorBound * (std::abs(left) + std::abs(right));
             require(far > 0.0 && far * far / (dx * dx + dy * dy) >= disc.radius2,
                     "6 (disc inside)");
         }

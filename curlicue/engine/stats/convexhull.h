@@ -22,16 +22,19 @@
 // grew it clockwise, the buffer at most 16.
 //
 // The rules that hold after every point, and what puts each right again after a change:
-//  1. Ring: ring_ and buffer_ together have the hull of all points taken in. ring_'s vertices
+//  1. Ring: ring_ and buffer_ together have the hull of all points taken in (which only the
+//     tests can check, against a monotone chain over all the points). ring_'s vertices
 //     run counter-clockwise, every three in a row turning strictly left, exactly decided; the
-//     gap is the edge from the last back to the first. joinAtGap pops the vertices a point
-//     hides before it pushes the point; merge() makes the ring anew. Moving the gap
-//     (moveGapBack, moveGapOn) turns the ring and changes no vertex.
+//     gap is the edge from the last back to the first. joinSeeingGap pops the vertices a
+//     point hides before it pushes the point; a run joins at the gap only where it hides none
+//     (CountJoiningRun); merge() makes the ring anew. Moving the gap (moveGapBack, moveGapOn)
+//     turns the ring and changes no vertex.
 //  2. The gap's ends: gap_ copies the ring's last two and first two vertices. findEnds() after
 //     any change at the ring's ends; where a point is pushed, its caller sets the copies.
 //  3. Lowest: lowest_ is where the lowest of the leftmost vertices is, and that vertex. Every
 //     push or pop at the front and every move of the gap shifts it; a vertex that comes lower,
-//     or the lowest one hidden, sets it anew (joinAtGap, extendAtBack, extendAtFront, merge).
+//     or the lowest one hidden, sets it anew (joinSeeingGap, extendAtBack, extendAtFront,
+//     merge).
 //  4. Lengths at hand: frontLengths_[i], unless NaN, is the length of the edge from vertex i on,
 //     bit for bit; there are fewer of them than vertices, so never the gap's edge.
 //     popFrontLength() goes with every pop at the front, trimFrontLengths() after pops at the
@@ -52,8 +55,9 @@
 // gap_.joinedLast is a hint of which test a point tries first: a run joins at the gap only
 // from previous_ where that is one of the ring's ends, which extendAtGap checks.
 //
-// Builds without NDEBUG check the rules after every point (checkRules, hullrules.cpp), the
-// whole ring while it is small and once every so many points as it has vertices.
+// Builds without NDEBUG check the rules after every point (checkRules, hullrules.cpp): what a
+// point can change at once, and the whole ring while it is small and once in 16 times as many
+// points as it has vertices.
 #pragma once
 
 #include "blockring.h"

@@ -245,11 +245,14 @@ int StreamingConvexHull::extendAtGap(const double *x, const double *y, const dou
 {
     if (!shortcuts_.gapRuns || !gap_.joinedLast || ring_.size() < 3)
         return 0;
+    int joined = 0;
     if (same(gap_.back, previous_))
-        return extendAtBack(x, y, fromPrevious, count, least);
-    if (same(gap_.front, previous_))
-        return extendAtFront(x, y, fromPrevious, count, least);
-    return 0;
+        joined = extendAtBack(x, y, fromPrevious, count, least);
+    else if (same(gap_.front, previous_))
+        joined = extendAtFront(x, y, fromPrevious, count, least);
+    if (joined > 0)
+        checkRules(std::size_t(joined));
+    return joined;
 }
 
 // The points, from the first, that join after the last vertex without hiding any, as a curve

@@ -358,10 +358,11 @@ private:
     void findDisc();
     std::vector<CurvePoint> ringVertices() const; // vertices() without merging first
 
+    // After the given number of points.
 #ifdef NDEBUG
-    void checkRules() {}
+    void checkRules(std::size_t = 1) {}
 #else
-    void checkRules();
+    void checkRules(std::size_t points = 1);
     void checkWholeRing() const;
     bool containsExactly(CurvePoint p) const;
 #endif

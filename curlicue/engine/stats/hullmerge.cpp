@@ -151,6 +151,7 @@ void StreamingConvexHull::addHull(StreamingConvexHull &other)
     other = StreamingConvexHull(other.shortcuts_);
     buffer_.insert(buffer_.end(), theirs.begin(), theirs.end());
     merge();
+    checkRules(theirs.size());
 }
 
 std::vector<CurvePoint> StreamingConvexHull::ringVertices() const

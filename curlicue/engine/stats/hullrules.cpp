@@ -42,7 +42,7 @@ constexpr std::size_t Spacing = 16;   // else once in this many times as many po
 
 } // namespace
 
-void StreamingConvexHull::checkRules()
+void StreamingConvexHull::checkRules(std::size_t points)
 {
     const std::size_t n = ring_.size();
     if (n == 0)
@@ -72,7 +72,8 @@ void StreamingConvexHull::checkRules()
     require(disc.fromCentre2(gap_.back) <= disc.reach2
                 && disc.fromCentre2(gap_.front) <= disc.reach2,
             "6 (reach)");
-    if (n <= SmallRing || ++pointsSinceWholeCheck_ >= Spacing * n) {
+    pointsSinceWholeCheck_ += points;
+    if (n <= SmallRing || pointsSinceWholeCheck_ >= Spacing * n) {
         pointsSinceWholeCheck_ = 0;
         checkWholeRing();
     }

@@ -47,10 +47,8 @@ AnimationWindow::AnimationWindow(TfCurlicue *main, const NumberFormat &format)
     play_->setObjectName(QStringLiteral("btPlay"));
     status_->setObjectName(QStringLiteral("lbFrame"));
     // A slow unfurling of e's curve to start from.
-    from_->setText(
-        QStringLiteral("2.7").replace(u'.', QString::fromStdString(format.decimalSeparator)));
-    to_->setText(
-        QStringLiteral("2.72").replace(u'.', QString::fromStdString(format.decimalSeparator)));
+    from_->setText(QString::fromStdString(WithDecimalSeparator("2.7", format)));
+    to_->setText(QString::fromStdString(WithDecimalSeparator("2.72", format)));
     frames_->setRange(2, MaximumFrames);
     frames_->setValue(100);
     fps_->setRange(1, 100);

@@ -37,9 +37,7 @@ AnimationFrame FrameAhead::draw(const FrameRequest &request, const std::atomic<b
                              surface.DrawLine(line);
                              if (statistics) {
                                  statistics->add(start, end);
-                                 if (frame.pixels.empty)
-                                     frame.pixels.add(line.X1, line.Y1);
-                                 frame.pixels.add(line.X2, line.Y2);
+                                 ExtendByLine(frame.pixels, line);
                              }
                              if (--untilCheck == 0) {
                                  untilCheck = SegmentsPerStopCheck;

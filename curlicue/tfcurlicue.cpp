@@ -66,9 +66,7 @@ public:
     void Prepare() override { area_.Prepare(); }
     void DrawLine(const PixelLine &line) override
     {
-        if (pixels.empty)
-            pixels.add(line.X1, line.Y1);
-        pixels.add(line.X2, line.Y2);
+        ExtendByLine(pixels, line);
         area_.DrawSegment(line);
     }
 
@@ -625,10 +623,7 @@ void TfCurlicue::showAnimationFrame(const AnimationFrame &frame, std::int32_t N,
 void TfCurlicue::pauseAnimationAt(double S)
 {
     ui->cobS->setCurrentIndex(UserPresetIndex);
-    std::string text = roundTripText(S);
-    if (const auto point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, format_.decimalSeparator);
-    ui->edS->setText(QString::fromStdString(text));
+    ui->edS->setText(QString::fromStdString(WithDecimalSeparator(roundTripText(S), format_)));
     if (!shown_.view) // at actual size the offsets are the origin, whole numbers
         placement_.NudgeBy(
             std::int32_t(std::int64_t(shown_.mapping.offsetX) - placement_.iOriginX),
@@ -660,9 +655,7 @@ void TfCurlicue::measureShown()
         PipelinedGenerator generator(shown_.S, shown_.N, &statistics);
         StreamPixelLines(generator, shown_.mapping,
                          [&](CurvePoint, CurvePoint, const PixelLine &line) {
-                             if (pixels.empty)
-                                 pixels.add(line.X1, line.Y1);
-                             pixels.add(line.X2, line.Y2);
+                             ExtendByLine(pixels, line);
                              drawingArea_.CountSegment();
                          });
     } catch (const DrawingStopped &) {

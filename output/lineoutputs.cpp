@@ -9,6 +9,14 @@ void writeNumber(output::OutputFile &out, std::int32_t value)
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     out.write(std::string_view(digits, std::size_t(result.ptr - digits)));
 }
+
+// A point's coordinates with the separator between them.
+void writePoint(output::OutputFile &out, std::int32_t x, std::string_view separator, std::int32_t y)
+{
+    writeNumber(out, x);
+    out.write(separator);
+    writeNumber(out, y);
+}
 } // namespace
 
 SvgWriter::SvgWriter(output::OutputFile &out, std::int32_t width, std::int32_t height) : out_(out)
@@ -19,9 +27,7 @@ SvgWriter::SvgWriter(output::OutputFile &out, std::int32_t width, std::int32_t h
     out_.write("\" height=\"");
     writeNumber(out_, height);
     out_.write("\" viewBox=\"0 0 ");
-    writeNumber(out_, width);
-    out_.write(" ");
-    writeNumber(out_, height);
+    writePoint(out_, width, " ", height);
     out_.write("\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
 }
 
@@ -44,14 +50,10 @@ void SvgWriter::DrawLine(const curlicue::PixelLine &line)
     }
     if (move) {
         out_.write("M");
-        writeNumber(out_, line.X1);
-        out_.write(" ");
-        writeNumber(out_, line.Y1);
+        writePoint(out_, line.X1, " ", line.Y1);
     }
     out_.write(" L");
-    writeNumber(out_, line.X2);
-    out_.write(" ");
-    writeNumber(out_, line.Y2);
+    writePoint(out_, line.X2, " ", line.Y2);
     lastX_ = line.X2;
     lastY_ = line.Y2;
     ++segmentsInPath_;
@@ -71,12 +73,8 @@ CsvWriter::CsvWriter(output::OutputFile &out) : out_(out)
 
 void CsvWriter::DrawLine(const curlicue::PixelLine &line)
 {
-    writeNumber(out_, line.X1);
+    writePoint(out_, line.X1, ",", line.Y1);
     out_.write(",");
-    writeNumber(out_, line.Y1);
-    out_.write(",");
-    writeNumber(out_, line.X2);
-    out_.write(",");
-    writeNumber(out_, line.Y2);
+    writePoint(out_, line.X2, ",", line.Y2);
     out_.write("\n");
 }

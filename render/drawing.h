@@ -52,11 +52,8 @@ void drawLines(Source &source, const PixelMapping &mapping, Measures measures,
                                            const curlicue::PixelLine &line) {
                                            if (measures.statistics)
                                                measures.statistics->add(start, end);
-                                           if (measures.pixels) {
-                                               if (pixels.empty)
-                                                   pixels.add(line.X1, line.Y1);
-                                               pixels.add(line.X2, line.Y2);
-                                           }
+                                           if (measures.pixels)
+                                               curlicue::ExtendByLine(pixels, line);
                                            draw(line);
                                            if (progress)
                                                progress->step();

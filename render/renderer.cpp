@@ -53,7 +53,7 @@ RenderResult render(const RenderOptions &options, const NumberFormat &format)
 {
     if (options.sweep)
         return renderSweep(options, format);
-    const std::optional<DrawRequest> request = readRequest(options, format);
+    const DrawRequest request = readRequest(options, format);
     // What can fail before any long pass fails now: the picture's memory, the output's target.
     if (options.output && options.outputKind == OutputKind::Png)
         checkPictureMemory(options.width, options.height);
@@ -62,11 +62,11 @@ RenderResult render(const RenderOptions &options, const NumberFormat &format)
         result.files.push_back(openOutput(*options.output));
 
     ProgressBar progress;
-    PixelMapping mapping = placementOf(options, request->L);
+    PixelMapping mapping = placementOf(options, request.L);
     if (options.fit) {
         BoundingBox<double> extent;
-        progress.phase("fitting", request->N, SegmentsPerCheck);
-        PipelinedGenerator generator(request->S, request->N);
+        progress.phase("fitting", request.N, SegmentsPerCheck);
+        PipelinedGenerator generator(request.S, request.N);
         ExtendByCurve(generator, extent, [&progress] { progress.step(); });
         mapping = FitMappingOf(extent, options.width, options.height);
     }
@@ -74,7 +74,7 @@ RenderResult render(const RenderOptions &options, const NumberFormat &format)
     BoundingBox<std::int32_t> pixels;
     if (options.stats)
         statistics.emplace();
-    drawInto(options, *request, mapping, statistics ? &*statistics : nullptr,
+    drawInto(options, request, mapping, statistics ? &*statistics : nullptr,
              statistics ? &pixels : nullptr, progress,
              result.files.empty() ? nullptr : &result.files.front());
     if (statistics)

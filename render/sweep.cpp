@@ -61,12 +61,7 @@ FitMapping commonFit(const RenderOptions &options, const DrawRequest &request,
             ExtendByCurve(generator, box, [] {});
             return box;
         },
-        [&](std::int32_t, BoundingBox<double> &box) {
-            if (!box.empty) {
-                extent.add(box.minX, box.minY);
-                extent.add(box.maxX, box.maxY);
-            }
-        });
+        [&](std::int32_t, BoundingBox<double> &box) { extent.add(box); });
     return FitMappingOf(extent, options.width, options.height);
 }
 
@@ -109,7 +104,7 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
 {
     // The points and the line length are checked and read as for one render; S comes from
     // the sweep, so its field is never missing.
-    const std::optional<DrawRequest> request = readRequest(options, format);
+    const DrawRequest request = readRequest(options, format);
     // What can fail before any long pass fails now: the pictures' memory, the outputs' target.
     const bool pictures =
         options.output
@@ -126,9 +121,8 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
 
     ProgressBar progress;
     const PixelMapping mapping = options.mapping ? PixelMapping(*options.mapping)
-                                 : options.fit
-                                     ? PixelMapping(commonFit(options, *request, progress))
-                                     : placementOf(options, request->L);
+                                 : options.fit ? PixelMapping(commonFit(options, request, progress))
+                                               : placementOf(options, request.L);
 
     std::optional<picture::AnimatedGif> animation;
     if (animationFile) {
@@ -141,7 +135,7 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
     try {
         runFrames<Frame>(
             *options.sweep, progress, "frames",
-            [&](std::int32_t frame) { return renderFrame(options, *request, mapping, frame); },
+            [&](std::int32_t frame) { return renderFrame(options, request, mapping, frame); },
             [&](std::int32_t frame, Frame &drawn) {
                 if (animation)
                     animation->addFrame([&](std::int32_t y) { return drawn.picture->Row(y); });

@@ -250,8 +250,9 @@ TEST(StepLastDigit, MovesByOneUnitOfTheLastDigitShown)
         SCOPED_TRACE(c.text);
         const auto stepped = StepLastDigit(c.text, c.direction, c.format ? *c.format : point);
         EXPECT_EQ(stepped, c.result);
-        if (stepped) // the result is a number the field takes
+        if (stepped) { // the result is a number the field takes
             EXPECT_NO_THROW(ParseReal(*stepped, c.format ? *c.format : point));
+        }
     }
 }
 

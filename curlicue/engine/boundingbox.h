@@ -23,6 +23,14 @@ struct BoundingBox {
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
+    // Grows to hold another box too.
+    void add(const BoundingBox &other)
+    {
+        if (!other.empty) {
+            add(other.minX, other.minY);
+            add(other.maxX, other.maxY);
+        }
+    }
 };
 
 } // namespace curlicue

@@ -37,6 +37,14 @@ FitMapping MovedBy(const FitMapping &mapping, std::int32_t dx, std::int32_t dy);
 bool PixelBoxFollowsModel(const FitMapping &mapping, std::int32_t N);
 // That pixel box: the ends of the model box's sides mapped.
 BoundingBox<std::int32_t> PixelBoxOf(const BoundingBox<double> &model, const FitMapping &mapping);
+// Else the pixel box grows line by line. Each line of a curve starts where the one before
+// ended, so only the first line's start is new.
+inline void ExtendByLine(BoundingBox<std::int32_t> &pixels, const PixelLine &line)
+{
+    if (pixels.empty)
+        pixels.add(line.X1, line.Y1);
+    pixels.add(line.X2, line.Y2);
+}
 
 // Adds the source's curve (a CurlicueGenerator, or anything with its Next) to the extent,
 // computed exactly as a drawing computes it; step() is called once a segment.

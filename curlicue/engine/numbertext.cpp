@@ -41,7 +41,11 @@ std::string FormatPresetValue(double value, const NumberFormat &format)
     char buffer[64];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    std::string text(buffer, result.ptr);
+    return WithDecimalSeparator(std::string(buffer, result.ptr), format);
+}
+
+std::string WithDecimalSeparator(std::string text, const NumberFormat &format)
+{
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, format.decimalSeparator);
     return text;

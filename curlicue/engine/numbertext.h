@@ -38,6 +38,9 @@ extern const Preset PresetTable[PresetCount];
 // decimal separator.
 std::string FormatPresetValue(double value, const NumberFormat &format);
 
+// A number's text as C++ writes it, its decimal point replaced by the format's separator.
+std::string WithDecimalSeparator(std::string text, const NumberFormat &format);
+
 // Throws ConversionError "\"text\" is an invalid float".
 double ParseReal(std::string_view text, const NumberFormat &format);
 

@@ -125,8 +125,7 @@ void CurveStatistics::addPoints(CurvePoint start, const double *x, const double 
         return;
     hull_.skipTo(start); // the point the lengths lead from, whether this hull had it or not
     const BoundingBox<double> whole = boxOf(x, y, count);
-    box_.add(whole.minX, whole.minY);
-    box_.add(whole.maxX, whole.maxY);
+    box_.add(whole);
     // A curve growing its hull point after point mostly goes on doing so.
     const int joined = hull_.extendAtGap(x, y, fromPrevious, count, whole.minX);
     if (joined > 0) {
@@ -184,10 +183,7 @@ void CurveStatistics::addStepsTwoAtATime(CurvePoint start, const double *dx, con
 
 void CurveStatistics::mergePoints(CurveStatistics &other)
 {
-    if (!other.box_.empty) {
-        box_.add(other.box_.minX, other.box_.minY);
-        box_.add(other.box_.maxX, other.box_.maxY);
-    }
+    box_.add(other.box_);
     hull_.addHull(other.hull_);
 }
 

@@ -1,6 +1,7 @@
 #include "animationwindow.h"
 
 #include "dialogs.h"
+#include "picturefile.h"
 #include "renderer.h"
 #include "statsreport.h"
 #include "tfcurlicue.h"
@@ -250,14 +251,13 @@ void AnimationWindow::saveAnimation()
     const std::optional<AnimationSetup> setup = readSetup();
     if (!setup)
         return;
-    QString name = askSaveFileName(
+    const QString chosen = askSaveFileName(
         this, {QStringLiteral("Save Animation"),
                QDir(TfCurlicue::saveFolder()).filePath(QStringLiteral("curlicue.gif")),
                QStringLiteral("GIF animations (*.gif)"), QStringLiteral("gif")});
-    if (name.isEmpty())
+    if (chosen.isEmpty())
         return;
-    if (QFileInfo(name).suffix().isEmpty() && !QFileInfo::exists(name))
-        name += QStringLiteral(".gif");
+    const QString name = withDefaultSuffix(chosen, QStringLiteral("gif"));
     // The frames as volutra-render --sweep draws them, with the picture's own mapping.
     RenderOptions options;
     options.sweep = setup->sweep;

@@ -500,7 +500,7 @@ void TfCurlicue::mFileSavePictureClick()
                    .arg(others.join(u' '))});
     if (chosen.isEmpty())
         return;
-    const QString fileName = pictureFileName(chosen);
+    const QString fileName = withDefaultSuffix(chosen, QStringLiteral("png"));
     try {
         if (namesVectorDrawing(fileName))
             saveCurveDrawing(shown_.S, shown_.N, shown_.mapping, drawingArea_.Width(),

@@ -48,11 +48,11 @@ std::string encode(const QImage &picture, const QString &fileName)
 
 } // namespace
 
-QString pictureFileName(const QString &chosen)
+QString withDefaultSuffix(const QString &chosen, const QString &suffix)
 {
-    // An existing file, say a device or a FIFO, is taken as named, and gets PNG.
+    // An existing file, say a device or a FIFO, is taken as named.
     const QFileInfo file(chosen);
-    return file.suffix().isEmpty() && !file.exists() ? chosen + QStringLiteral(".png") : chosen;
+    return file.suffix().isEmpty() && !file.exists() ? chosen + u'.' + suffix : chosen;
 }
 
 QStringList pictureSuffixes()

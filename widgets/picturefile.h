@@ -18,8 +18,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The name as chosen, with ".png" added where it has no suffix and names no existing file.
-QString pictureFileName(const QString &chosen);
+// The name as chosen, with "." and the suffix added where it has no suffix and names no
+// existing file.
+QString withDefaultSuffix(const QString &chosen, const QString &suffix);
 
 // The suffixes of the formats a picture can be saved in, "png" first.
 QStringList pictureSuffixes();

@@ -58,7 +58,7 @@ bool AreaGestures::eventFilter(QObject *watched, QEvent *event)
         if (finished && mouse->button() != Qt::LeftButton)
             return false;
         dragging_ = !finished;
-        emit dragged(devicePoint(mouse->position()) - dragStart_, finished);
+        emit dragged(devicePoint(mouse->position()) - dragStart_);
         return true;
     }
     case QEvent::MouseButtonDblClick:

@@ -18,8 +18,8 @@ public:
 signals:
     void zoomed(double factor, QPointF about);
     void dragStarted();
-    // The whole distance since the drag started; finished at the button's release.
-    void dragged(QPoint distance, bool finished);
+    // The whole distance since the drag started, as it moves and at the button's release.
+    void dragged(QPoint distance);
     void fitAsked();
     void movedBy(QPoint distance);
 

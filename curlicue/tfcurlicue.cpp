@@ -162,7 +162,7 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
         dragFrom_ = aimedMapping();
         dragDone_ = {};
     });
-    connect(gestures, &AreaGestures::dragged, this, [this](QPoint distance, bool) {
+    connect(gestures, &AreaGestures::dragged, this, [this](QPoint distance) {
         if (!shown_.exists)
             return;
         if (dragNudges_) {

@@ -4,11 +4,6 @@ namespace curlicue {
 
 namespace {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Decimal digits as a whole number, one added or taken away (the number is above zero when
 // one is taken away).
 void addOne(std::string &digits)
@@ -44,22 +39,20 @@ bool isZero(const std::string &digits)
 std::optional<std::string> StepLastDigit(std::string_view text, int direction,
                                          const NumberFormat &format)
 {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
-        text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
-        text.remove_suffix(1);
+    text = TrimBlanks(text);
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
     std::string digits;
-    for (; i < text.size() && isDigit(text[i]); ++i)
+    for (; i < text.size() && IsDecimalDigit(text[i]); ++i)
         digits += text[i];
     const std::string_view separator = format.decimalSeparator;
     const bool hasSeparator = !separator.empty() && text.substr(i, separator.size()) == separator;
     std::size_t fractionDigits = 0;
     if (hasSeparator)
-        for (i += separator.size(); i < text.size() && isDigit(text[i]); ++i, ++fractionDigits)
+        for (i += separator.size(); i < text.size() && IsDecimalDigit(text[i]);
+             ++i, ++fractionDigits)
             digits += text[i];
     if (digits.empty())
         return std::nullopt;
@@ -73,7 +66,7 @@ std::optional<std::string> StepLastDigit(std::string_view text, int direction,
         if (j == exponent.size())
             return std::nullopt;
         for (; j < exponent.size(); ++j)
-            if (!isDigit(exponent[j]))
+            if (!IsDecimalDigit(exponent[j]))
                 return std::nullopt;
     }
 

@@ -58,15 +58,10 @@ namespace {
     throw ConversionError("\"" + std::string(text) + "\" is an " + kind);
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // The value of a hexadecimal digit of either case; 99 for any other character.
 unsigned digitValue(char c)
 {
-    if (isDigit(c))
+    if (IsDecimalDigit(c))
         return unsigned(c - '0');
     if (c >= 'a' && c <= 'f')
         return unsigned(c - 'a' + 10);
@@ -105,11 +100,11 @@ DecimalShape checkDecimal(std::string_view body)
     long long digitsBeforePoint = 0;
     long long firstSignificant = -1; // index among all mantissa digits
     long long mantissaDigits = 0;
-    for (; i < n && isDigit(body[i]); ++i, ++digitsBeforePoint, ++mantissaDigits)
+    for (; i < n && IsDecimalDigit(body[i]); ++i, ++digitsBeforePoint, ++mantissaDigits)
         if (firstSignificant < 0 && body[i] != '0')
             firstSignificant = mantissaDigits;
     if (i < n && body[i] == '.')
-        for (++i; i < n && isDigit(body[i]); ++i, ++mantissaDigits)
+        for (++i; i < n && IsDecimalDigit(body[i]); ++i, ++mantissaDigits)
             if (firstSignificant < 0 && body[i] != '0')
                 firstSignificant = mantissaDigits;
     if (mantissaDigits == 0)
@@ -120,9 +115,9 @@ DecimalShape checkDecimal(std::string_view body)
         bool negative = false;
         if (i < n && (body[i] == '+' || body[i] == '-'))
             negative = body[i++] == '-';
-        if (i == n || !isDigit(body[i]))
+        if (i == n || !IsDecimalDigit(body[i]))
             return shape;
-        for (; i < n && isDigit(body[i]); ++i)
+        for (; i < n && IsDecimalDigit(body[i]); ++i)
             exponent = std::min(exponent * 10 + (body[i] - '0'), 1'000'000'000LL);
         if (negative)
             exponent = -exponent;
@@ -136,6 +131,15 @@ DecimalShape checkDecimal(std::string_view body)
 }
 
 } // namespace
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32)
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32)
+        text.remove_suffix(1);
+    return text;
+}
 
 double ParseReal(std::string_view text, const NumberFormat &format)
 {
@@ -154,11 +158,7 @@ double ParseReal(std::string_view text, const NumberFormat &format)
         normalized += text.substr(at + decimal.size());
     }
 
-    std::string_view rest(normalized);
-    while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= 32)
-        rest.remove_prefix(1);
-    while (!rest.empty() && static_cast<unsigned char>(rest.back()) <= 32)
-        rest.remove_suffix(1);
+    std::string_view rest = TrimBlanks(normalized);
     if (rest.size() >= 256)
         fail();
 

@@ -41,6 +41,14 @@ std::string FormatPresetValue(double value, const NumberFormat &format);
 // A number's text as C++ writes it, its decimal point replaced by the format's separator.
 std::string WithDecimalSeparator(std::string text, const NumberFormat &format);
 
+// The text without the blanks around it: spaces and control characters, as a field's number
+// is read.
+std::string_view TrimBlanks(std::string_view text);
+inline bool IsDecimalDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // Throws ConversionError "\"text\" is an invalid float".
 double ParseReal(std::string_view text, const NumberFormat &format);
 

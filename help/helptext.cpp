@@ -61,6 +61,8 @@ QStringList loadHelpText(const QString &fileName)
     // Only a regular file is read: opening a FIFO would wait for a writer for ever, and a
     // device could be endless. Not waiting, the open itself cannot hang. Linux has no share
     // modes: the file is opened read-only and others may still write it.
+    const QString tooLarge =
+        QStringLiteral("File too large (over %1 MB)").arg(MaximumHelpBytes >> 20);
     const QByteArray path = QFile::encodeName(fileName);
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
@@ -74,7 +76,7 @@ QStringList loadHelpText(const QString &fileName)
     if (!S_ISREG(status.st_mode))
         fail(QStringLiteral("Not a regular file"));
     if (status.st_size > MaximumHelpBytes)
-        fail(QStringLiteral("File too large (over %1 MB)").arg(MaximumHelpBytes >> 20));
+        fail(tooLarge);
     QByteArray bytes;
     char buffer[1 << 16];
     for (;;) {
@@ -87,7 +89,7 @@ QStringList loadHelpText(const QString &fileName)
             break;
         bytes.append(buffer, got);
         if (bytes.size() > MaximumHelpBytes) // it grew meanwhile
-            fail(QStringLiteral("File too large (over %1 MB)").arg(MaximumHelpBytes >> 20));
+            fail(tooLarge);
     }
     return decodeHelpText(bytes);
 }

@@ -1,100 +1,93 @@
 #include "outputfile.h"
 
+#include "fileattributes.h"
+#include "folder.h"
+#include "replacesteps.h"
 #include "temporaryfiles.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
-#include <variant>
 
 namespace output {
 
 namespace {
 
 constexpr std::size_t BufferSize = 1 << 16;
-constexpr int MaximumLinks = 40; // as the kernel follows them
+
+// Opening an existing target never truncates it and never blocks: a FIFO without a reader
+// fails with ENXIO, and is opened again to wait where waiting is wanted.
+constexpr int TargetFlags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+
+ReplaceStepHook stepHook = nullptr;
 
 std::string reasonOf(int error)
 {
     return std::strerror(error);
 }
 
-std::string folderOf(const std::string &path)
+std::string inFolder(const std::string &folder, int error)
 {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return "folder \"" + folder + "\": " + reasonOf(error);
 }
 
-std::string baseNameOf(const std::string &path)
+// Whether making a file in a folder failed for want of the right to write there.
+bool isRefusal(int error)
 {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return error == EACCES || error == EPERM || error == EROFS;
 }
 
-// The hidden temporary name beside the path, shortened where the name would not fit otherwise:
-// whatever name fits the folder, its temporary does too.
-std::string temporaryPatternFor(const std::string &path)
+// An unnamed file for the output of a target written in place: in the target's folder, where it
+// is sure to have room, else in the temporary folder. It vanishes with its descriptor, whatever
+// ends the process. Returns -1 when there is none to be had.
+int unnamedTemporaryFile(const Folder &folder)
 {
-    const std::string folder = folderOf(path);
-    constexpr std::size_t Added = 8; // "." before, ".XXXXXX" after
-    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    const std::size_t nameMax = longest > long(Added) ? std::size_t(longest) : NAME_MAX;
-    std::string base = baseNameOf(path);
-    if (base.size() + Added > nameMax)
-        base.resize(nameMax - Added);
-    return folder + "/." + base + ".XXXXXX";
-}
-
-// The permissions a newly created file gets: 0666 less the process's umask. The umask can only
-// be read by setting it, so it is read once, under the lock of a static's initialisation:
-// files may be opened from several threads.
-mode_t newFileMode()
-{
-    static const mode_t mode = [] {
-        const mode_t mask = umask(0);
-        umask(mask);
-        return 0666 & ~mask;
-    }();
-    return mode;
-}
-
-// Where a chain of symbolic links ends: the path the last link names, which does not exist.
-// Returns the error number instead where the chain is too long or cannot be read.
-std::variant<std::string, int> danglingTarget(std::string path)
-{
-    for (int links = 0; links < MaximumLinks; ++links) {
-        char target[PATH_MAX];
-        const ssize_t size = ::readlink(path.c_str(), target, sizeof target);
-        if (size < 0)
-            return errno;
-        if (std::size_t(size) == sizeof target)
-            return ENAMETOOLONG;
-        const std::string next(target, std::size_t(size));
-        path = next.front() == '/' ? next : folderOf(path) + "/" + next;
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0)
-            return errno == ENOENT ? std::variant<std::string, int>(path) : errno;
-        if (!S_ISLNK(status.st_mode))
-            return path; // made meanwhile: replaced like any file
+    constexpr int Flags = O_TMPFILE | O_RDWR | O_CLOEXEC;
+    int fd = ::openat(folder.descriptor(), ".", Flags, 0600);
+    if (fd >= 0)
+        return fd;
+    const char *temporaryFolder = std::getenv("TMPDIR");
+    for (const char *path : {temporaryFolder, "/tmp"}) {
+        if (path && *path && (fd = ::open(path, Flags, 0600)) >= 0)
+            return fd;
     }
-    return ELOOP;
+    return -1;
+}
+
+void clearNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && (flags & O_NONBLOCK))
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 }
 
 } // namespace
 
-OutputError::OutputError(const std::string &fileName, const std::string &reason)
-    : std::runtime_error("Unable to write file \"" + fileName + "\": " + reason),
-      fileName_(fileName), reason_(reason)
+void setReplaceStepHook(ReplaceStepHook hook)
+{
+    stepHook = hook;
+}
+
+void replaceStep(ReplaceStep step)
+{
+    if (stepHook)
+        stepHook(step);
+}
+
+OutputError::OutputError(const std::string &fileName, const std::string &reason, int error)
+    : std::runtime_error((fileName.empty() ? std::string("Unable to write standard output")
+                                           : "Unable to write file \"" + fileName + "\"")
+                         + ": " + reason),
+      fileName_(fileName), reason_(reason), error_(error)
 {
 }
 
@@ -119,103 +112,182 @@ std::optional<int> descriptorNamed(std::string_view name)
     return std::nullopt;
 }
 
-void checkOutputFolder(const std::string &name)
+bool namesStandardOutput(const std::string &name)
 {
     struct stat status {};
-    if (::stat(folderOf(name).c_str(), &status) != 0)
-        throw OutputError(name, reasonOf(errno));
-    if (!S_ISDIR(status.st_mode))
-        throw OutputError(name, reasonOf(ENOTDIR));
+    return descriptorNamed(name) == STDOUT_FILENO
+           || (::stat(name.c_str(), &status) == 0 && isStandardOutput(status));
+}
+
+void checkOutputFolder(const std::string &name)
+{
+    int error = 0;
+    if (!Folder::open(folderOf(name), error))
+        throw OutputError(name, inFolder(folderOf(name), error), error);
 }
 
 OutputFile::OutputFile(std::string name, SpecialFiles special) : name_(std::move(name))
 {
     if (const auto fd = descriptorNamed(name_)) {
-        const int flags = ::fcntl(*fd, F_GETFL);
-        if (flags < 0)
-            fail(errno);
-        if ((flags & O_ACCMODE) == O_RDONLY)
-            fail(EBADF);
-        fd_ = *fd;
-        ownsDescriptor_ = false;
+        useDescriptor(*fd);
         return;
     }
-    struct stat target {};
-    mode_t mode = newFileMode();
-    std::string path = name_;
-    const bool exists = ::stat(name_.c_str(), &target) == 0;
-    if (exists) {
-        if (S_ISDIR(target.st_mode))
-            fail(EISDIR);
-        if (!S_ISREG(target.st_mode)) {
-            openInPlace(special);
+    const std::string base = baseNameOf(name_);
+    int error = 0;
+    auto folder = Folder::open(folderOf(name_), error);
+    if (!folder)
+        failBecause(inFolder(folderOf(name_), error), error);
+    replaceStep(ReplaceStep::FolderOpened);
+    if (base.empty() || base == "." || base == "..")
+        fail(EISDIR);
+    // The system's own lookup follows a link here, so that its protections (such as
+    // fs.protected_symlinks in sticky folders) apply as they apply to the shell's >.
+    int target = ::openat(folder->descriptor(), base.c_str(), TargetFlags);
+    if (target < 0 && errno == ENXIO && special == SpecialFiles::Wait)
+        target = ::openat(folder->descriptor(), base.c_str(), TargetFlags & ~O_NONBLOCK);
+    if (target < 0) {
+        const int openError = errno;
+        struct stat status {};
+        // A socket cannot be opened, yet standard output may be one.
+        if (::fstatat(folder->descriptor(), base.c_str(), &status, 0) == 0
+            && isStandardOutput(status)) {
+            useDescriptor(STDOUT_FILENO);
             return;
         }
-        // Replaced only where the user could write it in place.
-        const int probe = ::open(name_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-        if (probe < 0)
-            fail(errno);
-        ::close(probe);
-        // A link to a regular file stays a link: the file it names is replaced.
-        if (char *resolved = ::realpath(name_.c_str(), nullptr)) {
-            path = resolved;
-            std::free(resolved);
-        }
-        mode = target.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        fail(errno);
-    } else if (struct stat link{}; ::lstat(name_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        // A dangling link: the file it names is made, as the shell's > makes it.
-        auto resolved = danglingTarget(name_);
-        if (const int *error = std::get_if<int>(&resolved))
-            fail(*error);
-        path = std::get<std::string>(std::move(resolved));
+        if (openError != ENOENT)
+            fail(openError);
+        replaceStep(ReplaceStep::TargetOpened);
+        prepareNewFile(std::move(folder));
+        return;
     }
-    std::string pattern = temporaryPatternFor(path);
-    fd_ = createTemporaryFile(pattern);
-    if (fd_ < 0)
+    struct stat status {};
+    if (::fstat(target, &status) != 0) {
+        ::close(target);
         fail(errno);
-    temporary_ = pattern;
-    target_ = path;
-    if (exists) {
-        // Kept where this process may (root may give it back to its owner); where it cannot,
-        // the set-ID bits would hand the new content the rights of another user or group.
-        if (::fchown(fd_, target.st_uid, target.st_gid) != 0)
-            (void)::fchown(fd_, uid_t(-1), target.st_gid);
-        struct stat made {};
-        if (::fstat(fd_, &made) != 0)
-            fail(errno);
-        if (made.st_uid != target.st_uid || made.st_gid != target.st_gid)
-            mode &= ~mode_t(S_ISUID | S_ISGID);
     }
-    if (::fchmod(fd_, mode) != 0)
-        fail(errno);
+    replaceStep(ReplaceStep::TargetOpened);
+    if (isStandardOutput(status)) {
+        ::close(target);
+        useDescriptor(STDOUT_FILENO);
+    } else if (!S_ISREG(status.st_mode)) {
+        stream(target);
+    } else {
+        prepareReplacement(std::move(folder), target);
+    }
 }
 
-void OutputFile::openInPlace(SpecialFiles special)
+void OutputFile::useDescriptor(int fd)
 {
-    // A FIFO or a device: written in place, never replaced.
-    const int nonBlocking = special == SpecialFiles::DontWait ? O_NONBLOCK : 0;
-    fd_ = ::open(name_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | nonBlocking);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0)
+        fail(errno);
+    if ((flags & O_ACCMODE) == O_RDONLY)
+        fail(EBADF);
+    fd_ = fd;
+    ownsDescriptor_ = false;
+}
+
+void OutputFile::stream(int fd)
+{
+    fd_ = fd;
+    clearNonBlocking(fd_);
+}
+
+// The name is free, or a dangling link: the file is made where the links end, as the shell's >
+// makes it, and only if no file takes that name meanwhile.
+void OutputFile::prepareNewFile(std::shared_ptr<const Folder> folder)
+{
+    std::string name = baseNameOf(name_);
+    if (const int error = followLinks(folder, name))
+        fail(error);
+    // Made as any new file: the umask or the folder's default ACL give its permissions.
+    fd_ = createTemporaryFile(*folder, name, 0666, temporary_);
     if (fd_ < 0)
-        fail(errno);
-    if (nonBlocking && ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0)
-        fail(errno);
+        failBecause(inFolder(folder->path(), errno), errno);
+    method_ = Method::Replace;
+    folder_ = std::move(folder);
+    target_ = std::move(name);
+    replaceStep(ReplaceStep::TemporaryMade);
+}
+
+// An existing regular file, open as target: replaced by a temporary file with its attributes,
+// or written in place where no rename can replace it.
+void OutputFile::prepareReplacement(std::shared_ptr<const Folder> folder, int target)
+{
+    struct stat status {};
+    const auto refuse = [&](const std::string &reason, int error = 0) {
+        ::close(target);
+        failBecause(reason, error);
+    };
+    if (::fstat(target, &status) != 0)
+        refuse(reasonOf(errno), errno);
+    if (onKernelInterface(target))
+        refuse("an existing file that cannot be replaced (folder \"" + folderOf(name_)
+               + "\" takes no new files)");
+    // Where the file that was opened has its name: the end of the links, if any.
+    std::string name = baseNameOf(name_);
+    if (const int error = followLinks(folder, name))
+        refuse(reasonOf(error), error);
+    struct stat named {};
+    if (::fstatat(folder->descriptor(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0
+        || identityOf(named) != identityOf(status))
+        refuse("the file changed while it was being opened; nothing was written");
+    struct stat folderStatus {};
+    if (::fstat(folder->descriptor(), &folderStatus) != 0)
+        refuse(reasonOf(errno), errno);
+    if (isMountRoot(target) || stickyFolderForbidsRename(folderStatus, status))
+        return writeInPlace(target, *folder);
+
+    fd_ = createTemporaryFile(*folder, name, 0600, temporary_);
+    if (fd_ < 0) {
+        if (isRefusal(errno))
+            return writeInPlace(target, *folder);
+        refuse(inFolder(folder->path(), errno), errno);
+    }
+    method_ = Method::Replace;
+    folder_ = std::move(folder);
+    target_ = std::move(name);
+    replaced_ = identityOf(status);
+    // Attributes this process may not read or give are kept by writing in place instead.
+    if (const int error = copyExtendedAttributes(target, fd_)) {
+        removeTemporaryFile(*folder_, std::exchange(temporary_, {}));
+        ::close(std::exchange(fd_, -1));
+        if (isRefusal(error) || error == ENOTSUP)
+            return writeInPlace(target, *std::exchange(folder_, {}));
+        refuse(reasonOf(error), error);
+    }
+    if (const int error = copyOwnerAndMode(status, fd_))
+        refuse(reasonOf(error), error);
+    ::close(target);
+    replaceStep(ReplaceStep::TemporaryMade);
+}
+
+void OutputFile::writeInPlace(int target, const Folder &folder)
+{
+    method_ = Method::InPlace;
+    clearNonBlocking(target);
+    fd_ = unnamedTemporaryFile(folder);
+    if (fd_ >= 0)
+        inPlaceTarget_ = target;
+    else
+        fd_ = target; // written directly
 }
 
 OutputFile OutputFile::StandardOutput()
 {
     OutputFile file;
-    file.name_ = "standard output";
     file.fd_ = STDOUT_FILENO;
     file.ownsDescriptor_ = false;
     return file;
 }
 
 OutputFile::OutputFile(OutputFile &&other) noexcept
-    : name_(std::move(other.name_)), target_(std::move(other.target_)),
-      temporary_(std::exchange(other.temporary_, {})), fd_(std::exchange(other.fd_, -1)),
-      ownsDescriptor_(other.ownsDescriptor_), buffer_(std::move(other.buffer_))
+    : name_(std::move(other.name_)), method_(other.method_), fd_(std::exchange(other.fd_, -1)),
+      ownsDescriptor_(other.ownsDescriptor_), finished_(other.finished_),
+      buffer_(std::move(other.buffer_)), folder_(std::move(other.folder_)),
+      target_(std::move(other.target_)), replaced_(other.replaced_),
+      temporary_(std::exchange(other.temporary_, {})),
+      inPlaceTarget_(std::exchange(other.inPlaceTarget_, -1)), written_(other.written_)
 {
 }
 
@@ -230,9 +302,9 @@ OutputFile &OutputFile::operator=(OutputFile &&other) noexcept
 
 OutputFile::~OutputFile()
 {
-    // Written in place, the output is a stream: what came before a failure still arrives,
+    // Written as it comes, the output is a stream: what came before a failure still arrives,
     // whatever the buffer held.
-    if (fd_ >= 0 && temporary_.empty() && !buffer_.empty()) {
+    if (fd_ >= 0 && method_ == Method::Stream && !buffer_.empty()) {
         try {
             flushBuffer();
         } catch (const OutputError &) {
@@ -270,22 +342,29 @@ void OutputFile::writeAll(std::string_view bytes)
             fail(errno);
         }
         bytes.remove_prefix(std::size_t(written));
+        written_ += std::uint64_t(written);
     }
 }
 
 void OutputFile::finish()
 {
-    if (fd_ < 0)
-        return; // finished before
+    if (finished_ || fd_ < 0)
+        return;
     flushBuffer();
     std::string().swap(buffer_); // a finished file may wait a while: its buffer goes now
-    if (temporary_.empty()) {
+    finished_ = true;
+    if (method_ == Method::Stream) {
         if (!ownsDescriptor_)
             fd_ = -1;
         else if (::close(std::exchange(fd_, -1)) != 0)
             fail(errno);
         return;
     }
+    if (method_ == Method::InPlace && inPlaceTarget_ >= 0)
+        return; // the temporary file waits, open, to be copied
+    // Written directly in place, the file ends where the output ends.
+    if (method_ == Method::InPlace && ::ftruncate(fd_, off_t(written_)) != 0)
+        fail(errno);
     // Some file systems report a full disk or an exceeded quota only here.
     if (::fsync(fd_) != 0)
         fail(errno);
@@ -296,17 +375,91 @@ void OutputFile::finish()
 void OutputFile::publish()
 {
     finish();
-    if (temporary_.empty())
-        return;
-    if (const int error = renameTemporaryFile(temporary_, target_); error != 0)
+    if (method_ == Method::Replace && !temporary_.empty())
+        replace();
+    else if (method_ == Method::InPlace && inPlaceTarget_ >= 0)
+        copyInPlace();
+}
+
+bool OutputFile::targetUnchanged() const
+{
+    struct stat status {};
+    const bool exists =
+        ::fstatat(folder_->descriptor(), target_.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    return replaced_ ? exists && identityOf(status) == *replaced_ : !exists && errno == ENOENT;
+}
+
+int OutputFile::renameIntoPlace() const
+{
+    const int folder = folder_->descriptor();
+    // A new file's name must still be free as the rename happens: RENAME_NOREPLACE makes sure,
+    // where the file system knows it.
+    if (!replaced_) {
+        if (::renameat2(folder, temporary_.c_str(), folder, target_.c_str(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (errno != EINVAL)
+            return errno;
+    }
+    return ::renameat(folder, temporary_.c_str(), folder, target_.c_str()) == 0 ? 0 : errno;
+}
+
+void OutputFile::replace()
+{
+    bool taken = false;
+    const int error = publishTemporaryFile(folder_.get(), temporary_, [&] {
+        replaceStep(ReplaceStep::BeforeCheck);
+        if (!targetUnchanged()) {
+            taken = true;
+            return -1;
+        }
+        replaceStep(ReplaceStep::BeforeRename);
+        const int error = renameIntoPlace();
+        taken = error == EEXIST && !replaced_;
+        return error;
+    });
+    if (taken)
+        failBecause("another file took its name while the output was written; nothing was "
+                    "replaced");
+    if (error)
         fail(error);
     temporary_.clear();
+    folder_.reset();
+}
+
+void OutputFile::copyInPlace()
+{
+    const int error = publishTemporaryFile(nullptr, {}, [this] {
+        off_t from = 0;
+        if (::lseek(inPlaceTarget_, 0, SEEK_SET) != 0)
+            return errno;
+        while (std::uint64_t(from) < written_) {
+            const ssize_t copied =
+                ::sendfile(inPlaceTarget_, fd_, &from, std::size_t(written_ - std::uint64_t(from)));
+            if (copied < 0 && errno != EINTR)
+                return errno;
+            if (copied == 0)
+                return EIO; // the temporary file is shorter than what was written to it
+        }
+        if (::ftruncate(inPlaceTarget_, off_t(written_)) != 0 || ::fsync(inPlaceTarget_) != 0)
+            return errno;
+        return 0;
+    });
+    if (error)
+        fail(error);
+    ::close(std::exchange(fd_, -1));
+    if (::close(std::exchange(inPlaceTarget_, -1)) != 0)
+        fail(errno);
 }
 
 void OutputFile::fail(int error)
 {
+    failBecause(reasonOf(error), error);
+}
+
+void OutputFile::failBecause(const std::string &reason, int error)
+{
     discard();
-    throw OutputError(name_, reasonOf(error));
+    throw OutputError(name_, reason, error);
 }
 
 void OutputFile::discard() noexcept
@@ -314,9 +467,12 @@ void OutputFile::discard() noexcept
     if (fd_ >= 0 && ownsDescriptor_)
         ::close(fd_);
     fd_ = -1;
+    if (inPlaceTarget_ >= 0)
+        ::close(std::exchange(inPlaceTarget_, -1));
     if (!temporary_.empty())
-        removeTemporaryFile(temporary_);
+        removeTemporaryFile(*folder_, temporary_);
     temporary_.clear();
+    folder_.reset();
     buffer_.clear();
 }
 

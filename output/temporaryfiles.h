@@ -1,25 +1,36 @@
-// The temporary files this process has made and not yet renamed into place, so that an
-// interrupted run can remove every one of them. Creating, renaming and removing one happens
-// under one lock, so that an interrupt sees each file either still temporary or already in
-// place, never half renamed.
+// The temporary files this process has made and not yet renamed into place, so that a run that
+// ends on a signal can remove every one of them. Creating, publishing and removing one happens
+// under one lock, so that the cleanup sees each file either still temporary or already in
+// place, never half renamed or half copied.
 #pragma once
 
+#include "folder.h"
+
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 
 namespace output {
 
-// Creates a file from the mkostemp pattern (its XXXXXX replaced) and lists it; returns the
-// descriptor, or -1 with errno set.
-int createTemporaryFile(std::string &pattern);
+// Creates and lists a new hidden file in the folder, named after target: "." + target + "." +
+// six random letters or digits, target shortened where the whole would not fit the folder's
+// longest name. mode as for open(2): the umask or the folder's default ACL apply. Returns the
+// descriptor and sets name, or returns -1 with errno set.
+int createTemporaryFile(const Folder &folder, const std::string &target, mode_t mode,
+                        std::string &name);
 
-// Renames a listed file to target and drops it from the list; returns 0 or the error number.
-int renameTemporaryFile(const std::string &temporary, const std::string &target);
+// Runs publish (a rename, or a copy into a file written in place) with the list locked; when it
+// returns 0, the file of that name in the folder (if any) is no longer listed. Returns what
+// publish returned.
+int publishTemporaryFile(const Folder *folder, const std::string &name,
+                         const std::function<int()> &publish);
 
 // Removes a listed file and drops it from the list.
-void removeTemporaryFile(const std::string &temporary) noexcept;
+void removeTemporaryFile(const Folder &folder, const std::string &name) noexcept;
 
-// Removes every listed file and keeps the list locked for good, so that no file is renamed into
-// place afterwards: for a process about to end on an interrupt.
+// Removes every listed file and keeps the list locked for good, so that nothing is put in place
+// afterwards: for a process about to end on a signal.
 void removeAllTemporaryFilesForGood() noexcept;
 
 } // namespace output

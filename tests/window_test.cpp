@@ -915,9 +915,10 @@ private slots:
         ui().mFileSavePicture->trigger();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].caption, QStringLiteral("Save Picture"));
-        QCOMPARE(messages[0].text, QStringLiteral("Unable to save picture \"%1\": No such file or "
-                                                  "directory")
-                                       .arg(target));
+        QCOMPARE(messages[0].text,
+                 QStringLiteral("Unable to save picture \"%1\": folder \"%2\": No such file or "
+                                "directory")
+                     .arg(target, QFileInfo(target).path()));
         QCOMPARE(messages[0].buttons, MessageButtons::Ok);
         QCOMPARE(messages[0].icon, MessageIcon::Error);
 

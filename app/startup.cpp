@@ -77,9 +77,11 @@ int runVolutra(int argc, char **argv)
     // The curve engine detects overflow and invalid operations itself; it relies on the
     // default rounding, to nearest even.
     std::fesetround(FE_TONEAREST);
-    // Past a file-size limit a save then fails with "File too large" and is reported, instead
-    // of the signal ending the program.
+    // Past a file-size limit, or into a pipe whose reader went away, a save then fails with
+    // "File too large" or "Broken pipe" and is reported, instead of the signal ending the
+    // program.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     const curlicue::NumberFormat format = numberFormatOf(QLocale::system());
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

@@ -8,8 +8,8 @@
 namespace picture {
 
 AnimatedGif::AnimatedGif(std::int32_t width, std::int32_t height, std::uint32_t first,
-                         std::uint32_t second, int delay, ByteSink sink)
-    : width_(width), height_(height), delay_(delay), sink_(std::move(sink)),
+                         std::uint32_t second, int framesPerSecond, ByteSink sink)
+    : width_(width), height_(height), framesPerSecond_(framesPerSecond), sink_(std::move(sink)),
       line_(std::size_t(width))
 {
     int error = 0;
@@ -62,11 +62,20 @@ void AnimatedGif::check(int result)
                                  + GifErrorString(gif_ ? gif_->Error : 0));
 }
 
+int AnimatedGif::FrameDelay(std::int64_t frame, int framesPerSecond)
+{
+    // Frame k starts at 100 k / fps hundredths, rounded half up.
+    const auto start = [framesPerSecond](std::int64_t k) {
+        return (200 * k + framesPerSecond) / (2 * std::int64_t(framesPerSecond));
+    };
+    return int(start(frame + 1) - start(frame));
+}
+
 void AnimatedGif::addFrame(const BitRows &rows)
 {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSAL_UNSPECIFIED;
-    control.DelayTime = delay_;
+    control.DelayTime = FrameDelay(frames_++, framesPerSecond_);
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);

@@ -17,9 +17,15 @@ public:
     // The largest width or height a GIF can describe.
     static constexpr std::int32_t MaximumSide = 65535;
 
-    // Colours 0x00RRGGBB; delay: each frame's time on screen in hundredths of a second.
+    // Colours 0x00RRGGBB; framesPerSecond from 1 to 100. A frame's time on screen is a whole
+    // number of hundredths of a second: where 100 / framesPerSecond is not whole, the times
+    // alternate so that the frames keep the rate on average (3, 4, 3, 3, 4, 3 … for 30).
     AnimatedGif(std::int32_t width, std::int32_t height, std::uint32_t first, std::uint32_t second,
-                int delay, ByteSink sink);
+                int framesPerSecond, ByteSink sink);
+
+    // Frame k's time on screen, in hundredths of a second: the time from its start to the next
+    // frame's, each start rounded to the nearest hundredth.
+    static int FrameDelay(std::int64_t frame, int framesPerSecond);
     ~AnimatedGif();
     AnimatedGif(const AnimatedGif &) = delete;
     AnimatedGif &operator=(const AnimatedGif &) = delete;
@@ -35,7 +41,8 @@ private:
 
     std::int32_t width_;
     std::int32_t height_;
-    int delay_;
+    int framesPerSecond_;
+    std::int64_t frames_ = 0;
     ByteSink sink_;
     std::exception_ptr sinkError_;
     GifFileType *gif_ = nullptr;

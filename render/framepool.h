@@ -2,6 +2,8 @@
 // flight, so that memory stays the same whatever the number of frames.
 #pragma once
 
+#include "threadstart.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -20,20 +22,17 @@ public:
     {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         ahead_ = std::int32_t(cores) + 1;
-        for (unsigned i = 0; i < cores; ++i)
-            workers_.emplace_back([this] { work(); });
+        workers_.reserve(cores);
+        try {
+            for (unsigned i = 0; i < cores; ++i)
+                workers_.push_back(curlicue::StartThread([this] { work(); }));
+        } catch (...) {
+            stop(); // the workers that did start
+            throw;
+        }
     }
 
-    ~FramePool()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        for (std::thread &worker : workers_)
-            worker.join();
-    }
+    ~FramePool() { stop(); }
 
     // How many frames may be held at once, waiting or being rendered.
     std::int32_t inFlight() const { return ahead_; }
@@ -53,6 +52,17 @@ public:
     }
 
 private:
+    void stop()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread &worker : workers_)
+            worker.join();
+    }
+
     struct Outcome {
         Result result;
         std::exception_ptr error;

@@ -2,12 +2,17 @@
 
 #include "progressbar.h"
 #include "temporaryfiles.h"
+#include "threadstart.h"
 
 #include <pthread.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <thread>
+
+namespace {
+constexpr int EndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGUSR1,
+                                 SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+} // namespace
 
 void handleInterrupts()
 {
@@ -15,15 +20,20 @@ void handleInterrupts()
     // temporary files' lock, so that no file is half renamed when the run ends.
     sigset_t signals;
     sigemptyset(&signals);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+    for (const int signal : EndingSignals)
         sigaddset(&signals, signal);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::thread([signals] {
+    curlicue::StartThread([signals] {
         int signal = 0;
         while (sigwait(&signals, &signal) != 0) {
         }
-        output::removeAllTemporaryFilesForGood();
-        ProgressBar::clearShownLine();
-        _exit(128 + signal);
+        endBySignal(signal);
     }).detach();
+}
+
+void endBySignal(int signal)
+{
+    output::removeAllTemporaryFilesForGood();
+    ProgressBar::clearShownLine();
+    _exit(128 + signal);
 }

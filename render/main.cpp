@@ -2,10 +2,15 @@
 #include "interrupts.h"
 #include "localeformat.h"
 #include "options.h"
+#include "outofmemory.h"
+#include "printable.h"
 #include "renderer.h"
+#include "threadstart.h"
 #include "version.h"
 
 #include <QLocale>
+
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <csignal>
@@ -16,15 +21,35 @@
 
 namespace {
 
-// Whatever was printed on standard output must have arrived.
+void report(const char *message, const char *after = "")
+{
+    std::fprintf(stderr, "volutra-render: %s\n%s", printable(message).c_str(), after);
+}
+
+// Whatever was printed on standard output must have arrived; a reader that went away ends the
+// run as its signal does.
 bool standardOutputWritten()
 {
     errno = 0;
-    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
-    if (failed)
-        std::fprintf(stderr, "volutra-render: Unable to write standard output: %s\n",
-                     errno ? std::strerror(errno) : "write error");
-    return !failed;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    if (errno == EPIPE)
+        endBySignal(SIGPIPE);
+    report(("Unable to write standard output: "
+            + std::string(errno ? std::strerror(errno) : "write error"))
+               .c_str());
+    return false;
+}
+
+// A sweep holds a finished file open for each frame until the end: as many as the system lets
+// this process have.
+void allowAllOpenFiles()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 // One run: the files are put in place only once the statistics have reached standard output,
@@ -39,13 +64,16 @@ int run(const RenderOptions &options, const curlicue::NumberFormat &format)
         for (output::OutputFile &file : result.files)
             file.publish();
         return 0;
+    } catch (const output::OutputError &error) {
+        if (error.error() == EPIPE)
+            endBySignal(SIGPIPE);
+        report(error.what());
+    } catch (const curlicue::OutOfMemory &error) {
+        report(error.what());
     } catch (const std::bad_alloc &) {
-        // Pictures are checked against the memory first; what can still run out is the
-        // convex hull of a curve with millions of vertices.
-        std::fprintf(stderr, "volutra-render: out of memory%s\n",
-                     options.stats ? " (the curve's convex hull has too many vertices)" : "");
+        report("out of memory");
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "volutra-render: %s\n", error.what());
+        report(error.what());
     }
     return 1;
 }
@@ -54,17 +82,20 @@ int run(const RenderOptions &options, const curlicue::NumberFormat &format)
 
 int main(int argc, char **argv)
 {
-    handleInterrupts(); // before any other thread starts
-    // Past a file-size limit a write then fails with "File too large" and the run cleans up,
-    // instead of being killed with its temporary file left behind.
-    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        handleInterrupts(); // before any other thread starts
+    } catch (const curlicue::ThreadStartError &error) {
+        report(error.what());
+        return 1;
+    }
+    allowAllOpenFiles();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const curlicue::NumberFormat format = numberFormatOf(QLocale::system());
     RenderOptions options;
     try {
         options = parseRenderOptions(arguments, format);
     } catch (const UsageError &error) {
-        std::fprintf(stderr, "volutra-render: %s\n%s", error.what(), RenderHelpHint);
+        report(error.what(), RenderHelpHint);
         return 2;
     }
     if (options.help || options.version) {

@@ -5,11 +5,14 @@
 #include "numbertext.h"
 #include "outputfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 
 const char *const RenderUsage =
     "usage: volutra-render [--preset P] [--s TEXT | --sweep FROM:TO:FRAMES [--fps N]]\n"
@@ -31,7 +34,10 @@ const char *const RenderUsage =
     "                 --stats it prints a CSV table, one row per frame. When a frame fails,\n"
     "                 the GIF and the table are not written, while numbered files of\n"
     "                 frames already drawn stay\n"
-    "  --fps N        frames per second of the animated GIF, 1 to 100 (default 25)\n"
+    "  --fps N        frames per second of the animated GIF, 1 to 100 (default 25). A\n"
+    "                 GIF times frames in hundredths of a second: where 100 / N is not\n"
+    "                 whole, the times alternate to keep N on average. Many viewers slow\n"
+    "                 rates above 50 down\n"
     "  --points TEXT  number of curve points (default 10000)\n"
     "  --length TEXT  line length in pixels (default 1)\n"
     "  --size WxH     picture size in pixels (default 900x600)\n"
@@ -40,19 +46,26 @@ const char *const RenderUsage =
     "                 --length: the fit chooses the scale)\n"
     "  --stats        print the curve's measures, among them its temperature\n"
     "  -o FILE        write FILE: .png picture, .svg vector drawing, .csv line list or, for\n"
-    "                 a sweep, .gif animation;\n"
-    "                 - writes to standard output, and so do /dev/stdout and /dev/fd/1.\n"
-    "                 An existing regular file is replaced only once the whole output is\n"
-    "                 written, keeping its owner and mode; a FIFO or device is written\n"
-    "                 into, never replaced, and gets what was drawn before an error\n"
+    "                 a sweep, .gif animation; - writes to standard output, and so does\n"
+    "                 any name of the file it is open on (/dev/stdout, /proc/PID/fd/1),\n"
+    "                 at its offset and in its append mode. A PNG, SVG or GIF is not\n"
+    "                 written to a terminal. An existing regular file is replaced only\n"
+    "                 once the whole output is written, and only if it is still the file\n"
+    "                 that was opened, keeping its owner, mode, ACL and user attributes;\n"
+    "                 where no rename can replace it (a bind mount, a folder you may not\n"
+    "                 write, another user's file in /tmp) it is overwritten in place once\n"
+    "                 the output is complete. A FIFO or device is written into, never\n"
+    "                 replaced, and gets what was drawn before an error\n"
     "  --format F     png, svg, csv or gif: the output's format whatever its name (needed\n"
     "                 with -o -)\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
-    "Give -o, --stats or both. Numbers are written with the system's decimal separator.\n"
+    "Give -o, --stats or both. Numbers on the command line are read with the system's\n"
+    "decimal separator; --stats and the sweep's table always write a point.\n"
     "Exit codes: 0 done, 1 the drawing failed, 2 the command line is wrong,\n"
-    "128 + N ended by signal N (every temporary file removed).\n";
+    "128 + N ended by signal N (every temporary file removed): an interrupt, a closed\n"
+    "terminal or pipe, kill, a timer or a CPU limit.\n";
 
 const char *const RenderHelpHint = "Try 'volutra-render --help'.\n";
 
@@ -84,6 +97,14 @@ std::optional<std::int32_t> wholeNumber(const std::string &text)
     if (result.ec != std::errc() || result.ptr != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+// Whether the text is a whole decimal number too large for 32 bits.
+bool tooLargeWholeNumber(const std::string &text)
+{
+    std::int32_t value;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc::result_out_of_range && result.ptr == text.data() + text.size();
 }
 
 std::pair<std::int32_t, std::int32_t> numberPair(const std::string &text, char separator,
@@ -135,11 +156,30 @@ Sweep sweepOf(const std::string &text, const curlicue::NumberFormat &format)
     } catch (const curlicue::ConversionError &error) {
         throw UsageError(std::string("--sweep: ") + error.what());
     }
-    const auto frames = wholeNumber(text.substr(second + 1));
+    const std::string count = text.substr(second + 1);
+    if (tooLargeWholeNumber(count))
+        throw UsageError("--sweep: " + count + " frames are too many (at most "
+                         + std::to_string(std::numeric_limits<std::int32_t>::max()) + "): " + text);
+    const auto frames = wholeNumber(count);
     if (!frames || *frames < 2)
         throw UsageError("--sweep needs 2 or more frames: " + text);
     sweep.frames = *frames;
     return sweep;
+}
+
+const char *kindName(OutputKind kind)
+{
+    switch (kind) {
+    case OutputKind::Png:
+        return "PNG";
+    case OutputKind::Svg:
+        return "SVG";
+    case OutputKind::Gif:
+        return "GIF";
+    case OutputKind::Csv:
+        break;
+    }
+    return "CSV";
 }
 
 std::optional<OutputKind> kindByName(const std::string &name)
@@ -161,7 +201,25 @@ std::optional<OutputKind> kindOfName(const std::string &fileName)
 
 bool writesToStandardOutput(const std::string &name)
 {
-    return name == "-" || output::descriptorNamed(name) == STDOUT_FILENO;
+    return name == "-" || output::namesStandardOutput(name);
+}
+
+// Whether the output would go to a terminal, where a picture's bytes garble the screen.
+bool namesTerminal(const std::string &name)
+{
+    if (name == "-")
+        return isatty(STDOUT_FILENO);
+    if (const auto fd = output::descriptorNamed(name))
+        return isatty(*fd);
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0 || !S_ISCHR(status.st_mode))
+        return false;
+    const int fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool terminal = isatty(fd);
+    ::close(fd);
+    return terminal;
 }
 
 // The three fields' texts, checked and converted in the window's order, so that a wrong one is
@@ -329,16 +387,17 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
     if (fpsGiven && !options.sweep)
         throw UsageError("--fps needs --sweep");
     if (options.output) {
+        const bool toStandardOutput = writesToStandardOutput(*options.output);
         if (options.format)
             options.outputKind = *options.format;
-        else if (writesToStandardOutput(*options.output))
-            throw UsageError("-o " + *options.output + " needs --format png, svg, csv or gif");
         else if (const auto kind = kindOfName(*options.output))
             options.outputKind = *kind;
+        else if (toStandardOutput)
+            throw UsageError("-o " + *options.output + " needs --format png, svg, csv or gif");
         else
             throw UsageError("-o: the output file must end in .png, .svg, .csv or .gif: "
                              + *options.output);
-        if (writesToStandardOutput(*options.output) && options.stats)
+        if (toStandardOutput && options.stats)
             throw UsageError("--stats and -o " + *options.output
                              + " would both write to standard output");
         if (options.sweep && options.outputKind != OutputKind::Gif) {
@@ -350,6 +409,10 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
         }
         if (!options.sweep && options.outputKind == OutputKind::Gif)
             throw UsageError("an animated GIF needs --sweep");
+        if (options.outputKind != OutputKind::Csv && !options.frameFiles
+            && namesTerminal(*options.output))
+            throw UsageError("-o " + *options.output + ": " + kindName(options.outputKind)
+                             + " data is not written to a terminal; write a file with -o FILE");
         if (options.outputKind == OutputKind::Gif
             && (options.width > picture::AnimatedGif::MaximumSide
                 || options.height > picture::AnimatedGif::MaximumSide))

@@ -126,8 +126,7 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
 
     std::optional<picture::AnimatedGif> animation;
     if (animationFile) {
-        const int delay = int(std::lround(100.0 / options.fps)); // hundredths of a second
-        animation.emplace(options.width, options.height, White, Red, delay,
+        animation.emplace(options.width, options.height, White, Red, options.fps,
                           [&](std::string_view bytes) { animationFile->write(bytes); });
     }
     if (options.stats)

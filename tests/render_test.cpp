@@ -157,11 +157,17 @@ private slots:
         row("infinite S", {"--s", "-Inf"}, 1, "Invalid floating point operation");
         row("NaN S", {"--s", "nan", "--fit"}, 1, "Invalid floating point operation");
         row("missing folder", {"-o", "/nonexistent-folder/x.png"}, 1,
-            "Unable to write file \"/nonexistent-folder/x.png\": No such file or directory");
+            "Unable to write file \"/nonexistent-folder/x.png\": folder \"/nonexistent-folder\": "
+            "No "
+            "such file or directory");
         row("missing folder, before the fit", {"--fit", "-o", "/nonexistent-folder/x.png"}, 1,
-            "Unable to write file \"/nonexistent-folder/x.png\": No such file or directory");
+            "Unable to write file \"/nonexistent-folder/x.png\": folder \"/nonexistent-folder\": "
+            "No "
+            "such file or directory");
         row("missing folder of frames", {"--sweep", "1:2:3", "-o", "/nonexistent-folder/%d.csv"}, 1,
-            "Unable to write file \"/nonexistent-folder/0.csv\": No such file or directory");
+            "Unable to write file \"/nonexistent-folder/0.csv\": folder \"/nonexistent-folder\": "
+            "No "
+            "such file or directory");
     }
 
     void reportsEveryMistakeWithItsExitCode()

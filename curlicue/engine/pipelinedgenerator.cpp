@@ -1,5 +1,8 @@
 #include "pipelinedgenerator.h"
 
+#include "outofmemory.h"
+#include "threadstart.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,9 +58,19 @@ void waitUntil(Ready &&ready)
 } // namespace
 
 PipelinedGenerator::PipelinedGenerator(double S, std::int32_t N, CurveStatistics *measure)
-    : ring_(std::make_unique<Chunk[]>(RingChunks)), measure_(measure),
-      worker_([this, S, N] { produce(S, N); })
+    : ring_(allocateRing()), measure_(measure),
+      worker_(StartThread([this, S, N] { produce(S, N); }))
 {
+}
+
+std::unique_ptr<PipelinedGenerator::Chunk[]> PipelinedGenerator::allocateRing()
+{
+    try {
+        return std::make_unique<Chunk[]>(RingChunks);
+    } catch (const std::bad_alloc &) {
+        throw OutOfMemory("the two-core generator's %zu kB of buffers",
+                          sizeof(Chunk) * RingChunks / 1024);
+    }
 }
 
 PipelinedGenerator::~PipelinedGenerator()

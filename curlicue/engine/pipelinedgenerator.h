@@ -56,6 +56,7 @@ private:
     struct Chunk;
     struct Tasks;
 
+    static std::unique_ptr<Chunk[]> allocateRing();
     bool nextChunk();
     void finishMeasuring();
     void produce(double S, std::int32_t N);

@@ -167,6 +167,9 @@ public:
     // do. A producer that shares the points out may go by it.
     std::size_t slowWork() const { return work_.slowPoints + work_.exactSides; }
 
+    // The points kept, vertices and points waiting to be merged: what the hull's memory holds.
+    std::size_t keptPoints() const { return ring_.size() + buffer_.size(); }
+
     // Adds every vertex of another hull at once: the hull of both point sets. The other hull is
     // left empty.
     void addHull(StreamingConvexHull &other);

@@ -121,6 +121,16 @@ double stepsTwoAtATime(CurvePoint start, const double *dx, const double *dy, int
 void CurveStatistics::addPoints(CurvePoint start, const double *x, const double *y,
                                 const double *fromPrevious, int count)
 {
+    try {
+        addPointsInBlocks(start, x, y, fromPrevious, count);
+    } catch (const std::bad_alloc &) {
+        throw HullTooLarge(hull_.keptPoints());
+    }
+}
+
+void CurveStatistics::addPointsInBlocks(CurvePoint start, const double *x, const double *y,
+                                        const double *fromPrevious, int count)
+{
     if (count <= 0)
         return;
     hull_.skipTo(start); // the point the lengths lead from, whether this hull had it or not
@@ -130,8 +140,8 @@ void CurveStatistics::addPoints(CurvePoint start, const double *x, const double 
     const int joined = hull_.extendAtGap(x, y, fromPrevious, count, whole.minX);
     if (joined > 0) {
         if (joined < count)
-            addPoints({x[joined - 1], y[joined - 1]}, x + joined, y + joined, fromPrevious + joined,
-                      count - joined);
+            addPointsInBlocks({x[joined - 1], y[joined - 1]}, x + joined, y + joined,
+                              fromPrevious + joined, count - joined);
         return;
     }
     if (hull_.containsBox(whole)) {
@@ -142,8 +152,9 @@ void CurveStatistics::addPoints(CurvePoint start, const double *x, const double 
     constexpr int Block = 256;
     if (count > Block) {
         for (int first = 0; first < count; first += Block)
-            addPoints(first == 0 ? start : CurvePoint{x[first - 1], y[first - 1]}, x + first,
-                      y + first, fromPrevious + first, std::min(Block, count - first));
+            addPointsInBlocks(first == 0 ? start : CurvePoint{x[first - 1], y[first - 1]},
+                              x + first, y + first, fromPrevious + first,
+                              std::min(Block, count - first));
         return;
     }
     hull_.addRun(x, y, fromPrevious, count, whole.minX);
@@ -184,7 +195,11 @@ void CurveStatistics::addStepsTwoAtATime(CurvePoint start, const double *dx, con
 void CurveStatistics::mergePoints(CurveStatistics &other)
 {
     box_.add(other.box_);
-    hull_.addHull(other.hull_);
+    try {
+        hull_.addHull(other.hull_);
+    } catch (const std::bad_alloc &) {
+        throw HullTooLarge(hull_.keptPoints());
+    }
 }
 
 CurveMeasures CurveStatistics::result()
@@ -193,7 +208,11 @@ CurveMeasures CurveStatistics::result()
     measures.segments = segments_;
     measures.length = length_;
     measures.box = box_;
-    measures.hullPerimeter = hull_.perimeter();
+    try {
+        measures.hullPerimeter = hull_.perimeter();
+    } catch (const std::bad_alloc &) {
+        throw HullTooLarge(hull_.keptPoints());
+    }
     if (segments_ > 0) {
         const double twiceLength = 2 * length_;
         // A straight line's hull is the line there and back, h = 2L; rounding may put h an

@@ -4,13 +4,25 @@
 #include "boundingbox.h"
 #include "convexhull.h"
 #include "generator.h"
+#include "outofmemory.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <optional>
 
 namespace curlicue {
+
+// The memory ran out while the convex hull grew: the curve has more points on its hull than
+// this process can keep.
+class HullTooLarge : public OutOfMemory {
+public:
+    explicit HullTooLarge(std::size_t kept)
+        : OutOfMemory("the curve's convex hull, at %zu vertices", kept)
+    {
+    }
+};
 
 struct CurveMeasures {
     std::int64_t segments = 0;
@@ -66,7 +78,11 @@ public:
     void addPoint(CurvePoint p, double fromPrevious = std::numeric_limits<double>::quiet_NaN())
     {
         box_.add(p.x, p.y);
-        hull_.add(p, fromPrevious);
+        try {
+            hull_.add(p, fromPrevious);
+        } catch (const std::bad_alloc &) {
+            throw HullTooLarge(hull_.keptPoints());
+        }
     }
     // A run of points at once, the first following start: its box is found first, and when it
     // lies inside the hull, as it mostly does on a long curve, none of its points needs testing
@@ -74,6 +90,7 @@ public:
     void addPoints(CurvePoint start, const double *x, const double *y, const double *fromPrevious,
                    int count);
     void mergePoints(CurveStatistics &other);
+    // Each of these throws HullTooLarge when the hull's memory runs out.
 
     // The points' box so far, and their hull: the renderer reads the box, a producer that
     // shares the points out watches the hull's slow work and readies its memory.
@@ -81,6 +98,9 @@ public:
     StreamingConvexHull &hull() { return hull_; }
 
 private:
+    void addPointsInBlocks(CurvePoint start, const double *x, const double *y,
+                           const double *fromPrevious, int count);
+
     std::int64_t segments_ = 0;
     double length_ = 0.0;
     BoundingBox<double> box_;

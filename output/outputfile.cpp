@@ -258,7 +258,7 @@ void OutputFile::prepareReplacement(std::shared_ptr<const Folder> folder, int ta
     }
     if (const int error = copyOwnerAndMode(status, fd_))
         refuse(reasonOf(error), error);
-    ::close(target);
+    replacedFd_ = target;
     replaceStep(ReplaceStep::TemporaryMade);
 }
 
@@ -286,6 +286,7 @@ OutputFile::OutputFile(OutputFile &&other) noexcept
       ownsDescriptor_(other.ownsDescriptor_), finished_(other.finished_),
       buffer_(std::move(other.buffer_)), folder_(std::move(other.folder_)),
       target_(std::move(other.target_)), replaced_(other.replaced_),
+      replacedFd_(std::exchange(other.replacedFd_, -1)),
       temporary_(std::exchange(other.temporary_, {})),
       inPlaceTarget_(std::exchange(other.inPlaceTarget_, -1)), written_(other.written_)
 {
@@ -386,7 +387,8 @@ bool OutputFile::targetUnchanged() const
     struct stat status {};
     const bool exists =
         ::fstatat(folder_->descriptor(), target_.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-    return replaced_ ? exists && identityOf(status) == *replaced_ : !exists && errno == ENOENT;
+    return replaced_ ? exists && S_ISREG(status.st_mode) && identityOf(status) == *replaced_
+                     : !exists && errno == ENOENT;
 }
 
 int OutputFile::renameIntoPlace() const
@@ -424,6 +426,8 @@ void OutputFile::replace()
         fail(error);
     temporary_.clear();
     folder_.reset();
+    if (replacedFd_ >= 0)
+        ::close(std::exchange(replacedFd_, -1));
 }
 
 void OutputFile::copyInPlace()
@@ -469,6 +473,8 @@ void OutputFile::discard() noexcept
     fd_ = -1;
     if (inPlaceTarget_ >= 0)
         ::close(std::exchange(inPlaceTarget_, -1));
+    if (replacedFd_ >= 0)
+        ::close(std::exchange(replacedFd_, -1));
     if (!temporary_.empty())
         removeTemporaryFile(*folder_, temporary_);
     temporary_.clear();

@@ -119,10 +119,11 @@ private:
     bool finished_ = false;
     std::string buffer_;
     // Replace: the target's folder and its name there, the file that was there when it was
-    // opened (none: a new file), the temporary file's name while it exists.
+    // opened (none: a new file) and the temporary file's name while it exists.
     std::shared_ptr<const Folder> folder_;
     std::string target_;
     std::optional<FileIdentity> replaced_;
+    int replacedFd_ = -1; // held open, so that no new file can take its identity meanwhile
     std::string temporary_;
     // InPlace with a temporary file: the target, written at publish; -1 when written directly.
     int inPlaceTarget_ = -1;

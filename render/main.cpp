@@ -26,11 +26,12 @@ void report(const char *message, const char *after = "")
     std::fprintf(stderr, "volutra-render: %s\n%s", printable(message).c_str(), after);
 }
 
-// Whatever was printed on standard output must have arrived; a reader that went away ends the
-// run as its signal does.
-bool standardOutputWritten()
+// Writes the text on standard output, where it must arrive; a reader that went away ends the run
+// as its signal does.
+bool writeStandardOutput(const char *text)
 {
     errno = 0;
+    std::fputs(text, stdout);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return true;
     if (errno == EPIPE)
@@ -58,8 +59,7 @@ int run(const RenderOptions &options, const curlicue::NumberFormat &format)
 {
     try {
         RenderResult result = render(options, format);
-        std::fputs(result.statistics.c_str(), stdout);
-        if (!standardOutputWritten())
+        if (!writeStandardOutput(result.statistics.c_str()))
             return 1;
         for (output::OutputFile &file : result.files)
             file.publish();
@@ -99,8 +99,10 @@ int main(int argc, char **argv)
         return 2;
     }
     if (options.help || options.version) {
-        std::fputs(options.help ? RenderUsage : "volutra-render " VOLUTRA_VERSION "\n", stdout);
-        return standardOutputWritten() ? 0 : 1;
+        return writeStandardOutput(options.help ? RenderUsage
+                                                : "volutra-render " VOLUTRA_VERSION "\n")
+                   ? 0
+                   : 1;
     }
     return run(options, format);
 }

@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmp-dev libpng-dev libgif-dev
     fonts-dejavu-core
+    acl attr # setfacl, setfattr: the tests of what a replaced file keeps
     desktop-file-utils appstream dpkg-dev file
 )
 

@@ -9,12 +9,16 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <QTest>
 #include <QXmlStreamReader>
 #include <climits>
+#include <csignal>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,6 +157,13 @@ private slots:
             "--stats and -o /dev/stdout would both write to standard output");
         row("frame number too wide", {"--sweep", "1:2:3", "-o", "f%999d.png"}, 2,
             "-o: a frame number's field is at most 10 wide: f%999d.png");
+        row("too many frames", {"--sweep", "1:2:2147483648", "-o", "x.gif"}, 2,
+            "--sweep: 2147483648 frames are too many (at most 2147483647): 1:2:2147483648");
+        row("control characters in a name", {"-o", "a\nb\x1b[2J\\.jpg"}, 2,
+            "-o: the output file must end in .png, .svg, .csv or .gif: a\\nb\\e[2J\\\\.jpg");
+        row("control characters in a file's name", {"-o", "/nonexistent-folder/\t.png"}, 1,
+            "Unable to write file \"/nonexistent-folder/\\t.png\": folder \"/nonexistent-folder\": "
+            "No such file or directory");
         row("overflow", {"--s", "1e308"}, 1, "Floating point overflow");
         row("infinite S", {"--s", "-Inf"}, 1, "Invalid floating point operation");
         row("NaN S", {"--s", "nan", "--fit"}, 1, "Invalid floating point operation");
@@ -415,8 +426,10 @@ private slots:
 
     // What each kind of target gets, and what it keeps when the run fails or is interrupted.
     // Each row's script runs in an empty folder with "$0" the renderer; afterwards the file
-    // named is checked: its bytes start as given, and its mode and owner are as given (-1: not
-    // checked). No temporary file may be left in any case.
+    // named is checked: its bytes start as given (nothing: it must not exist), its mode and
+    // owner are as given (-1: not checked), and the standard error holds the message given. No
+    // temporary file may be left in any case. A script that exits 77 could not set its scene up
+    // (mount needs root, setfacl its package): the row is skipped.
     void targetsKeepWhatTheyMust_data()
     {
         QTest::addColumn<QByteArray>("script");
@@ -425,20 +438,31 @@ private slots:
         QTest::addColumn<QByteArray>("startsWith");
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("owner");
+        QTest::addColumn<QByteArray>("message");
         const bool root = geteuid() == 0;
         // As root, the unprivileged user's view is tried as nobody.
         const QByteArray asUser = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+        const int me = int(geteuid());
         const QByteArray csv = "\"$0\" --s 0.5 --points 2 --origin 0,0 --format csv";
+        const QByteArray lines = "x1,y1,x2,y2\n0,0,1,0\n1,0,2,0\n";
         const auto row = [](const char *name, const QByteArray &script, int code, const char *file,
-                            const char *start, int mode = -1, int owner = -1) {
-            QTest::newRow(name) << script << code << QByteArray(file) << QByteArray(start) << mode
-                                << owner;
+                            const QByteArray &start, int mode = -1, int owner = -1,
+                            const char *message = "") {
+            QTest::newRow(name) << script << code << QByteArray(file) << start << mode << owner
+                                << QByteArray(message);
         };
+        // Standard output by any of its names: written through it, in its append mode.
         row("/dev/stdout appended to", "echo keep > log.csv; " + csv + " -o /dev/stdout >> log.csv",
-            0, "log.csv", "keep\nx1,y1,x2,y2\n0,0,1,0\n1,0,2,0\n");
+            0, "log.csv", "keep\n" + lines);
+        for (const char *name : {"//dev/stdout", "/dev/./stdout", "/proc/thread-self/fd/1",
+                                 "/proc/$$/fd/1", "link-to-stdout", "log.csv"})
+            row(name,
+                "ln -s /dev/stdout link-to-stdout; echo keep > log.csv; exec >> log.csv; " + csv
+                    + " -o " + name,
+                0, "log.csv", "keep\n" + lines);
         row("/dev/fd/1 among other output",
             "{ echo HEADER; " + csv + " -o /dev/fd/1; echo TRAILER; } > all.csv", 0, "all.csv",
-            "HEADER\nx1,y1,x2,y2\n0,0,1,0\n1,0,2,0\nTRAILER\n");
+            "HEADER\n" + lines + "TRAILER\n");
         row("/proc/self/fd/2", csv + " -o /proc/self/fd/2 2> err.csv", 0, "err.csv",
             "x1,y1,x2,y2\n0,0,1,0\n");
         row("read-only file",
@@ -449,18 +473,81 @@ private slots:
                 "echo old > s.png; chown 65534:65534 s.png; chmod 4755 s.png; "
                 "\"$0\" --points 10 -o s.png",
                 0, "s.png", "\x89PNG", 04755, 65534);
+        // Links: followed as the system's open follows them; a link that cannot be is kept.
         row("dangling link", "ln -s made.png link.png; \"$0\" --points 10 -o link.png", 0,
             "made.png", "\x89PNG");
-        row("250-byte name", "\"$0\" --points 10 -o " + QByteArray(246, 'n') + ".png", 0,
-            QByteArray(246, 'n') + ".png", "\x89PNG");
-        row("interrupt",
-            "echo keep > pic.png; \"$0\" --preset e --points 2000000000 -o pic.png & "
-            "sleep 1; kill -INT $!; wait $!",
-            130, "pic.png", "keep\n");
+        const QByteArray longLink = QByteArray("./").repeated(2043) + "made1.png"; // 4095 bytes
+        row("dangling link of 4095 bytes",
+            "ln -s " + longLink
+                + " link.png; \"$0\" --points 10 -o link.png; rc=$?; "
+                  "[ -L link.png ] || exit 98; exit $rc",
+            0, "made1.png", "\x89PNG");
+        row("link to a link to a file",
+            "echo old > file.png; ln -s file.png one.png; ln -s one.png two.png; "
+            "\"$0\" --points 10 -o two.png; rc=$?; [ -L two.png ] && [ -L one.png ] || exit 98; "
+            "exit $rc",
+            0, "file.png", "\x89PNG");
+        row("link loop",
+            "ln -s a.png b.png; ln -s b.png a.png; \"$0\" --points 10 -o a.png; rc=$?; "
+            "[ -L a.png ] || exit 98; exit $rc",
+            1, "b.png", "", -1, -1, "Too many levels of symbolic links");
+        // Attributes kept as cp -a keeps them.
+        row("ACL and user attributes",
+            "command -v setfacl >/dev/null && command -v setfattr >/dev/null || exit 77; "
+            "echo old > f.png; chmod 640 f.png; setfacl -m u:nobody:rw f.png; "
+            "setfattr -n user.note -v kept f.png; \"$0\" --points 10 -o f.png || exit; "
+            "getfacl -cp f.png | grep -qx 'user:nobody:rw-' || exit 90; "
+            "[ \"$(getfattr --only-values -n user.note f.png)\" = kept ] || exit 91",
+            0, "f.png", "\x89PNG", 0660);
+        // Files no rename can replace: written in place once the output is complete.
+        row("bind-mounted file",
+            "echo old > src.png; echo bound > bound.png; mount --bind src.png bound.png || exit "
+            "77; "
+            "\"$0\" --points 10 -o bound.png; rc=$?; umount bound.png; exit $rc",
+            0, "src.png", "\x89PNG");
+        row("bind-mounted file, failed run",
+            "echo old > src.png; echo bound > bound.png; mount --bind src.png bound.png || exit "
+            "77; "
+            "\"$0\" --s 1e308 -o bound.png; rc=$?; umount bound.png; exit $rc",
+            1, "src.png", "old\n", -1, -1, "Floating point overflow");
+        row("another user's file in a sticky folder",
+            "mkdir st; chmod 1777 st; echo old > st/f.png; chmod 666 st/f.png; " + asUser
+                + "\"$0\" --points 10 -o st/f.png",
+            0, "st/f.png", "\x89PNG", 0666, me);
+        row("a writable file in a read-only folder",
+            "mkdir ro; echo old > ro/f.png; chmod 666 ro/f.png; chmod 555 ro; " + asUser
+                + "\"$0\" --points 10 -o ro/f.png",
+            0, "ro/f.png", "\x89PNG", 0666, me);
+        row("a new file in a read-only folder",
+            "mkdir ro; chmod 555 ro; " + asUser + "\"$0\" --points 10 -o ro/new.png", 1,
+            "ro/new.png", "", -1, -1, "\": folder \"ro\": Permission denied");
+        row("a file of /proc", "\"$0\" --points 10 --format csv -o /proc/version", 1, "none", "",
+            -1, -1, "an existing file that cannot be replaced (folder \"/proc\"");
+        // Every signal that ends a run cleans up.
+        const struct {
+            const char *name;
+            int number;
+        } endingSignals[] = {{"INT", SIGINT},   {"TERM", SIGTERM}, {"HUP", SIGHUP},
+                             {"QUIT", SIGQUIT}, {"PIPE", SIGPIPE}, {"USR1", SIGUSR1},
+                             {"USR2", SIGUSR2}, {"ALRM", SIGALRM}, {"VTALRM", SIGVTALRM},
+                             {"PROF", SIGPROF}, {"XCPU", SIGXCPU}, {"XFSZ", SIGXFSZ}};
+        for (const auto &signal : endingSignals)
+            row(QByteArray("SIG") + signal.name,
+                "echo keep > pic.png; \"$0\" --preset e --points 2000000000 -o pic.png & "
+                "sleep 0.5; kill -"
+                    + QByteArray(signal.name) + " $!; wait $!",
+                128 + signal.number, "pic.png", "keep\n");
         row("interrupted sweep of numbered frames",
             "\"$0\" --sweep 0.1:0.5:1000 --points 1000000 -o f%03d.png & sleep 1; kill -TERM $!; "
             "wait $!",
             143, "f000.png", "");
+        row("statistics into a closed pipe",
+            "{ \"$0\" --points 100000 --stats -o new.png; echo $? > rc; } | true; exit $(cat rc)",
+            128 + SIGPIPE, "new.png", "");
+        row("sweep's table into a pipe closed after three lines",
+            "{ \"$0\" --sweep 0.1:0.2:1500 --points 100 --size 10x10 --stats -o f%04d.png; "
+            "echo $? > rc; } | head -n 3 > /dev/null; exit $(cat rc)",
+            128 + SIGPIPE, "f0000.png", "");
         row("statistics to /dev/full with a file",
             "echo keep > old.png; \"$0\" --points 100 --stats -o old.png > /dev/full", 1, "old.png",
             "keep\n");
@@ -477,14 +564,22 @@ private slots:
         QFETCH(QByteArray, startsWith);
         QFETCH(int, mode);
         QFETCH(int, owner);
+        QFETCH(QByteArray, message);
         QTemporaryDir folder;
         QCOMPARE(chmod(QFile::encodeName(folder.path()).constData(), 0777), 0); // for nobody
         const QByteArray in = QFile::encodeName(folder.path());
         const Run run = renderUnder("cd '" + in + "' || exit 99\n" + script, {}, false);
-        QCOMPARE(run.exitCode, exitCode);
+        // Folders the script made read-only are made writable again for the clean-up.
+        const auto writable =
+            qScopeGuard([&] { renderUnder("chmod -R u+w '" + in + "'", {}, false); });
+        if (run.exitCode == 77)
+            QSKIP("the scene cannot be set up here");
+        QVERIFY2(run.exitCode == exitCode,
+                 qPrintable(QString::number(run.exitCode) + ": " + QString::fromUtf8(run.err)));
+        QVERIFY2(run.err.contains(message), run.err.constData());
         const QByteArray path = in + "/" + file;
         if (startsWith.isEmpty()) {
-            QVERIFY2(access(path.constData(), F_OK) != 0, "a frame of an interrupted sweep stayed");
+            QVERIFY2(access(path.constData(), F_OK) != 0, "a file that must not exist is there");
         } else {
             QVERIFY2(readFile(QFile::decodeName(path)).startsWith(startsWith), run.err.constData());
         }
@@ -602,7 +697,8 @@ private slots:
               QStringList{"--points", "10", "--format", "csv", "-o", "-"}}) {
             const Run full = renderUnder("exec > /dev/full", arguments);
             QCOMPARE(full.exitCode, 1);
-            QVERIFY2(full.err.contains("No space left on device"), full.err.constData());
+            QCOMPARE(full.err, QByteArray("volutra-render: Unable to write standard output: No "
+                                          "space left on device\n"));
         }
     }
 
@@ -870,9 +966,151 @@ private slots:
             renderUnder("ulimit -v 600000", {"--s", "1e-17", "--points", "200000000", "--stats",
                                              "-o", folder.filePath("hull.png")});
         QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.err, QByteArray("volutra-render: out of memory (the curve's convex hull has "
-                                     "too many vertices)\n"));
+        QVERIFY2(run.err.startsWith("volutra-render: out of memory (the curve's convex hull, at "),
+                 run.err.constData());
+        QVERIFY(run.err.endsWith(" vertices)\n"));
         QCOMPARE(filesIn(folder.path()), 0);
+    }
+
+    // Under any memory limit from the least a run starts in, every run ends with exit 0 or 1,
+    // and a failed one with a message that names what ran out; none aborts, none leaves a
+    // temporary file.
+    void memoryLimitsEndCleanly_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        const auto row = [](const char *name, const QStringList &arguments) {
+            QTest::newRow(name) << arguments;
+        };
+        row("picture", {"--points", "100000", "-o", "OUT/a.png"});
+        row("statistics", {"--points", "100000", "--stats"});
+        row("fit, statistics, picture",
+            {"--points", "1000000", "--fit", "--stats", "-o", "OUT/b.png"});
+        row("large picture", {"--points", "100000", "--size", "4000x4000", "-o", "OUT/c.png"});
+        row("drawing", {"--points", "100000", "-o", "OUT/d.svg"});
+        row("numbered frames",
+            {"--sweep", "0.1:0.2:20", "--points", "10000", "-o", "OUT/f%02d.png"});
+        row("animation and table",
+            {"--sweep", "0.1:0.2:20", "--points", "10000", "--stats", "-o", "OUT/g.gif"});
+    }
+
+    void memoryLimitsEndCleanly()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer needs an unlimited address space");
+#endif
+        QFETCH(QStringList, arguments);
+        QTemporaryDir folder;
+        arguments.replaceInStrings("OUT", folder.path());
+        for (const int kilobytes : {52000, 56000, 60000, 64000, 70000, 80000, 100000, 150000}) {
+            const Run run = renderUnder("ulimit -v " + QByteArray::number(kilobytes), arguments);
+            const QByteArray limit = "under " + QByteArray::number(kilobytes) + " kB: ";
+            QVERIFY2(run.exitCode == 0 || run.exitCode == 1,
+                     (limit + QByteArray::number(run.exitCode) + " " + run.err).constData());
+            if (run.exitCode == 1) {
+                const bool named =
+                    run.err.startsWith("volutra-render: Unable to start a thread: ")
+                    || run.err.startsWith("volutra-render: out of memory (")
+                    || (run.err.startsWith("volutra-render: A ") && run.err.contains(" needs "));
+                QVERIFY2(named && run.err.count('\n') == 1, (limit + run.err).constData());
+            }
+            const QStringList hidden =
+                QDir(folder.path()).entryList(QStringList{".*"}, QDir::Files | QDir::Hidden);
+            QVERIFY2(hidden.isEmpty(), (limit + hidden.join(' ').toUtf8()).constData());
+        }
+    }
+
+    // Ctrl-\ (SIGQUIT) ends a run like Ctrl-C: the progress line on the terminal is cleared.
+    void quitClearsTheProgressLine()
+    {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0);
+        const auto closeMaster = qScopeGuard([master] { close(master); });
+        QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+        QProcess process;
+        process.setStandardErrorFile(QString::fromLocal8Bit(ptsname(master)));
+        process.start(QStringLiteral(VOLUTRA_RENDER),
+                      {"--preset", "e", "--points", "2000000000", "--stats"});
+        QByteArray shown;
+        const auto readTerminal = [&] {
+            char bytes[4096];
+            pollfd ready{master, POLLIN, 0};
+            while (poll(&ready, 1, 50) > 0 && (ready.revents & POLLIN)) {
+                const ssize_t got = read(master, bytes, sizeof bytes);
+                if (got <= 0)
+                    break;
+                shown.append(bytes, got);
+            }
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((readTerminal(), shown.contains("drawing")), 10000);
+        QCOMPARE(kill(pid_t(process.processId()), SIGQUIT), 0);
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitCode(), 128 + SIGQUIT);
+        readTerminal();
+        // The last thing on the terminal: the line overwritten with blanks, the cursor back.
+        const qsizetype lastLine = shown.lastIndexOf('\r', shown.size() - 2);
+        QVERIFY2(shown.endsWith('\r') && lastLine >= 0
+                     && shown.mid(lastLine + 1, shown.size() - lastLine - 2).trimmed().isEmpty(),
+                 shown.right(200).constData());
+    }
+
+    // A GIF times frames in hundredths of a second: the delays alternate so that the frames keep
+    // the rate asked for on average.
+    void gifFramesKeepTheRateOnAverage_data()
+    {
+        QTest::addColumn<int>("fps");
+        QTest::addColumn<QList<int>>("delays");
+        QTest::newRow("30") << 30 << QList<int>{3, 4, 3, 3, 4, 3};
+        QTest::newRow("25") << 25 << QList<int>{4, 4, 4, 4, 4, 4};
+        QTest::newRow("7") << 7 << QList<int>{14, 15, 14, 14, 14, 15, 14};
+        QTest::newRow("100") << 100 << QList<int>{1, 1, 1};
+    }
+
+    void gifFramesKeepTheRateOnAverage()
+    {
+        QFETCH(int, fps);
+        QFETCH(QList<int>, delays);
+        const QString gif = path("rate.gif");
+        const Run run =
+            render({"--sweep", "1:2:" + QString::number(delays.size()), "--fps",
+                    QString::number(fps), "--points", "10", "--size", "8x8", "-o", gif});
+        QCOMPARE(run.exitCode, 0);
+        // Each frame's graphic control extension: 21 F9 04, flags, delay (two bytes, LSB first).
+        const QByteArray bytes = readFile(gif);
+        QList<int> found;
+        for (qsizetype at = 0; (at = bytes.indexOf("\x21\xF9\x04", at)) >= 0; at += 3)
+            found.append(quint8(bytes[at + 4]) | quint8(bytes[at + 5]) << 8);
+        QCOMPARE(found, delays);
+    }
+
+    // Picture data on a terminal garbles it: refused, as compressors refuse, with a hint.
+    void picturesAreNotWrittenToATerminal()
+    {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0);
+        const auto closeMaster = qScopeGuard([master] { close(master); });
+        QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+        const QString terminal = QString::fromLocal8Bit(ptsname(master));
+        for (const QStringList &arguments :
+             {QStringList{"--format", "png", "-o", "-"},
+              QStringList{"--format", "svg", "-o", "/dev/stdout"},
+              QStringList{"--sweep", "1:2:3", "--format", "gif", "-o", "-"}}) {
+            QProcess process;
+            process.setStandardOutputFile(terminal);
+            process.start(QStringLiteral(VOLUTRA_RENDER), arguments);
+            QVERIFY(process.waitForFinished());
+            QCOMPARE(process.exitCode(), 2);
+            const QByteArray err = process.readAllStandardError();
+            QVERIFY2(
+                err.contains(" data is not written to a terminal; write a file with -o FILE\n"),
+                err.constData());
+        }
+        // Lines of text are fine there.
+        QProcess process;
+        process.setStandardOutputFile(terminal);
+        process.start(QStringLiteral(VOLUTRA_RENDER),
+                      {"--points", "2", "--format", "csv", "-o", "-"});
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitCode(), 0);
     }
 };
 

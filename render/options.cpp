@@ -5,8 +5,8 @@
 #include "numbertext.h"
 #include "outputfile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -204,7 +204,8 @@ bool writesToStandardOutput(const std::string &name)
     return name == "-" || output::namesStandardOutput(name);
 }
 
-// Whether the output would go to a terminal, where a picture's bytes garble the screen.
+// Whether the output would go to a terminal, where a picture's bytes garble the screen. A named
+// device is told by its numbers, without opening it: opening some devices acts.
 bool namesTerminal(const std::string &name)
 {
     if (name == "-")
@@ -214,12 +215,12 @@ bool namesTerminal(const std::string &name)
     struct stat status {};
     if (::stat(name.c_str(), &status) != 0 || !S_ISCHR(status.st_mode))
         return false;
-    const int fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool terminal = isatty(fd);
-    ::close(fd);
-    return terminal;
+    if (output::namesStandardOutput(name))
+        return isatty(STDOUT_FILENO);
+    // Linux's terminals: virtual consoles and serial lines (4), /dev/tty and the console (5),
+    // pseudo-terminals (136 to 143).
+    const unsigned kind = major(status.st_rdev);
+    return kind == 4 || kind == 5 || (kind >= 136 && kind <= 143);
 }
 
 // The three fields' texts, checked and converted in the window's order, so that a wrong one is

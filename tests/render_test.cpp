@@ -521,8 +521,8 @@ private slots:
         row("a new file in a read-only folder",
             "mkdir ro; chmod 555 ro; " + asUser + "\"$0\" --points 10 -o ro/new.png", 1,
             "ro/new.png", "", -1, -1, "\": folder \"ro\": Permission denied");
-        row("a file of /proc", "\"$0\" --points 10 --format csv -o /proc/version", 1, "none", "",
-            -1, -1, "an existing file that cannot be replaced (folder \"/proc\"");
+        row("a file of /proc", "\"$0\" --points 10 --format csv -o /proc/self/comm", 1, "none", "",
+            -1, -1, "an existing file that cannot be replaced (folder \"/proc/self\"");
         // Every signal that ends a run cleans up.
         const struct {
             const char *name;

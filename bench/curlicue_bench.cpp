@@ -57,13 +57,18 @@ void drawCommand(const char *s, int preset, std::int32_t count, std::vector<std:
 #ifdef VOLUTRA_RENDER
 const std::string outputFile = "/tmp/volutra-bench-" + std::to_string(getpid()) + ".png";
 
+struct NoProgress final : Progress {
+    void checkpoint() override {}
+};
+
 void renderInProcess(int preset, std::int32_t count)
 {
     RenderOptions options;
     options.preset = preset;
     options.points = std::to_string(count);
     options.output = outputFile;
-    render(options, NumberFormat{});
+    NoProgress progress;
+    render(options, NumberFormat{}, progress);
 }
 
 // The processes are started by a launcher forked before the benchmark grows: a child's peak

@@ -4,6 +4,7 @@
 #include "options.h"
 #include "outofmemory.h"
 #include "printable.h"
+#include "progressbar.h"
 #include "renderer.h"
 #include "threadstart.h"
 #include "version.h"
@@ -58,7 +59,8 @@ void allowAllOpenFiles()
 int run(const RenderOptions &options, const curlicue::NumberFormat &format)
 {
     try {
-        RenderResult result = render(options, format);
+        ProgressBar progress;
+        RenderResult result = render(options, format, progress);
         if (!writeStandardOutput(result.statistics.c_str()))
             return 1;
         for (output::OutputFile &file : result.files)
@@ -91,7 +93,7 @@ int main(int argc, char **argv)
     allowAllOpenFiles();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const curlicue::NumberFormat format = numberFormatOf(QLocale::system());
-    RenderOptions options;
+    CommandLine options;
     try {
         options = parseRenderOptions(arguments, format);
     } catch (const UsageError &error) {

@@ -244,27 +244,9 @@ void checkFieldTexts(const RenderOptions &options, const curlicue::NumberFormat 
     check("--length", options.length, curlicue::MissingLengthMessage, curlicue::ParseInt32);
 }
 
-} // namespace
-
-double Sweep::S(std::int32_t frame) const
-{
-    if (frame == 0)
-        return from;
-    if (frame == frames - 1)
-        return to;
-    const double t = double(frame) / double(frames - 1);
-    return (1 - t) * from + t * to;
-}
-
-std::string FrameFileName::operator()(std::int32_t frame) const
-{
-    std::string number = std::to_string(frame); // frames count from 0
-    if (number.size() < std::size_t(width))
-        number.insert(0, std::size_t(width) - number.size(), zeros ? '0' : ' ');
-    return before + number + after;
-}
-
-std::optional<FrameFileName> FrameFileName::parse(const std::string &name)
+// The pattern's field, or nothing when the name has no field; throws UsageError for a name with
+// more than one or a malformed one.
+std::optional<FrameFileName> frameFileNameOf(const std::string &name)
 {
     FrameFileName pattern;
     bool found = false;
@@ -303,10 +285,12 @@ std::optional<FrameFileName> FrameFileName::parse(const std::string &name)
     return pattern;
 }
 
-RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
-                                 const curlicue::NumberFormat &format)
+} // namespace
+
+CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
+                               const curlicue::NumberFormat &format)
 {
-    RenderOptions options;
+    CommandLine options;
     bool fpsGiven = false;
     bool lengthGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -402,7 +386,7 @@ RenderOptions parseRenderOptions(const std::vector<std::string> &arguments,
             throw UsageError("--stats and -o " + *options.output
                              + " would both write to standard output");
         if (options.sweep && options.outputKind != OutputKind::Gif) {
-            options.frameFiles = FrameFileName::parse(*options.output);
+            options.frameFiles = frameFileNameOf(*options.output);
             if (!options.frameFiles)
                 throw UsageError("a sweep writes a .gif, or one file per frame named with a "
                                  "field such as %04d: "

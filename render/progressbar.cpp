@@ -83,26 +83,15 @@ std::string ProgressBar::lineFor(const char *phase, int percent, int columns)
     return std::string(text, std::size_t(std::clamp(length, 0, int(sizeof text) - 1)));
 }
 
-void ProgressBar::phase(const char *name, std::int64_t total, int unitsPerCheck)
+void ProgressBar::checkpoint()
 {
-    name_ = name;
-    total_ = total;
-    done_ = 0;
-    unitsPerCheck_ = untilCheck_ = unitsPerCheck > 0 ? unitsPerCheck : 1;
-    lastPercent_ = -1;
-}
-
-void ProgressBar::check()
-{
-    untilCheck_ = unitsPerCheck_;
-    done_ += unitsPerCheck_;
-    if (!enabled_ || total_ <= 0 || std::chrono::steady_clock::now() - start_ < QuietTime)
+    if (!enabled_ || total() <= 0 || std::chrono::steady_clock::now() - start_ < QuietTime)
         return;
-    const int percent = int(done_ * 100 / total_);
+    const int percent = int(done() * 100 / total());
     if (percent == lastPercent_ || percent > 100)
         return;
     lastPercent_ = percent;
-    const std::string line = lineFor(name_, percent, terminalColumns());
+    const std::string line = lineFor(phaseName(), percent, terminalColumns());
     // The last line may have been wider, in a wider terminal: clear it first.
     const int last = shownWidth.exchange(int(line.size()));
     std::string shown = last > int(line.size()) ? clearing(last) : std::string(1, '\r');

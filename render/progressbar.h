@@ -4,25 +4,17 @@
 // is at each update.
 #pragma once
 
+#include "progress.h"
+
 #include <chrono>
 #include <cstdint>
 #include <string>
 
-class ProgressBar {
+class ProgressBar final : public Progress {
 public:
     // The bar stays hidden unless standard error is a terminal.
     ProgressBar();
     ~ProgressBar();
-
-    // Starts a phase of total units; the clock is read every unitsPerCheck units.
-    void phase(const char *name, std::int64_t total, int unitsPerCheck);
-
-    // Called once per unit; looks at the clock only now and then.
-    void step()
-    {
-        if (--untilCheck_ == 0)
-            check();
-    }
 
     // Clears the line of the bar on screen, if any: for a run that ends on an interrupt.
     static void clearShownLine();
@@ -32,13 +24,10 @@ public:
     static std::string lineFor(const char *phase, int percent, int columns);
 
 private:
-    void check();
+    void started() override { lastPercent_ = -1; }
+    // Looks at the clock, and shows the percentage once the run has lasted a second.
+    void checkpoint() override;
 
-    const char *name_ = "";
-    std::int64_t total_ = 0;
-    std::int64_t done_ = 0;
-    int unitsPerCheck_ = 1;
-    int untilCheck_ = 1;
     bool enabled_;
     int lastPercent_ = -1;
     std::chrono::steady_clock::time_point start_;

@@ -272,7 +272,10 @@ void AnimationWindow::saveAnimation()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
-        RenderResult result = ::render(options, format_);
+        struct Unseen final : Progress {
+            void checkpoint() override {}
+        } progress;
+        RenderResult result = ::render(options, format_, progress);
         for (output::OutputFile &file : result.files)
             file.publish();
     } catch (const std::exception &error) {

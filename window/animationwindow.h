@@ -9,7 +9,7 @@
 #include "fitmapping.h"
 #include "frameahead.h"
 #include "numbertext.h"
-#include "options.h"
+#include "renderoptions.h"
 
 #include <QDialog>
 #include <QTimer>

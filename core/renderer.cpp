@@ -15,7 +15,7 @@ namespace {
 
 // The curve from the generator into the output the options name, if any.
 void drawOutput(const RenderOptions &options, PipelinedGenerator &generator,
-                const PixelMapping &mapping, const Measures &measures, ProgressBar &progress,
+                const PixelMapping &mapping, const Measures &measures, Progress &progress,
                 output::OutputFile *file)
 {
     if (!file)
@@ -33,7 +33,7 @@ void drawOutput(const RenderOptions &options, PipelinedGenerator &generator,
 
 // One render: the curve on two cores into the output the options name, measured when asked.
 void drawInto(const RenderOptions &options, const DrawRequest &request, const PixelMapping &mapping,
-              CurveStatistics *statistics, BoundingBox<std::int32_t> *pixels, ProgressBar &progress,
+              CurveStatistics *statistics, BoundingBox<std::int32_t> *pixels, Progress &progress,
               output::OutputFile *file)
 {
     // The generator measures the curve itself, spreading the work over both cores; the pixel
@@ -49,10 +49,10 @@ void drawInto(const RenderOptions &options, const DrawRequest &request, const Pi
 
 } // namespace
 
-RenderResult render(const RenderOptions &options, const NumberFormat &format)
+RenderResult render(const RenderOptions &options, const NumberFormat &format, Progress &progress)
 {
     if (options.sweep)
-        return renderSweep(options, format);
+        return renderSweep(options, format, progress);
     const DrawRequest request = readRequest(options, format);
     // What can fail before any long pass fails now: the picture's memory, the output's target.
     if (options.output && options.outputKind == OutputKind::Png)
@@ -61,7 +61,6 @@ RenderResult render(const RenderOptions &options, const NumberFormat &format)
     if (options.output)
         result.files.push_back(openOutput(*options.output));
 
-    ProgressBar progress;
     PixelMapping mapping = placementOf(options, request.L);
     if (options.fit) {
         BoundingBox<double> extent;

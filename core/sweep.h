@@ -3,7 +3,8 @@
 #pragma once
 
 #include "numbertext.h"
-#include "options.h"
+#include "progress.h"
+#include "renderoptions.h"
 #include "request.h"
 
 #include <string>
@@ -11,4 +12,5 @@
 // Throws std::exception with the message to show when a frame fails, naming the frame and its
 // S, once the numbered files of the frames before it are in place; returns the statistics
 // table (empty unless asked for) and the files to publish.
-RenderResult renderSweep(const RenderOptions &options, const curlicue::NumberFormat &format);
+RenderResult renderSweep(const RenderOptions &options, const curlicue::NumberFormat &format,
+                         Progress &progress);

@@ -8,11 +8,11 @@
 #include "curvestream.h"
 #include "fitmapping.h"
 #include "lineoutputs.h"
-#include "options.h"
 #include "outputfile.h"
 #include "picturememory.h"
-#include "progressbar.h"
+#include "progress.h"
 #include "rastersurface.h"
+#include "renderoptions.h"
 
 #include <variant>
 
@@ -39,8 +39,8 @@ curlicue::BoundingBox<std::int32_t> pixelBoxOf(const curlicue::BoundingBox<doubl
 // Every segment of the source with its pixel line to draw(line), measured on the way; one
 // progress step a segment.
 template <typename Source, typename Draw>
-void drawLines(Source &source, const PixelMapping &mapping, Measures measures,
-               ProgressBar *progress, Draw &&draw)
+void drawLines(Source &source, const PixelMapping &mapping, Measures measures, Progress *progress,
+               Draw &&draw)
 {
     // The pixel box grows in a local, which the compiler can keep in registers. Each line
     // starts at the previous one's end, so only the first start is new.
@@ -69,7 +69,7 @@ void drawLines(Source &source, const PixelMapping &mapping, Measures measures,
 // The curve drawn into a one-bit picture of the given size.
 template <typename Source>
 curlicue::BitRaster drawPicture(Source &source, const PixelMapping &mapping, std::int32_t width,
-                                std::int32_t height, Measures measures, ProgressBar *progress)
+                                std::int32_t height, Measures measures, Progress *progress)
 {
     curlicue::BitRaster picture = allocatePicture(width, height);
     picture.Prepare();
@@ -82,7 +82,7 @@ curlicue::BitRaster drawPicture(Source &source, const PixelMapping &mapping, std
 template <typename Source>
 void writeLines(Source &source, const PixelMapping &mapping, OutputKind kind,
                 output::OutputFile &file, std::int32_t width, std::int32_t height,
-                Measures measures, ProgressBar *progress)
+                Measures measures, Progress *progress)
 {
     if (kind == OutputKind::Svg) {
         SvgWriter svg(file, width, height);
@@ -100,4 +100,4 @@ void writeLines(Source &source, const PixelMapping &mapping, OutputKind kind,
 output::OutputFile openOutput(const std::string &name);
 
 // The picture as PNG.
-void writePng(const curlicue::BitRaster &picture, output::OutputFile &file, ProgressBar *progress);
+void writePng(const curlicue::BitRaster &picture, output::OutputFile &file, Progress *progress);

@@ -42,7 +42,7 @@ output::OutputFile openOutput(const std::string &name)
     return name == "-" ? output::OutputFile::StandardOutput() : output::OutputFile(name);
 }
 
-void writePng(const curlicue::BitRaster &picture, output::OutputFile &file, ProgressBar *progress)
+void writePng(const curlicue::BitRaster &picture, output::OutputFile &file, Progress *progress)
 {
     if (progress)
         progress->phase("encoding", picture.Height(), RowsPerCheck);

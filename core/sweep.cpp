@@ -23,7 +23,7 @@ std::runtime_error frameError(std::int32_t frame, double S, const std::exception
 }
 
 template <typename Result, typename Render, typename Take>
-void runFrames(const Sweep &sweep, ProgressBar &progress, const char *phase, Render &&render,
+void runFrames(const Sweep &sweep, Progress &progress, const char *phase, Render &&render,
                Take &&take)
 {
     FramePool<Result> pool(sweep.frames, [&](std::int32_t frame) {
@@ -41,6 +41,21 @@ void runFrames(const Sweep &sweep, ProgressBar &progress, const char *phase, Ren
     }
 }
 
+// The progress of one frame, on a worker: it only checks, now and then, whether the whole run is
+// cancelled.
+class FrameCheck final : public Progress {
+public:
+    explicit FrameCheck(const Progress &run) : run_(run) { phase("frame", 0, SegmentsPerCheck); }
+
+private:
+    void checkpoint() override
+    {
+        if (run_.cancelled())
+            throw WorkCancelled();
+    }
+    const Progress &run_;
+};
+
 struct Frame {
     std::optional<BitRaster> picture;       // for the animation
     std::optional<output::OutputFile> file; // its numbered file, finished
@@ -49,16 +64,16 @@ struct Frame {
 };
 
 // The common fit: the union of every frame's extent.
-FitMapping commonFit(const RenderOptions &options, const DrawRequest &request,
-                     ProgressBar &progress)
+FitMapping commonFit(const RenderOptions &options, const DrawRequest &request, Progress &progress)
 {
     BoundingBox<double> extent;
     runFrames<BoundingBox<double>>(
         *options.sweep, progress, "fitting",
         [&](std::int32_t frame) {
             BoundingBox<double> box;
+            FrameCheck check(progress);
             CurlicueGenerator generator(options.sweep->S(frame), request.N);
-            ExtendByCurve(generator, box, [] {});
+            ExtendByCurve(generator, box, [&check] { check.step(); });
             return box;
         },
         [&](std::int32_t, BoundingBox<double> &box) { extent.add(box); });
@@ -68,9 +83,10 @@ FitMapping commonFit(const RenderOptions &options, const DrawRequest &request,
 // One frame, on a worker: drawn with the single-threaded generator (the frames themselves
 // keep the cores busy), into its numbered file or its picture for the animation.
 Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
-                  const PixelMapping &mapping, std::int32_t frame)
+                  const PixelMapping &mapping, std::int32_t frame, const Progress &run)
 {
     Frame result;
+    FrameCheck check(run);
     CurveStatistics statistics;
     const bool pixelsFollow = options.stats && pixelBoxFollowsModel(mapping, request.N);
     const Measures measures{options.stats ? &statistics : nullptr,
@@ -78,17 +94,17 @@ Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
     CurlicueGenerator generator(options.sweep->S(frame), request.N);
     const std::int32_t width = options.width, height = options.height;
     if (!options.output) {
-        drawLines(generator, mapping, measures, nullptr, [](const PixelLine &) {});
+        drawLines(generator, mapping, measures, &check, [](const PixelLine &) {});
     } else if (options.outputKind == OutputKind::Gif) {
-        result.picture = drawPicture(generator, mapping, width, height, measures, nullptr);
+        result.picture = drawPicture(generator, mapping, width, height, measures, &check);
     } else {
         output::OutputFile &file = result.file.emplace((*options.frameFiles)(frame));
         if (options.outputKind == OutputKind::Png)
-            writePng(drawPicture(generator, mapping, width, height, measures, nullptr), file,
+            writePng(drawPicture(generator, mapping, width, height, measures, &check), file,
                      nullptr);
         else
             writeLines(generator, mapping, options.outputKind, file, width, height, measures,
-                       nullptr);
+                       &check);
         file.finish();
     }
     if (options.stats)
@@ -100,7 +116,8 @@ Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
 
 } // namespace
 
-RenderResult renderSweep(const RenderOptions &options, const NumberFormat &format)
+RenderResult renderSweep(const RenderOptions &options, const NumberFormat &format,
+                         Progress &progress)
 {
     // The points and the line length are checked and read as for one render; S comes from
     // the sweep, so its field is never missing.
@@ -119,7 +136,6 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
     else if (options.frameFiles)
         output::checkOutputFolder((*options.frameFiles)(0));
 
-    ProgressBar progress;
     const PixelMapping mapping = options.mapping ? PixelMapping(*options.mapping)
                                  : options.fit ? PixelMapping(commonFit(options, request, progress))
                                                : placementOf(options, request.L);
@@ -134,7 +150,9 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
     try {
         runFrames<Frame>(
             *options.sweep, progress, "frames",
-            [&](std::int32_t frame) { return renderFrame(options, request, mapping, frame); },
+            [&](std::int32_t frame) {
+                return renderFrame(options, request, mapping, frame, progress);
+            },
             [&](std::int32_t frame, Frame &drawn) {
                 if (animation)
                     animation->addFrame([&](std::int32_t y) { return drawn.picture->Row(y); });
@@ -144,6 +162,8 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
                     result.statistics += statisticsTableRow(frame, options.sweep->S(frame),
                                                             drawn.measures, drawn.pixels);
             });
+    } catch (const WorkCancelled &) {
+        throw; // a cancelled run leaves nothing
     } catch (...) {
         // The numbered files of the frames drawn before a failed one stay, as a run of single
         // renders would leave them; the animation and the table are not written.

@@ -5,8 +5,8 @@
 #include "drawcommand.h"
 #include "drawing.h"
 #include "numbertext.h"
-#include "options.h"
 #include "outputfile.h"
+#include "renderoptions.h"
 
 #include <string>
 #include <vector>

@@ -1,0 +1,20 @@
+#include "renderoptions.h"
+
+double Sweep::S(std::int32_t frame) const
+{
+    if (frame == 0)
+        return from;
+    if (frame == frames - 1)
+        return to;
+    const double t = double(frame) / double(frames - 1);
+    return (1 - t) * from + t * to;
+}
+
+std::string FrameFileName::operator()(std::int32_t frame) const
+{
+    std::string number = std::to_string(frame); // frames count from 0
+    if (number.size() < std::size_t(width))
+        number.insert(0, std::size_t(width) - number.size(), zeros ? '0' : ' ');
+    return before + number + after;
+}
+

@@ -1,0 +1,52 @@
+// What one run of the renderer draws and where it goes: the command line's options once read, or
+// what the window's Save Animation asks for.
+#pragma once
+
+#include "fitmapping.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+enum class OutputKind { Png, Svg, Csv, Gif };
+
+// --sweep FROM:TO:FRAMES: frame k of FRAMES draws S_k, FROM for the first frame, TO for the
+// last, and (1 - t) * FROM + t * TO with t = k / (FRAMES - 1) between them.
+struct Sweep {
+    double from;
+    double to;
+    std::int32_t frames; // at least 2
+    double S(std::int32_t frame) const;
+};
+
+// A file name with one printf-style integer field, %d, %5d or %05d (%% is a percent sign),
+// written for one frame; its number is formatted here, never by printf itself.
+struct FrameFileName {
+    std::string before, after;
+    int width = 0;
+    bool zeros = false;
+    std::string operator()(std::int32_t frame) const;
+};
+
+struct RenderOptions {
+    int preset = 0;
+    std::optional<std::string> s; // the preset's text when absent
+    std::optional<Sweep> sweep;   // instead of s
+    int fps = 25;                 // frames per second of an animated GIF
+    std::string points = "10000";
+    std::string length = "1";
+    std::int32_t width = 900;
+    std::int32_t height = 600;
+    std::optional<std::pair<std::int32_t, std::int32_t>> origin;
+    bool fit = false;
+    bool stats = false;
+    std::optional<std::string> output;       // the path's bytes as given; "-" is standard output
+    std::optional<OutputKind> format;        // --format
+    OutputKind outputKind = OutputKind::Png; // --format, or else the output's extension
+    std::optional<FrameFileName> frameFiles; // a sweep's numbered output files
+    // Not on the command line: a mapping of the window's own (a view), in place of the origin or
+    // the fit, for the animations the window saves.
+    std::optional<curlicue::FitMapping> mapping;
+};
+

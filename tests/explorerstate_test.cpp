@@ -1,0 +1,218 @@
+// The window's state model without a window: how requests made during a drawing wait and merge,
+// where gestures start from, and what the commands offer in each state.
+#include "explorerstate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace explorer;
+using curlicue::FitMapping;
+
+namespace {
+
+const FitMapping ActualSize{1, 225, 25};
+
+Picture fieldsPicture(const FitMapping &mapping = ActualSize)
+{
+    return {3.14159265358979, 10000, mapping, Source::Fields, false, false};
+}
+
+Picture viewPicture(const FitMapping &mapping)
+{
+    return {3.14159265358979, 10000, mapping, Source::View, true, false};
+}
+
+// A state showing a complete picture and idle.
+ExplorerState showing(const Picture &picture)
+{
+    ExplorerState state;
+    state.drawingStarted(picture);
+    state.drawingEnded(true);
+    return state;
+}
+
+template <typename Kind>
+const Kind &only(const ExplorerState &state)
+{
+    EXPECT_EQ(state.waiting().size(), 1u);
+    const Kind *request = std::get_if<Kind>(&state.waiting().front());
+    EXPECT_NE(request, nullptr);
+    static const Kind none{};
+    return request ? *request : none;
+}
+
+} // namespace
+
+TEST(ExplorerState, WheelNotchesDuringADrawingMultiply)
+{
+    ExplorerState state = showing(viewPicture({2, 400, 300}));
+    state.zoom(std::sqrt(2.0), 100, 100); // runs at once
+    const Request first = *state.takeNext();
+    state.drawingStarted(viewPicture(std::get<View>(first).mapping));
+    for (int notch = 0; notch < 3; ++notch)
+        state.zoom(std::sqrt(2.0), 100, 100);
+    EXPECT_FALSE(state.readyForNext());
+    FitMapping expected = std::get<View>(first).mapping;
+    for (int notch = 0; notch < 3; ++notch)
+        expected = curlicue::ZoomedAbout(expected, std::sqrt(2.0), 100, 100);
+    EXPECT_EQ(only<View>(state).mapping, expected);
+    EXPECT_NEAR(expected.scale, 8, 1e-12); // four notches: a factor of 4 on 2
+    state.drawingEnded(true);
+    EXPECT_TRUE(state.readyForNext());
+}
+
+TEST(ExplorerState, DragsAddUpAndFollowTheCursorExactly)
+{
+    // At actual size a drag nudges the origin; the steps of a drag add up while they wait.
+    ExplorerState state = showing(fieldsPicture());
+    state.drawingStarted(fieldsPicture());
+    state.startDrag();
+    state.dragTo(3, 4);
+    state.dragTo(10, -2);
+    state.dragTo(24, -16);
+    const Nudge nudge = only<Nudge>(state);
+    EXPECT_EQ(nudge.dx, 24);
+    EXPECT_EQ(nudge.dy, -16);
+
+    // In a view the view moves by the whole distance from where the drag began.
+    ExplorerState view = showing(viewPicture({0.5, 100.25, 50.5}));
+    view.drawingStarted(viewPicture({0.5, 100.25, 50.5}));
+    view.startDrag();
+    view.dragTo(5, 5);
+    view.dragTo(24, -16);
+    EXPECT_EQ(only<View>(view).mapping, (FitMapping{0.5, 124.25, 34.5}));
+}
+
+TEST(ExplorerState, ADrawOrAFitReplacesWhatWaitedAndANudgeWaitsBehindADraw)
+{
+    ExplorerState state = showing(fieldsPicture());
+    state.drawingStarted(fieldsPicture());
+    state.askNudge(0, -10);
+    state.askNudge(0, -10);
+    state.zoom(2, 0, 0); // a view replaces the nudges
+    EXPECT_EQ(only<View>(state).mapping,
+              curlicue::ZoomedAbout(curlicue::MovedBy(ActualSize, 0, -20), 2, 0, 0));
+    state.askFit();
+    only<Fit>(state);
+    state.askDraw();
+    only<Draw>(state);
+    state.askNudge(10, 0); // after the Draw, which puts the origin back first
+    state.askNudge(10, 0);
+    ASSERT_EQ(state.waiting().size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<Draw>(state.waiting()[0]));
+    EXPECT_EQ(std::get<Nudge>(state.waiting()[1]).dx, 20);
+    state.askRedraw(); // what waits reads the fields anyway
+    EXPECT_EQ(state.waiting().size(), 2u);
+    state.drawingEnded(true);
+    EXPECT_TRUE(std::holds_alternative<Draw>(*state.takeNext()));
+}
+
+TEST(ExplorerState, GesturesDuringAFitWaitForItsMapping)
+{
+    ExplorerState state = showing(fieldsPicture());
+    state.askFit();
+    ASSERT_TRUE(std::holds_alternative<Fit>(*state.takeNext()));
+    state.fitStarted(viewPicture({}));
+    EXPECT_FALSE(state.aimedMapping());
+    state.zoom(2, 10, 20);
+    state.move(5, 0); // a move of the view, not a nudge: the fit makes a view
+    EXPECT_TRUE(state.waiting().empty());
+    const FitMapping fitted{3, 450, 300};
+    state.mappingFound(fitted);
+    EXPECT_EQ(only<View>(state).mapping,
+              curlicue::MovedBy(curlicue::ZoomedAbout(fitted, 2, 10, 20), 5, 0));
+    // Stopped before its mapping was known, a fit takes its gestures with it.
+    state.drawingEnded(true);
+    state.takeNext();
+    state.fitStarted(viewPicture({}));
+    state.zoom(2, 0, 0);
+    state.drawingEnded(false);
+    EXPECT_TRUE(state.waiting().empty());
+    EXPECT_TRUE(state.aimedMapping());
+}
+
+TEST(ExplorerState, MeasuringGivesWayToADrawing)
+{
+    ExplorerState state = showing(fieldsPicture());
+    state.measuringStarted();
+    EXPECT_FALSE(state.measuringInTheWay());
+    state.askDraw();
+    EXPECT_TRUE(state.measuringInTheWay());
+    EXPECT_FALSE(state.readyForNext());
+    state.measuringEnded();
+    EXPECT_TRUE(state.readyForNext());
+}
+
+TEST(ExplorerState, APausedFrameIsWhatDrawRedrawsUntilTheFieldsChange)
+{
+    ExplorerState state = showing(viewPicture({3, 450, 300}));
+    state.animationStarted();
+    Picture frame = viewPicture({3, 450, 300});
+    frame.S = 0.7;
+    frame.complete = true;
+    state.frameShown(frame);
+    state.animationPaused();
+    EXPECT_TRUE(state.pausedFrame());
+    state.askDraw();
+    only<Redraw>(state);
+    state.takeNext();
+    state.fieldsChanged();
+    state.askDraw();
+    only<Draw>(state);
+
+    // Stopped rather than paused (another drawing asked for it), nothing is left to redraw.
+    ExplorerState stopped = showing(fieldsPicture());
+    stopped.animationStarted();
+    stopped.frameShown(frame);
+    stopped.animationStopped();
+    EXPECT_FALSE(stopped.pausedFrame());
+}
+
+// What each command offers, state by state.
+TEST(ExplorerState, OffersFollowTheState)
+{
+    struct Case {
+        const char *name;
+        ExplorerState state;
+        Offers offers;
+    };
+    ExplorerState drawing = showing(fieldsPicture());
+    drawing.drawingStarted(fieldsPicture());
+    ExplorerState stopped = drawing;
+    stopped.drawingEnded(false);
+    ExplorerState measuring = showing(fieldsPicture());
+    measuring.measuringStarted();
+    ExplorerState playing = showing(fieldsPicture());
+    playing.animationStarted();
+    const Case cases[] = {
+        {"start", ExplorerState(), {false, false, false}},
+        {"a whole picture", showing(fieldsPicture()), {true, false, true}},
+        {"drawing", drawing, {false, true, true}},
+        {"stopped", stopped, {false, false, true}},
+        {"measuring", measuring, {true, true, true}},
+        {"playing", playing, {true, true, true}},
+    };
+    for (const Case &c : cases) {
+        const Offers offers = c.state.offers();
+        EXPECT_EQ(offers.keepPicture, c.offers.keepPicture) << c.name;
+        EXPECT_EQ(offers.stop, c.offers.stop) << c.name;
+        EXPECT_EQ(offers.zoom, c.offers.zoom) << c.name;
+    }
+}
+
+TEST(ExplorerState, GesturesNeedAPictureAndMovesAtActualSizeNudge)
+{
+    ExplorerState state;
+    state.zoom(2, 0, 0);
+    state.move(10, 0);
+    state.startDrag();
+    state.dragTo(5, 5);
+    EXPECT_TRUE(state.waiting().empty());
+    ExplorerState actual = showing(fieldsPicture());
+    actual.move(-10, 0);
+    EXPECT_EQ(only<Nudge>(actual).dx, -10);
+    ExplorerState view = showing(viewPicture({2, 0, 0}));
+    view.move(-10, 0);
+    EXPECT_EQ(only<View>(view).mapping, (FitMapping{2, -10, 0}));
+}

@@ -1,0 +1,139 @@
+// What the main window is doing and showing, and the drawings waiting for their turn: one model,
+// without widgets, from which the window derives what each command offers.
+//
+// Drawings run beside the window's event loop. What is asked meanwhile waits, merged: nudges add
+// up, zooms and moves apply one after another to the view the waiting drawing will show, and a
+// view, a fit or a Draw replaces whatever waited. A nudge asked after a Draw waits behind it, so
+// that the Draw puts the origin back first, as it would have had the two run one by one.
+#pragma once
+
+#include "fitmapping.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace explorer {
+
+enum class Activity {
+    Idle,
+    Drawing,   // a drawing of the curve: the fields', a view, a fit
+    Measuring, // the statistics of the picture on screen, gathered without drawing
+};
+
+// Where the picture on screen came from.
+enum class Source {
+    Fields,    // the draw command: the fields' line length and origin
+    View,      // a view: a real-valued scale and offset, from a gesture or a fit
+    Animation, // a frame of an animation of S
+};
+
+struct Picture {
+    double S = 0;
+    std::int32_t N = 0;
+    curlicue::FitMapping mapping; // for a fit, known once its extent is
+    Source source = Source::Fields;
+    bool view = false;     // the mapping is a view's, not a line length and origin
+    bool complete = false; // drawn to its end: not stopped, not ended by an arithmetic fault
+};
+
+// What can be asked for.
+struct Draw {}; // what the fields say, as the Draw button draws it
+struct Nudge {  // the origin moved by a distance, then drawn as Draw draws
+    std::int32_t dx = 0, dy = 0;
+};
+struct View { // the fields' curve under a view's mapping
+    curlicue::FitMapping mapping;
+};
+struct Fit {};    // the fields' curve scaled and centred into the picture
+struct Redraw {}; // the fields' curve in the place of the picture on screen
+using Request = std::variant<Draw, Nudge, View, Fit, Redraw>;
+
+// A gesture kept for a fit whose mapping is not known yet: a zoom about a point, or a move.
+struct Gesture {
+    bool move = false;
+    double factor = 1;   // a zoom's
+    double x = 0, y = 0; // the point a zoom keeps in place, or a move's distance
+    curlicue::FitMapping appliedTo(const curlicue::FitMapping &mapping) const;
+};
+
+// What the commands offer now.
+struct Offers {
+    bool keepPicture; // Save Picture, Copy Picture: a whole picture is on screen
+    bool stop;        // View > Stop: work runs, or an animation
+    bool zoom;        // Zoom In and Out and the gestures: there is a picture to start from
+};
+
+class ExplorerState {
+public:
+    Activity activity() const { return activity_; }
+    bool animating() const { return animating_; }
+    // The picture on screen, from the moment its drawing began; none before the first.
+    const std::optional<Picture> &picture() const { return picture_; }
+    const std::deque<Request> &waiting() const { return waiting_; }
+
+    // Requests wait here until the window takes them: at once while it is idle.
+    void askDraw();
+    void askNudge(std::int32_t dx, std::int32_t dy);
+    void askView(const curlicue::FitMapping &mapping);
+    void askFit();
+    void askRedraw();
+    // Gestures on the picture (nothing without one): at actual size a move nudges the origin,
+    // by whole pixels, as the position buttons do; in a view it moves the view.
+    void zoom(double factor, double x, double y);
+    void move(std::int32_t dx, std::int32_t dy);
+    void startDrag();
+    void dragTo(std::int32_t dx, std::int32_t dy); // the whole distance since the drag began
+
+    // Whether a request can start now (nothing runs), and the next one to run.
+    bool readyForNext() const { return activity_ == Activity::Idle && !waiting_.empty(); }
+    std::optional<Request> takeNext();
+    // Whether a measuring pass stands in the way of a drawing asked for: it is to be stopped.
+    bool measuringInTheWay() const { return activity_ == Activity::Measuring && !waiting_.empty(); }
+
+    // The window's work as it starts and ends.
+    void drawingStarted(const Picture &picture);
+    void fitStarted(const Picture &picture); // its mapping is found by a pass first
+    void mappingFound(const curlicue::FitMapping &mapping);
+    void drawingEnded(bool complete);
+    void measuringStarted();
+    void measuringEnded();
+    // An animation plays or steps; its frames replace the picture.
+    void animationStarted();
+    void frameShown(const Picture &picture);
+    // A paused animation leaves its frame's S in the fields: Draw redraws the frame in its
+    // place, until the fields change or another drawing begins.
+    void animationPaused();
+    void animationStopped();
+    void fieldsChanged() { pausedFrame_ = false; }
+    bool pausedFrame() const { return pausedFrame_; }
+
+    // The mapping a gesture starts from: the waiting view's, else the picture's; none while a
+    // fit's mapping is not known yet (its gestures wait for it).
+    std::optional<curlicue::FitMapping> aimedMapping() const;
+    // Whether the picture, once what waits is drawn, is the fields' own (at actual size).
+    bool aimsAtFields() const;
+
+    Offers offers() const;
+
+private:
+    void ask(const Request &request);
+    void gesture(const Gesture &gesture);
+
+    Activity activity_ = Activity::Idle;
+    bool animating_ = false;
+    bool pausedFrame_ = false;
+    bool mappingKnown_ = true;
+    std::optional<Picture> picture_;
+    std::deque<Request> waiting_;
+    std::vector<Gesture> afterFit_; // gestures made before the fit's mapping was known
+    struct Drag {
+        bool nudges = false;
+        std::optional<curlicue::FitMapping> from; // none: the fit's, not known yet
+        std::int32_t doneX = 0, doneY = 0;        // the distance asked for so far
+    } drag_;
+};
+
+} // namespace explorer

@@ -38,8 +38,9 @@ void send(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButtons button
 // Waits for the window's drawings, then paints the picture.
 void showDrawn(TfCurlicue &window, ImageControl *area)
 {
-    while (window.drawingOrWaiting())
-        QCoreApplication::processEvents();
+    const explorer::ExplorerState &state = window.explorer().state();
+    while (state.activity() != explorer::Activity::Idle || !state.waiting().empty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     area->repaint();
 }
 
@@ -83,7 +84,7 @@ int main(int argc, char **argv)
 
     // An animation's frame: drawn off the window's thread, then handed over and painted.
     const QSize size(window.drawingArea().Width(), window.drawingArea().Height());
-    const curlicue::FitMapping mapping = window.shownMapping();
+    const curlicue::FitMapping mapping = window.explorer().state().picture()->mapping;
     for (const std::int32_t points : {100'000, 1'000'000}) {
         const auto request = [&](std::int32_t index) {
             return FrameRequest{index, S + index * 1e-6, points, mapping, size, false};
@@ -94,8 +95,7 @@ int main(int argc, char **argv)
                 [&] { checksum += bare<curlicue::CurlicueGenerator>(S, points); }},
                {"frame drawn and on screen",
                 [&] {
-                    window.showAnimationFrame(FrameAhead::draw(request(index++), nullptr), points,
-                                              mapping);
+                    window.showFrame(FrameAhead::draw(request(index++), nullptr));
                     area->repaint();
                 }}},
               points);
@@ -108,7 +108,7 @@ int main(int argc, char **argv)
                 const AnimationFrame drawn = ahead.take();
                 if (frame < Frames)
                     ahead.start(request(frame));
-                window.showAnimationFrame(drawn, points, mapping);
+                window.showFrame(drawn);
                 area->repaint();
             }
         });

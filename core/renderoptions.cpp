@@ -17,4 +17,3 @@ std::string FrameFileName::operator()(std::int32_t frame) const
         number.insert(0, std::size_t(width) - number.size(), zeros ? '0' : ' ');
     return before + number + after;
 }
-

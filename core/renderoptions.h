@@ -49,4 +49,3 @@ struct RenderOptions {
     // the fit, for the animations the window saves.
     std::optional<curlicue::FitMapping> mapping;
 };
-

@@ -25,21 +25,30 @@ std::optional<DrawRequest> ReadDrawRequest(DrawView &view, const NumberFormat &f
     return DrawRequest{S, N, L};
 }
 
-void DrawCurve(const DrawRequest &request, DrawView &view, DrawSurface &surface, Cores cores,
-               CurveStatistics *measure)
+OriginMapping PlaceCurve(const DrawRequest &request, DrawView &view, std::int32_t W, std::int32_t H)
 {
-    surface.Prepare();
     Placement &placement = view.CurvePlacement();
     // The default applies when the first segment is drawn, and the first segment exists
     // exactly when N > 0; applying it once is the same as before every segment, since no
     // segment can change the flag.
     if (request.N > 0 && placement.bResetOrigin)
-        placement.ApplyDefault(view.PresetIndex(), surface.Width(), surface.Height());
-    DrawSegments(request.S, request.N,
-                 OriginMapping{request.L, placement.iOriginX, placement.iOriginY}, surface, cores,
-                 measure);
-    placement.MarkDrawn();
+        placement.ApplyDefault(view.PresetIndex(), W, H);
+    return {request.L, placement.iOriginX, placement.iOriginY};
+}
+
+void FinishDrawing(DrawView &view)
+{
+    view.CurvePlacement().MarkDrawn();
     view.EnablePositionButtons();
+}
+
+void DrawCurve(const DrawRequest &request, DrawView &view, DrawSurface &surface, Cores cores,
+               CurveStatistics *measure)
+{
+    surface.Prepare();
+    const OriginMapping mapping = PlaceCurve(request, view, surface.Width(), surface.Height());
+    DrawSegments(request.S, request.N, mapping, surface, cores, measure);
+    FinishDrawing(view);
 }
 
 void RunDrawCommand(DrawView &view, DrawSurface &surface, const NumberFormat &format, Cores cores)

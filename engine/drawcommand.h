@@ -87,6 +87,15 @@ std::optional<DrawRequest> ReadDrawRequest(DrawView &view, const NumberFormat &f
 void DrawCurve(const DrawRequest &request, DrawView &view, DrawSurface &surface,
                Cores cores = Cores::One, CurveStatistics *measure = nullptr);
 
+// The command's two halves about the drawing, for a window that draws on a worker: the mapping
+// the curve starts from, the selected preset's default origin on a W x H surface applied first
+// where the command applies it; and, once the drawing has completed, the origin state marked
+// and the position buttons enabled. DrawCurve is the surface's Prepare, PlaceCurve, the
+// drawing and FinishDrawing.
+OriginMapping PlaceCurve(const DrawRequest &request, DrawView &view, std::int32_t W,
+                         std::int32_t H);
+void FinishDrawing(DrawView &view);
+
 // ReadDrawRequest, then DrawCurve.
 void RunDrawCommand(DrawView &view, DrawSurface &surface, const NumberFormat &format,
                     Cores cores = Cores::One);

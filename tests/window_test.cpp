@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +189,18 @@ class WindowTests : public QObject {
         return image;
     }
     QSize areaSize() { return ui().imDraw->deviceSize(); }
+    const explorer::ExplorerState &state() { return main().explorer().state(); }
+    FitMapping shownMapping()
+    {
+        return state().picture() ? state().picture()->mapping : FitMapping{};
+    }
+    bool showsView() { return state().picture() && state().picture()->view; }
+    bool idle()
+    {
+        return state().activity() == explorer::Activity::Idle && state().waiting().empty();
+    }
+    // Waits until every drawing asked for is drawn.
+    void waitIdle() { QTRY_VERIFY_WITH_TIMEOUT(idle(), 60000); }
 
     void start(const NumberFormat &format = pointFormat)
     {
@@ -198,7 +211,12 @@ class WindowTests : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
     }
 
-    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // A click, and whatever it draws drawn.
+    void click(QPushButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        waitIdle();
+    }
 
     void setTexts(const QString &s, const QString &points, const QString &length)
     {
@@ -265,26 +283,55 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&main()));
         QCOMPARE(QApplication::focusWidget(), ui().btDraw);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        waitIdle();
         QVERIFY(ui().btUp->isEnabled());
         QCOMPARE(ui().cobS->currentIndex(), 0);
     }
 
-    void aLongDrawingShowsOnScreenBeforeItEnds()
+    // A long drawing shows on screen as it grows; the window answers meanwhile: its menus work,
+    // and a drawing asked for waits for the one under way.
+    void aLongDrawingShowsOnScreenAndTheWindowAnswers()
     {
-        main().drawingArea().setRepaintTimes(0, 0);
+        main().explorer().session().setRepaintTimes(0, 10);
         struct PaintCounter : QObject {
-            int paints = 0;
+            const explorer::ExplorerState *state;
+            int paintsWhileDrawing = 0;
             bool eventFilter(QObject *, QEvent *event) override
             {
-                paints += event->type() == QEvent::Paint;
+                paintsWhileDrawing += event->type() == QEvent::Paint
+                                      && state->activity() == explorer::Activity::Drawing;
                 return false;
             }
         } counter;
+        counter.state = &state();
         ui().imDraw->installEventFilter(&counter);
-        ui().edPoints->setText(QStringLiteral("300000"));
-        click(ui().btDraw); // the final repaint only comes later, from the event loop
-        QVERIFY(counter.paints >= 1);
-        QVERIFY(!QGuiApplication::overrideCursor());
+        setTexts(QStringLiteral("2.71828182845905"), QStringLiteral("100000000"),
+                 QStringLiteral("1"));
+        QTest::mouseClick(ui().btDraw, Qt::LeftButton);
+        QCOMPARE(state().activity(), explorer::Activity::Drawing);
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr); // no busy cursor: it answers
+        QTRY_VERIFY(counter.paintsWhileDrawing >= 2);
+        // The menus answer at once; Stop is there, in the menu and on the status line.
+        ui().mHelpHelp->trigger();
+        QVERIFY(windows.fHelp->isVisible());
+        QVERIFY(ui().mViewStop->isEnabled());
+        auto *stop = main().findChild<QPushButton *>(QStringLiteral("btStop"));
+        QVERIFY(stop && stop->isVisible());
+        QVERIFY(main()
+                    .findChild<QLabel *>(QStringLiteral("lbStatus"))
+                    ->text()
+                    .contains(QStringLiteral("Esc stops")));
+        // Clicks on Draw during the drawing merge into one waiting drawing, none replayed.
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(ui().btDraw, Qt::LeftButton);
+        QCOMPARE(state().waiting().size(), std::size_t(1));
+        ui().edPoints->setText(QStringLiteral("1000"));
+        click(stop); // the drawing stops, and the waiting one, of 1000 points, runs
+        QVERIFY(ui().btUp->isEnabled());
+        QVERIFY(!ui().mViewStop->isEnabled());
+        QVERIFY(!stop->isVisible());
+        expectPictureOf(QStringLiteral("2.71828182845905"),
+                        DefaultOrigin(UserPresetIndex, areaSize().width(), areaSize().height()));
     }
 
     // Escape during a long drawing ends it, keeping what is drawn: a part of the whole curve,
@@ -293,11 +340,12 @@ private slots:
     {
         setTexts(QStringLiteral("2.71828182845905"), QStringLiteral("100000000"),
                  QStringLiteral("1"));
-        QTimer::singleShot(50, [this] { QTest::keyClick(ui().btDraw, Qt::Key_Escape); });
-        click(ui().btDraw);
+        QTest::mouseClick(ui().btDraw, Qt::LeftButton);
+        QTRY_VERIFY(main().explorer().progress().fraction() > 0); // some lines are drawn
+        QTest::keyClick(ui().btDraw, Qt::Key_Escape);
+        waitIdle();
         QVERIFY(!ui().btUp->isEnabled());
         QVERIFY(!ui().mFileSavePicture->isEnabled());
-        QVERIFY(!QGuiApplication::overrideCursor());
         const QImage partial = pixels();
         TextDrawView request;
         request.s = "2.71828182845905";
@@ -318,49 +366,22 @@ private slots:
         QVERIFY(main().placement().bResetOrigin); // the next Draw starts at the preset's origin
     }
 
-    // Input during a drawing is dropped, never replayed when it ends; a close ends the
-    // drawing and then the program.
-    void inputDuringADrawingIsDroppedAndCloseActsAtOnce()
+    // Closing the window during a drawing stops it and ends the event loop at once.
+    void closeDuringADrawingActsAtOnce()
     {
-        setTexts(QStringLiteral("2.71828182845905"), QStringLiteral("100000000"),
+        setTexts(QStringLiteral("2.71828182845905"), QStringLiteral("2000000000"),
                  QStringLiteral("1"));
-        int saveDialogs = 0;
-        struct CountingDialogs : AnsweringDialogs {
-            int *asked;
-            QString askSaveFileName(QWidget *, const SaveRequest &) override
-            {
-                ++*asked;
-                return {};
-            }
-        } counting;
-        counting.asked = &saveDialogs;
-        Dialogs::install(&counting);
-        const auto restore = qScopeGuard([this] { Dialogs::install(&dialogs); });
-        QTimer::singleShot(30, [this] {
-            click(ui().btDraw);
-            QTest::keyClick(ui().cobS, Qt::Key_Down);
-            QTest::keyClick(&main(), Qt::Key_F1);
-            QTest::keyClick(&main(), Qt::Key_S, Qt::ControlModifier);
-            QTest::keyClick(ui().edPoints, Qt::Key_5);
-            QTest::keyClick(ui().btDraw, Qt::Key_Escape);
-        });
-        click(ui().btDraw);
-        QTest::qWait(50);
-        QVERIFY(!ui().btUp->isEnabled()); // no second drawing came after
-        QCOMPARE(ui().cobS->currentIndex(), UserPresetIndex);
-        QCOMPARE(ui().edPoints->text(), QStringLiteral("100000000"));
-        QVERIFY(!windows.fHelp->isVisible());
-        QCOMPARE(saveDialogs, 0);
-        QVERIFY(main().isVisible());
-
-        // Closing the window during a drawing stops it and ends the event loop.
-        QTimer::singleShot(0, [this] { click(ui().btDraw); });
+        QTimer::singleShot(0, [this] { QTest::mouseClick(ui().btDraw, Qt::LeftButton); });
         QTimer::singleShot(30, [this] { main().close(); });
         QTimer stuck;
         stuck.callOnTimeout([] { QCoreApplication::exit(1); });
         stuck.start(10000);
+        QElapsedTimer clock;
+        clock.start();
         QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(clock.elapsed() < 2000);
         QVERIFY(!main().isVisible());
+        QVERIFY(!main().explorer().session().running());
     }
 
     // The point under the cursor stays put, within a pixel, as the wheel zooms in and out by
@@ -368,8 +389,8 @@ private slots:
     void wheelZoomsAboutThePointUnderTheCursor()
     {
         click(ui().btDraw);
-        const FitMapping before = main().shownMapping();
-        QVERIFY(!main().showsView());
+        const FitMapping before = shownMapping();
+        QVERIFY(!showsView());
         const QPoint at(200, 150);
         const qreal ratio = ui().imDraw->devicePixelRatioF();
         const QPointF cursor(std::lround(at.x() * ratio), std::lround(at.y() * ratio));
@@ -380,24 +401,24 @@ private slots:
             QVERIFY(std::abs(to.offsetY - to.scale * y - cursor.y()) < 1);
         };
         turnWheel(ui().imDraw, at, {0, 120});
-        QTRY_VERIFY(main().showsView());
-        const FitMapping in = main().shownMapping();
+        waitIdle();
+        QVERIFY(showsView());
+        const FitMapping in = shownMapping();
         QCOMPARE(in.scale, before.scale * std::sqrt(2.0));
         staysPut(before, in);
         QCOMPARE(pixels(),
                  viewPicture(areaSize(), ParseReal("3.14159265358979", pointFormat), 10000, in));
 
         turnWheel(ui().imDraw, at, {0, -120});
-        QTRY_VERIFY(main().shownMapping() != in);
-        staysPut(in, main().shownMapping());
-        QVERIFY(std::abs(main().shownMapping().scale - before.scale) < 1e-12);
+        waitIdle();
+        staysPut(in, shownMapping());
+        QVERIFY(std::abs(shownMapping().scale - before.scale) < 1e-12);
 
-        const FitMapping out = main().shownMapping();
+        const FitMapping out = shownMapping();
         turnWheel(ui().imDraw, at, {0, 60}, {0, 60});
         turnWheel(ui().imDraw, at, {0, 60}, {0, 60});
-        QTRY_VERIFY(main().shownMapping() != out);
-        QTest::qWait(20); // both halves drawn
-        QVERIFY(std::abs(main().shownMapping().scale / out.scale - std::sqrt(2.0)) < 1e-12);
+        waitIdle(); // both halves drawn
+        QVERIFY(std::abs(shownMapping().scale / out.scale - std::sqrt(2.0)) < 1e-12);
     }
 
     // At actual size a drag moves the origin as the position buttons do, by any distance; in
@@ -414,24 +435,26 @@ private slots:
         QTest::mouseMove(ui().imDraw, from + by / 2);
         QTest::mouseMove(ui().imDraw, from + by);
         QTest::mouseRelease(ui().imDraw, Qt::LeftButton, {}, from + by);
-        QTRY_COMPARE(main().placement().iOriginX, start.iOriginX + device.x());
-        QTRY_COMPARE(main().placement().iOriginY, start.iOriginY + device.y());
-        QTest::qWait(20);
-        QVERIFY(!main().showsView());
+        waitIdle();
+        QCOMPARE(main().placement().iOriginX, start.iOriginX + device.x());
+        QCOMPARE(main().placement().iOriginY, start.iOriginY + device.y());
+        QVERIFY(!showsView());
         expectPictureOf(ui().edS->text(),
                         {start.iOriginX + device.x(), start.iOriginY + device.y()});
         // The arrow keys on the area move it by 10 pixels, as the buttons do.
         QTest::keyClick(ui().imDraw, Qt::Key_Left);
-        QTRY_COMPARE(main().placement().iOriginX, start.iOriginX + device.x() - 10);
+        waitIdle();
+        QCOMPARE(main().placement().iOriginX, start.iOriginX + device.x() - 10);
 
         ui().mViewFit->trigger();
-        QTRY_VERIFY(main().showsView());
-        const FitMapping fitted = main().shownMapping();
+        waitIdle();
+        QVERIFY(showsView());
+        const FitMapping fitted = shownMapping();
         QTest::mousePress(ui().imDraw, Qt::LeftButton, {}, from);
         QTest::mouseMove(ui().imDraw, from + by);
         QTest::mouseRelease(ui().imDraw, Qt::LeftButton, {}, from + by);
-        QTRY_COMPARE(main().shownMapping(), MovedBy(fitted, device.x(), device.y()));
-        QTest::qWait(20);
+        waitIdle();
+        QCOMPARE(shownMapping(), MovedBy(fitted, device.x(), device.y()));
         QCOMPARE(pixels(), viewPicture(areaSize(), ParseReal("3.14159265358979", pointFormat),
                                        10000, MovedBy(fitted, device.x(), device.y())));
     }
@@ -444,8 +467,8 @@ private slots:
         ui().cobS->setCurrentIndex(9); // e
         ui().edPoints->setText(QStringLiteral("100000"));
         QTest::mouseDClick(ui().imDraw, Qt::LeftButton, {}, QPoint(100, 100));
-        QTRY_VERIFY(main().showsView());
-        QTest::qWait(20);
+        waitIdle();
+        QVERIFY(showsView());
         const QString size =
             QStringLiteral("%1x%2").arg(areaSize().width()).arg(areaSize().height());
         QTemporaryDir folder;
@@ -474,7 +497,8 @@ private slots:
         QCOMPARE(readAll(folder.filePath("window.svg")), readAll(folder.filePath("render.svg")));
 
         QTest::keyClick(&main(), Qt::Key_0, Qt::ControlModifier);
-        QVERIFY(!main().showsView());
+        waitIdle();
+        QVERIFY(!showsView());
         expectPictureOf(ui().edS->text(),
                         DefaultOrigin(9, areaSize().width(), areaSize().height()));
     }
@@ -499,9 +523,11 @@ private slots:
         QVERIFY(!ui().mViewStop->isEnabled()); // only while a drawing runs
         click(ui().btDraw);
         ui().mViewZoomIn->trigger();
-        QTRY_VERIFY(main().showsView());
+        waitIdle();
+        QVERIFY(showsView());
         ui().mViewZoomOut->trigger();
-        QTRY_VERIFY(std::abs(main().shownMapping().scale - 1) < 1e-12);
+        waitIdle();
+        QVERIFY(std::abs(shownMapping().scale - 1) < 1e-12);
     }
 
     // A nudge whose drawing failed leaves the moved origin and the cleared flag; a preset
@@ -716,6 +742,7 @@ private slots:
         ui().edS->setText(QStringLiteral("0.29"));
         QTest::keyClick(ui().edS, Qt::Key_PageUp);
         QCOMPARE(ui().edS->text(), QStringLiteral("0.30"));
+        waitIdle();
         expectPictureOf(QStringLiteral("0.30"),
                         DefaultOrigin(UserPresetIndex, areaSize().width(), areaSize().height()));
         QTest::keyClick(ui().edS, Qt::Key_PageDown);
@@ -726,6 +753,7 @@ private slots:
                           false);
         QApplication::sendEvent(ui().edS, &wheel);
         QCOMPARE(ui().edS->text(), QStringLiteral("0.29"));
+        waitIdle();
         // A preset's value is not for tuning.
         ui().cobS->setCurrentIndex(0);
         const QString pi = ui().edS->text();
@@ -763,6 +791,7 @@ private slots:
 
         // One frame back: S between the ends, in a text that reads back to the same double.
         click(window->findChild<QPushButton *>(QStringLiteral("btBack")));
+        QTRY_VERIFY(!state().animating()); // drawn on the worker, shown, and paused at
         const Sweep sweep{0.1, 0.7, 4};
         QCOMPARE(ParseReal(ui().edS->text().toStdString(), pointFormat), sweep.S(2));
         QCOMPARE(pixels(), viewPicture(areaSize(), sweep.S(2), 10000, mapping));
@@ -772,7 +801,9 @@ private slots:
 
         QTemporaryDir folder;
         dialogs.saveAs = folder.filePath("window.gif");
-        click(window->findChild<QPushButton *>(QStringLiteral("btSaveAnimation")));
+        auto *save = window->findChild<QPushButton *>(QStringLiteral("btSaveAnimation"));
+        click(save);
+        QTRY_COMPARE(save->text(), QStringLiteral("Save Animation\u2026")); // written meanwhile
         QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages[0].text));
         QProcess render;
         render.start(QStringLiteral(VOLUTRA_RENDER),
@@ -825,8 +856,8 @@ private slots:
         ui().cobS->setCurrentIndex(9);
         ui().edPoints->setText(QStringLiteral("200000"));
         ui().mViewFit->trigger();
-        QTRY_VERIFY(main().showsView());
-        QTest::qWait(20);
+        waitIdle();
+        QVERIFY(showsView());
         QCOMPARE(figures(), renderer({"--preset", "e", "--points", "200000", "--fit"}));
 
         click(window->findChild<QPushButton *>(QStringLiteral("btCopy")));
@@ -835,6 +866,8 @@ private slots:
         // Closed and opened again, it measures the picture on screen without drawing it.
         window->hide();
         ui().mCurveStatistics->trigger();
+        QCOMPARE(state().activity(), explorer::Activity::Measuring);
+        waitIdle();
         QCOMPARE(figures(), renderer({"--preset", "e", "--points", "200000", "--fit"}));
     }
 
@@ -1016,6 +1049,7 @@ private slots:
         QVERIFY(!ui().btUp->isEnabled());
         QTest::keyClick(widget, Qt::Key(key),
                         key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        waitIdle();
         QVERIFY(ui().btUp->isEnabled()); // a drawing completed
         QImage white(pixels().size(), QImage::Format_RGB32);
         white.fill(Qt::white);
@@ -1026,6 +1060,7 @@ private slots:
     {
         ui().edS->setFocus();
         QTest::keyClick(ui().edS, Qt::Key_Return);
+        waitIdle();
         QVERIFY(!ui().btUp->isEnabled());
     }
 

@@ -10,7 +10,10 @@ ImageControl::ImageControl(QWidget *parent) : QWidget(parent)
 
 void ImageControl::setPicture(const QImage &picture)
 {
-    picture_ = picture;
+    {
+        const std::lock_guard lock(pictureLock_);
+        picture_ = picture;
+    }
     update();
 }
 
@@ -25,5 +28,6 @@ void ImageControl::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     // The picture carries the device pixel ratio, so it lands pixel for pixel.
+    const std::lock_guard lock(pictureLock_);
     painter.drawImage(QPointF(0, 0), picture_);
 }

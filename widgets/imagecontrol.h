@@ -1,9 +1,12 @@
 // The image control: shows its picture unscaled at its top-left corner, one image pixel per
-// device pixel.
+// device pixel. A worker thread may draw into the picture's pixels meanwhile, holding
+// pictureLock() while it does: the control paints under the same lock.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
+
+#include <mutex>
 
 class ImageControl : public QWidget {
     Q_OBJECT
@@ -17,9 +20,12 @@ public:
     // The control's size in device pixels.
     QSize deviceSize() const;
 
+    std::mutex &pictureLock() { return pictureLock_; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QImage picture_;
+    std::mutex pictureLock_;
 };

@@ -1,12 +1,10 @@
 #include "animationwindow.h"
 
 #include "dialogs.h"
+#include "picturecommands.h"
 #include "picturefile.h"
-#include "renderer.h"
 #include "statsreport.h"
-#include "tfcurlicue.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -14,27 +12,26 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 using namespace curlicue;
 
 namespace {
 constexpr int MaximumFrames = 100000;
+constexpr int StepPollMs = 10; // how often a step looks whether its frame is drawn
+const QString SaveText = QStringLiteral("Save Animation\u2026");
 } // namespace
 
-AnimationWindow::AnimationWindow(TfCurlicue *main, const NumberFormat &format)
-    : QDialog(main), main_(main), format_(format), from_(new QLineEdit(this)),
+AnimationWindow::AnimationWindow(AnimationHost &host, const NumberFormat &format, QWidget *parent)
+    : QDialog(parent), host_(host), format_(format), from_(new QLineEdit(this)),
       to_(new QLineEdit(this)), frames_(new QSpinBox(this)), fps_(new QSpinBox(this)),
       loop_(new QCheckBox(QStringLiteral("Loop"), this)),
       bounce_(new QCheckBox(QStringLiteral("Back and forth"), this)),
-      play_(new QPushButton(QStringLiteral("Play"), this)), duration_(new QLabel(this)),
-      status_(new QLabel(this))
+      play_(new QPushButton(QStringLiteral("Play"), this)), save_(new QPushButton(SaveText, this)),
+      duration_(new QLabel(this)), status_(new QLabel(this)), saving_(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("fAnimation"));
     setWindowTitle(QStringLiteral("Animate S"));
@@ -46,7 +43,9 @@ AnimationWindow::AnimationWindow(TfCurlicue *main, const NumberFormat &format)
     loop_->setObjectName(QStringLiteral("cbLoop"));
     bounce_->setObjectName(QStringLiteral("cbBounce"));
     play_->setObjectName(QStringLiteral("btPlay"));
+    save_->setObjectName(QStringLiteral("btSaveAnimation"));
     status_->setObjectName(QStringLiteral("lbFrame"));
+    saving_->setObjectName(QStringLiteral("pbSaving"));
     // A slow unfurling of e's curve to start from.
     from_->setText(QString::fromStdString(WithDecimalSeparator("2.7", format)));
     to_->setText(QString::fromStdString(WithDecimalSeparator("2.72", format)));
@@ -57,11 +56,18 @@ AnimationWindow::AnimationWindow(TfCurlicue *main, const NumberFormat &format)
     loop_->setChecked(true);
     auto *back = new QPushButton(QStringLiteral("\u25C0 Frame"), this);
     auto *forward = new QPushButton(QStringLiteral("Frame \u25B6"), this);
-    auto *save = new QPushButton(QStringLiteral("Save Animation\u2026"), this);
     auto *close = new QPushButton(QStringLiteral("Close"), this);
     back->setObjectName(QStringLiteral("btBack"));
     forward->setObjectName(QStringLiteral("btForward"));
-    save->setObjectName(QStringLiteral("btSaveAnimation"));
+    // The labels that come and go keep their room, so that the window never grows.
+    status_->setText(QStringLiteral(" "));
+    status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance(
+        QStringLiteral("Frame 100000 of 100000: S = -0.12345678901234567")));
+    saving_->setRange(0, 100);
+    QSizePolicy keepRoom = saving_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    saving_->setSizePolicy(keepRoom);
+    saving_->hide();
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("From S"), from_);
@@ -77,7 +83,8 @@ AnimationWindow::AnimationWindow(TfCurlicue *main, const NumberFormat &format)
     buttons->addWidget(play_);
     buttons->addWidget(forward);
     auto *closing = new QHBoxLayout;
-    closing->addWidget(save);
+    closing->addWidget(save_);
+    closing->addWidget(saving_);
     closing->addStretch();
     closing->addWidget(close);
     auto *layout = new QVBoxLayout(this);
@@ -90,7 +97,8 @@ AnimationWindow::AnimationWindow(TfCurlicue *main, const NumberFormat &format)
     const auto showDuration = [this] {
         duration_->setText(
             QStringLiteral("%1 s a run").arg(double(frames_->value()) / fps_->value(), 0, 'g', 4));
-        timer_.setInterval(1000 / fps_->value());
+        if (mode_ == Mode::Playing)
+            timer_.setInterval(1000 / fps_->value());
     };
     showDuration();
     connect(frames_, &QSpinBox::valueChanged, this, showDuration);
@@ -98,54 +106,55 @@ AnimationWindow::AnimationWindow(TfCurlicue *main, const NumberFormat &format)
     connect(play_, &QPushButton::clicked, this, &AnimationWindow::playOrPause);
     connect(back, &QPushButton::clicked, this, &AnimationWindow::stepBack);
     connect(forward, &QPushButton::clicked, this, &AnimationWindow::stepForward);
-    connect(save, &QPushButton::clicked, this, &AnimationWindow::saveAnimation);
+    connect(save_, &QPushButton::clicked, this, &AnimationWindow::saveAnimation);
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
     connect(&timer_, &QTimer::timeout, this, &AnimationWindow::tick);
-    // The sweep's settings change what the frames are: the next run reads them again.
+    connect(&render_, &BackgroundRender::finished, this, &AnimationWindow::saveFinished);
+    connect(&savingShown_, &QTimer::timeout, this, &AnimationWindow::showSaving);
+    // The sweep's settings change what the frames are: the next run starts from its first.
     for (QLineEdit *field : {from_, to_})
-        connect(field, &QLineEdit::textEdited, this, [this] { setup_.reset(); });
-    connect(frames_, &QSpinBox::valueChanged, this, [this] { setup_.reset(); });
+        connect(field, &QLineEdit::textEdited, this, [this] { current_ = -1; });
+    connect(frames_, &QSpinBox::valueChanged, this, [this] { current_ = -1; });
 }
 
-// The sweep and the main window's curve; errors are shown as a Draw's are.
-std::optional<AnimationSetup> AnimationWindow::readSetup()
+void AnimationWindow::fail(const QString &caption, const QString &text)
 {
-    const auto fail = [this](const QString &text) {
-        showMessage(this,
-                    {QStringLiteral("Animate S"), text, MessageIcon::Error, MessageButtons::Ok});
-        return std::nullopt;
-    };
-    if (!main_->hasShownPicture())
-        return fail(QStringLiteral("Draw the curve first: the animation moves its S, with its "
-                                   "points and its place in the picture."));
-    AnimationSetup setup;
-    try {
-        setup.sweep.from = ParseReal(from_->text().toStdString(), format_);
-        setup.sweep.to = ParseReal(to_->text().toStdString(), format_);
-        setup.pointsText = main_->PointsText();
-        setup.lengthText = main_->LengthText();
-        if (setup.pointsText.empty())
-            return fail(QString::fromUtf8(MissingPointsMessage));
-        setup.N = ParseInt32(setup.pointsText);
-    } catch (const ConversionError &error) {
-        return fail(QString::fromUtf8(error.what()));
+    showMessage(this, {caption, text, MessageIcon::Error, MessageButtons::Ok});
+}
+
+// The main window's curve, as it is now; false (and the reason shown) without one.
+bool AnimationWindow::readCurve()
+{
+    std::variant<AnimatedCurve, QString> curve = host_.animatedCurve();
+    if (const QString *why = std::get_if<QString>(&curve)) {
+        fail(QStringLiteral("Animate S"), *why);
+        return false;
     }
-    setup.sweep.frames = frames_->value();
-    setup.mapping = main_->shownMapping();
-    setup.size = QSize(main_->drawingArea().Width(), main_->drawingArea().Height());
-    return setup;
+    curve_ = std::get<AnimatedCurve>(std::move(curve));
+    return true;
+}
+
+std::optional<Sweep> AnimationWindow::readSweep()
+{
+    try {
+        return Sweep{ParseReal(from_->text().toStdString(), format_),
+                     ParseReal(to_->text().toStdString(), format_), frames_->value()};
+    } catch (const ConversionError &error) {
+        fail(QStringLiteral("Animate S"), QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
 }
 
 FrameRequest AnimationWindow::requestOf(std::int32_t index) const
 {
-    return {index,           setup_->sweep.S(index), setup_->N,
-            setup_->mapping, setup_->size,           main_->statisticsShown()};
+    return {index,       sweep_->S(index),      curve_.N, host_.frameMapping(),
+            curve_.size, host_.measuresFrames()};
 }
 
 // The frame after index as the animation plays; -1 at the end of a run that does not loop.
 std::int32_t AnimationWindow::following(std::int32_t index)
 {
-    const std::int32_t last = setup_->sweep.frames - 1;
+    const std::int32_t last = sweep_->frames - 1;
     if (bounce_->isChecked()) {
         if ((direction_ > 0 && index == last) || (direction_ < 0 && index == 0)) {
             if (!loop_->isChecked() && direction_ < 0)
@@ -162,19 +171,18 @@ std::int32_t AnimationWindow::following(std::int32_t index)
 
 void AnimationWindow::playOrPause()
 {
-    if (playing()) {
-        pause();
+    if (playing())
+        return pause();
+    if (!readCurve() || !(sweep_ = readSweep()))
         return;
-    }
-    if (!setup_) {
-        setup_ = readSetup();
-        if (!setup_)
-            return;
+    if (current_ < 0 || current_ >= sweep_->frames) {
         current_ = 0;
         direction_ = 1;
     }
+    host_.animationStarted();
+    mode_ = Mode::Playing;
     ahead_.start(requestOf(current_));
-    timer_.start();
+    timer_.start(1000 / fps_->value());
     play_->setText(QStringLiteral("Pause"));
 }
 
@@ -185,15 +193,11 @@ void AnimationWindow::tick()
         return;
     const AnimationFrame frame = ahead_.take();
     showFrame(frame);
-    if (!frame.error.isEmpty()) {
-        pause();
-        return;
-    }
+    if (mode_ == Mode::Stepping || !frame.error.isEmpty())
+        return pause();
     const std::int32_t next = following(frame.index);
-    if (next < 0) {
-        pause();
-        return;
-    }
+    if (next < 0)
+        return pause();
     ahead_.start(requestOf(next));
 }
 
@@ -202,9 +206,9 @@ void AnimationWindow::showFrame(const AnimationFrame &frame)
     current_ = frame.index;
     status_->setText(QStringLiteral("Frame %1 of %2: S = %3")
                          .arg(frame.index + 1)
-                         .arg(setup_->sweep.frames)
+                         .arg(sweep_->frames)
                          .arg(QString::fromStdString(roundTripText(frame.S))));
-    main_->showAnimationFrame(frame, setup_->N, setup_->mapping);
+    host_.showFrame(frame);
 }
 
 void AnimationWindow::stop()
@@ -212,27 +216,36 @@ void AnimationWindow::stop()
     timer_.stop();
     ahead_.cancel();
     play_->setText(QStringLiteral("Play"));
+    if (std::exchange(mode_, Mode::Still) != Mode::Still)
+        host_.animationStopped();
 }
 
 void AnimationWindow::pause()
 {
-    stop();
-    if (setup_) // a run was set up: a frame is on screen
-        main_->pauseAnimationAt(setup_->sweep.S(current_));
+    timer_.stop();
+    ahead_.cancel();
+    play_->setText(QStringLiteral("Play"));
+    mode_ = Mode::Still;
+    if (sweep_ && current_ >= 0) // a frame is on screen
+        host_.animationPaused(sweep_->S(current_));
+    else
+        host_.animationStopped();
 }
 
+// One frame on or back, drawn on the worker; a step asked while one is drawn replaces it.
 void AnimationWindow::showStep(int by)
 {
-    stop();
-    if (!setup_) {
-        setup_ = readSetup();
-        if (!setup_)
-            return;
-        current_ = by > 0 ? -1 : setup_->sweep.frames;
-    }
-    const std::int32_t index = std::clamp(current_ + by, 0, setup_->sweep.frames - 1);
-    showFrame(FrameAhead::draw(requestOf(index), nullptr));
-    main_->pauseAnimationAt(setup_->sweep.S(index));
+    if (mode_ == Mode::Playing)
+        timer_.stop();
+    if (!readCurve() || !(sweep_ = readSweep()))
+        return;
+    const std::int32_t from = current_ >= 0 ? current_ : by > 0 ? -1 : sweep_->frames;
+    current_ = std::clamp(from + by, 0, sweep_->frames - 1);
+    host_.animationStarted();
+    mode_ = Mode::Stepping;
+    play_->setText(QStringLiteral("Play"));
+    ahead_.start(requestOf(current_));
+    timer_.start(StepPollMs);
 }
 
 void AnimationWindow::stepForward()
@@ -245,42 +258,60 @@ void AnimationWindow::stepBack()
     showStep(-1);
 }
 
+void AnimationWindow::hideEvent(QHideEvent *event)
+{
+    stop(); // closed, the window takes its animation with it
+    QDialog::hideEvent(event);
+}
+
 void AnimationWindow::saveAnimation()
 {
+    if (render_.running())
+        return render_.cancel();
     stop();
-    const std::optional<AnimationSetup> setup = readSetup();
-    if (!setup)
+    if (!readCurve())
         return;
-    const QString chosen = askSaveFileName(
-        this, {QStringLiteral("Save Animation"),
-               QDir(TfCurlicue::saveFolder()).filePath(QStringLiteral("curlicue.gif")),
-               QStringLiteral("GIF animations (*.gif)"), QStringLiteral("gif")});
+    const std::optional<Sweep> sweep = readSweep();
+    if (!sweep)
+        return;
+    const QString chosen =
+        askSaveFileName(this, {QStringLiteral("Save Animation"),
+                               QDir(saveFolder()).filePath(QStringLiteral("curlicue.gif")),
+                               QStringLiteral("GIF animations (*.gif)"), QStringLiteral("gif")});
     if (chosen.isEmpty())
         return;
     const QString name = withDefaultSuffix(chosen, QStringLiteral("gif"));
     // The frames as volutra-render --sweep draws them, with the picture's own mapping.
     RenderOptions options;
-    options.sweep = setup->sweep;
+    options.sweep = sweep;
     options.fps = fps_->value();
-    options.points = setup->pointsText;
-    options.length = setup->lengthText;
-    options.width = setup->size.width();
-    options.height = setup->size.height();
-    options.mapping = setup->mapping;
+    options.points = curve_.pointsText;
+    options.length = curve_.lengthText;
+    options.width = curve_.size.width();
+    options.height = curve_.size.height();
+    options.mapping = curve_.mapping;
     options.output = QFile::encodeName(name).toStdString();
     options.outputKind = OutputKind::Gif;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    try {
-        struct Unseen final : Progress {
-            void checkpoint() override {}
-        } progress;
-        RenderResult result = ::render(options, format_, progress);
-        for (output::OutputFile &file : result.files)
-            file.publish();
-    } catch (const std::exception &error) {
-        showMessage(this, {QStringLiteral("Save Animation"), QString::fromLocal8Bit(error.what()),
-                           MessageIcon::Error, MessageButtons::Ok});
-        return;
-    }
+    savingTo_ = name;
+    render_.start(options, format_);
+    save_->setText(QStringLiteral("Cancel Save"));
+    saving_->setValue(0);
+    saving_->show();
+    savingShown_.start(100);
+}
+
+void AnimationWindow::showSaving()
+{
+    saving_->setValue(int(render_.progress().fraction() * 100));
+}
+
+void AnimationWindow::saveFinished(BackgroundRender::End end, const QString &error)
+{
+    savingShown_.stop();
+    saving_->hide();
+    save_->setText(SaveText);
+    if (end == BackgroundRender::End::Failed)
+        fail(QStringLiteral("Save Animation"), error);
+    else if (end == BackgroundRender::End::Done)
+        rememberSaveFolder(savingTo_);
 }

@@ -1,12 +1,14 @@
-// View > Animate S: frames of S running from one value to another, drawn in the main window's
+// View > Animate S: frames of S running from one value to another, drawn into the main window's
 // picture with the mapping of the picture on screen. The frames are volutra-render's sweep:
 // S = FROM for the first, TO for the last, (1 - t) FROM + t TO between. Play shows them at the
-// frames a second chosen, each drawn while the one before is shown; Pause leaves the frame's S
-// in the S field, so that Draw draws the frame again; Save Animation writes the GIF that
-// volutra-render --sweep writes for the same frames.
+// frames a second chosen, each drawn on a worker while the one before is shown; a step draws one
+// frame there too, and a step asked while one is drawn replaces it. Pause leaves the frame's S in
+// the S field, so that Draw draws the frame again; Save Animation writes, on a worker, the GIF
+// that volutra-render --sweep writes for the same frames.
 #pragma once
 
-#include "fitmapping.h"
+#include "animationhost.h"
+#include "backgroundrender.h"
 #include "frameahead.h"
 #include "numbertext.h"
 #include "renderoptions.h"
@@ -19,55 +21,64 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class TfCurlicue;
-
-// What a run of the animation draws: the sweep, and the window's points, mapping and size.
-struct AnimationSetup {
-    Sweep sweep;
-    std::int32_t N;
-    std::string pointsText, lengthText;
-    curlicue::FitMapping mapping;
-    QSize size;
-};
 
 class AnimationWindow : public QDialog {
     Q_OBJECT
 public:
-    AnimationWindow(TfCurlicue *main, const curlicue::NumberFormat &format);
+    AnimationWindow(AnimationHost &host, const curlicue::NumberFormat &format,
+                    QWidget *parent = nullptr);
 
-    bool playing() const { return timer_.isActive(); }
+    bool playing() const { return mode_ == Mode::Playing; }
     std::int32_t frame() const { return current_; }
 
 public slots:
     void playOrPause();
     // Pauses at the frame shown, whose S goes to the main window's S field.
     void pause();
-    // Stops playing and leaves the fields alone: the main window draws something else.
+    // Stops playing or stepping and leaves the fields alone: the main window draws something
+    // else, or the window closes.
     void stop();
     void stepForward();
     void stepBack();
+    // Starts writing the GIF, or cancels the one being written.
     void saveAnimation();
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
-    std::optional<AnimationSetup> readSetup();
+    enum class Mode { Still, Playing, Stepping };
+
+    bool readCurve();
+    std::optional<Sweep> readSweep();
     FrameRequest requestOf(std::int32_t index) const;
     std::int32_t following(std::int32_t index);
     void tick();
     void showFrame(const AnimationFrame &frame);
     void showStep(int by);
+    void fail(const QString &caption, const QString &text);
+    void saveFinished(BackgroundRender::End end, const QString &error);
+    void showSaving();
 
-    TfCurlicue *main_;
+    AnimationHost &host_;
     curlicue::NumberFormat format_;
     QLineEdit *from_, *to_;
     QSpinBox *frames_, *fps_;
     QCheckBox *loop_, *bounce_;
-    QPushButton *play_;
+    QPushButton *play_, *save_;
     QLabel *duration_, *status_;
+    QProgressBar *saving_;
     QTimer timer_;
+    QTimer savingShown_;
     FrameAhead ahead_;
-    std::optional<AnimationSetup> setup_;
-    std::int32_t current_ = 0;
+    BackgroundRender render_;
+    QString savingTo_;
+    Mode mode_ = Mode::Still;
+    AnimatedCurve curve_;        // read when a run or a step begins
+    std::optional<Sweep> sweep_; // the frames' S, read likewise
+    std::int32_t current_ = -1;  // the frame shown, if any
     int direction_ = 1;
 };

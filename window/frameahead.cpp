@@ -21,6 +21,8 @@ AnimationFrame FrameAhead::draw(const FrameRequest &request, const std::atomic<b
     AnimationFrame frame;
     frame.index = request.index;
     frame.S = request.S;
+    frame.N = request.N;
+    frame.mapping = request.mapping;
     frame.picture = QImage(request.size, QImage::Format_RGB32);
     RasterSurface surface(reinterpret_cast<std::uint32_t *>(frame.picture.bits()),
                           request.size.width(), request.size.height(),

@@ -16,7 +16,9 @@
 struct AnimationFrame {
     std::int32_t index = -1;
     double S = 0;
-    QImage picture;     // RGB32, the drawing area's size in device pixels
+    std::int32_t N = 0;
+    curlicue::FitMapping mapping; // as drawn
+    QImage picture;               // RGB32, the drawing area's size in device pixels
     QString error;      // an arithmetic fault ended the frame; the segments before it stay
     double seconds = 0; // the time its drawing took
     // When measured, as the statistics window shows them.

@@ -2,31 +2,21 @@
 
 #include "animationwindow.h"
 #include "areagestures.h"
-#include "curvestream.h"
 #include "designscale.h"
 #include "dialogs.h"
 #include "digitstep.h"
-#include "errorreport.h"
 #include "handlerguard.h"
-#include "picturefile.h"
+#include "picturecommands.h"
 #include "statisticswindow.h"
 #include "statsreport.h"
+#include "statusline.h"
+#include "toolwindows.h"
 #include "ui_tfcurlicue.h"
 #include "version.h"
 
-#include <QClipboard>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QGuiApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QScopeGuard>
-#include <QScreen>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -37,9 +27,6 @@ namespace {
 constexpr int ItemHeight = 25;                  // design pixels
 constexpr int ClientMargin = 10;                // design pixels
 constexpr double ZoomStep = 1.4142135623730951; // sqrt 2, a notch of the wheel
-const QString SaveFolderKey = QStringLiteral("saveFolder");
-const QString IncompleteDrawing =
-    QStringLiteral("The drawing on screen did not complete: it has no statistics.");
 
 QString aboutText()
 {
@@ -47,35 +34,7 @@ QString aboutText()
                           "Curlicue curves, drawn by Volutra.\r\n\r\n"
                           "Version " VOLUTRA_VERSION ", built with Qt " QT_VERSION_STR ".");
 }
-QElapsedTimer startedClock()
-{
-    QElapsedTimer clock;
-    clock.start();
-    return clock;
-}
-
 } // namespace
-
-// The drawing area while the statistics are shown: the pixel box of the lines drawn is kept,
-// as volutra-render keeps it, and the curve's statistics are gathered on the way.
-class TfCurlicue::MeasuredArea final : public DrawSurface {
-public:
-    explicit MeasuredArea(DrawingArea &area) : area_(area) {}
-    std::int32_t Width() const override { return area_.Width(); }
-    std::int32_t Height() const override { return area_.Height(); }
-    void Prepare() override { area_.Prepare(); }
-    void DrawLine(const PixelLine &line) override
-    {
-        ExtendByLine(pixels, line);
-        area_.DrawSegment(line);
-    }
-
-    CurveStatistics statistics;
-    BoundingBox<std::int32_t> pixels;
-
-private:
-    DrawingArea &area_;
-};
 
 TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TfCurlicue>()), format_(format)
@@ -107,8 +66,8 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     const int clientWidth =
         std::max(designToLogical(1065),
                  ui->centralwidget->childrenRect().right() + 1 + designToLogical(ClientMargin));
-    scaleLabel_ = new QLabel(this);
-    statusBar()->addWidget(scaleLabel_);
+    statusLine_ = new StatusLine(this);
+    statusBar()->addWidget(statusLine_, 1);
     statusBar()->setSizeGripEnabled(false);
     resize(clientWidth, designToLogical(721) + ui->mMenu->sizeHint().height()
                             + statusBar()->sizeHint().height());
@@ -116,83 +75,93 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     // Draw comes first in the tab order and has the focus at start: Enter or Space draws.
     ui->btDraw->setFocus();
 
+    explorer_ = new Explorer(*this, drawingArea_, ui->imDraw, format_, this);
+    explorer_->watch(new AreaGestures(ui->imDraw));
+    explorer_->setStatisticsShown([this] { return measuresFrames(); });
+    connect(explorer_, &Explorer::changed, this, &TfCurlicue::updateActions);
+    connect(explorer_, &Explorer::statistics, this, [this](const QString &text) {
+        if (fStatistics_)
+            fStatistics_->setText(text);
+    });
+    connect(statusLine_, &StatusLine::stopClicked, this, &TfCurlicue::mViewStopClick);
+    connectActions();
+    updateActions();
+}
+
+TfCurlicue::~TfCurlicue()
+{
+    // The work draws into the picture of a control that goes before the explorer does.
+    explorer_->close();
+}
+
+// Every control and command to its handler, through the guard that reports what escapes.
+void TfCurlicue::connectActions()
+{
     connect(ui->cobS, &QComboBox::currentIndexChanged, this,
             guarded(this, &TfCurlicue::cobSChange));
-    connect(ui->btDraw, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btDrawClick));
+    const struct {
+        QPushButton *button;
+        void (TfCurlicue::*handler)();
+    } buttons[] = {{ui->btDraw, &TfCurlicue::btDrawClick},
+                   {ui->btUp, &TfCurlicue::btUpClick},
+                   {ui->btDown, &TfCurlicue::btDownClick},
+                   {ui->btLeft, &TfCurlicue::btLeftClick},
+                   {ui->btRight, &TfCurlicue::btRightClick}};
+    for (const auto &[button, handler] : buttons)
+        connect(button, &QPushButton::clicked, this, guarded(this, handler));
+    const struct {
+        QAction *action;
+        void (TfCurlicue::*handler)();
+    } actions[] = {
+        {ui->mFileSavePicture, &TfCurlicue::mFileSavePictureClick},
+        {ui->mFileExit, &TfCurlicue::mFileExitClick},
+        {ui->mEditCopyPicture, &TfCurlicue::mEditCopyPictureClick},
+        {ui->mViewFit, &TfCurlicue::mViewFitClick},
+        {ui->mViewZoomIn, &TfCurlicue::mViewZoomInClick},
+        {ui->mViewZoomOut, &TfCurlicue::mViewZoomOutClick},
+        {ui->mViewActualSize, &TfCurlicue::mViewActualSizeClick},
+        {ui->mViewStop, &TfCurlicue::mViewStopClick},
+        {ui->mViewAnimate, &TfCurlicue::mViewAnimateClick},
+        {ui->mCurveStatistics, &TfCurlicue::mCurveStatisticsClick},
+        {ui->mHelpHelp, &TfCurlicue::mHelpHelpClick},
+        {ui->mHelpAbout, &TfCurlicue::mHelpAboutClick},
+    };
+    for (const auto &[action, handler] : actions)
+        connect(action, &QAction::triggered, this, guarded(this, handler));
+    // Ctrl++ and Ctrl+= (the same key without Shift) zoom in.
+    ui->mViewZoomIn->setShortcuts(QKeySequence::keyBindings(QKeySequence::ZoomIn)
+                                  + QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ui->mViewZoomOut->setShortcuts(QKeySequence::ZoomOut);
+
     // Return and Enter draw, as they would with a dialog's default button: on Draw itself and
     // in the fields one types into.
     ui->btDraw->installEventFilter(this);
     ui->edS->installEventFilter(this);
-    for (QLineEdit *field : {ui->edS, ui->edPoints, ui->edLength})
+    for (QLineEdit *field : {ui->edS, ui->edPoints, ui->edLength}) {
         connect(field, &QLineEdit::returnPressed, this, [this, field] {
             if (!field->isReadOnly())
                 ui->btDraw->click();
         });
-    connect(ui->btUp, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btUpClick));
-    connect(ui->btDown, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btDownClick));
-    connect(ui->btLeft, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btLeftClick));
-    connect(ui->btRight, &QPushButton::clicked, this, guarded(this, &TfCurlicue::btRightClick));
-    connect(ui->mFileSavePicture, &QAction::triggered, this,
-            guarded(this, &TfCurlicue::mFileSavePictureClick));
-    connect(ui->mFileExit, &QAction::triggered, this, guarded(this, &TfCurlicue::mFileExitClick));
-    connect(ui->mEditCopyPicture, &QAction::triggered, this,
-            guarded(this, &TfCurlicue::mEditCopyPictureClick));
-    ui->mViewZoomIn->setShortcuts(QKeySequence::ZoomIn);
-    ui->mViewZoomOut->setShortcuts(QKeySequence::ZoomOut);
-    connect(ui->mViewFit, &QAction::triggered, this, guarded(this, &TfCurlicue::mViewFitClick));
-    connect(ui->mViewZoomIn, &QAction::triggered, this,
-            guarded(this, &TfCurlicue::mViewZoomInClick));
-    connect(ui->mViewZoomOut, &QAction::triggered, this,
-            guarded(this, &TfCurlicue::mViewZoomOutClick));
-    connect(ui->mViewActualSize, &QAction::triggered, this,
-            guarded(this, &TfCurlicue::mViewActualSizeClick));
-    connect(ui->mViewStop, &QAction::triggered, this, guarded(this, &TfCurlicue::mViewStopClick));
-    connect(ui->mViewAnimate, &QAction::triggered, this,
-            guarded(this, &TfCurlicue::mViewAnimateClick));
-    connect(ui->mCurveStatistics, &QAction::triggered, this,
-            guarded(this, &TfCurlicue::mCurveStatisticsClick));
-    connect(&drawingArea_.input(), &BusyInput::busyChanged, this, &TfCurlicue::setBusy);
-
-    // The drawing area's gestures ask for drawings that wait for the one under way.
-    auto *gestures = new AreaGestures(ui->imDraw);
-    connect(gestures, &AreaGestures::zoomed, this, &TfCurlicue::zoomAbout);
-    connect(gestures, &AreaGestures::fitAsked, this, [this] { ask(ViewRequest::fit()); });
-    connect(gestures, &AreaGestures::dragStarted, this, [this] {
-        dragNudges_ = aimsAtFields();
-        dragFrom_ = aimedMapping();
-        dragDone_ = {};
-    });
-    connect(gestures, &AreaGestures::dragged, this, [this](QPoint distance) {
-        if (!shown_.exists)
-            return;
-        if (dragNudges_) {
-            const QPoint step = distance - dragDone_;
-            dragDone_ = distance;
-            if (!step.isNull())
-                ask(ViewRequest::nudge(step.x(), step.y()));
-        } else {
-            ask(ViewRequest::showing(MovedBy(dragFrom_, distance.x(), distance.y())));
-        }
-    });
-    connect(gestures, &AreaGestures::movedBy, this, [this](QPoint step) {
-        if (!shown_.exists)
-            return;
-        if (aimsAtFields())
-            ask(ViewRequest::nudge(step.x(), step.y()));
-        else
-            ask(ViewRequest::showing(MovedBy(aimedMapping(), step.x(), step.y())));
-    });
-    showScale();
-    connect(ui->mHelpHelp, &QAction::triggered, this, guarded(this, &TfCurlicue::mHelpHelpClick));
-    connect(ui->mHelpAbout, &QAction::triggered, this, guarded(this, &TfCurlicue::mHelpAboutClick));
+        connect(field, &QLineEdit::textEdited, explorer_, &Explorer::fieldsChanged);
+    }
 }
 
-TfCurlicue::~TfCurlicue() = default;
+// What each command offers follows from the explorer's state, here and nowhere else.
+void TfCurlicue::updateActions()
+{
+    const explorer::Offers offers = explorer_->state().offers();
+    ui->mFileSavePicture->setEnabled(offers.keepPicture);
+    ui->mEditCopyPicture->setEnabled(offers.keepPicture);
+    ui->mViewStop->setEnabled(offers.stop);
+    ui->mViewZoomIn->setEnabled(offers.zoom);
+    ui->mViewZoomOut->setEnabled(offers.zoom);
+    statusLine_->showState(explorer_->state(), explorer_->progress());
+}
 
 bool TfCurlicue::eventFilter(QObject *watched, QEvent *event)
 {
     // With USER, Page Up and Page Down, or Ctrl and the wheel, over the S field fine-tune S by
-    // one unit of its last digit, and draw.
+    // one unit of its last digit, and draw it in the place of the picture shown.
     if (watched == ui->edS && ui->cobS->currentIndex() == UserPresetIndex) {
         int direction = 0;
         if (event->type() == QEvent::KeyPress) {
@@ -203,14 +172,8 @@ bool TfCurlicue::eventFilter(QObject *watched, QEvent *event)
             if (wheel->modifiers() & Qt::ControlModifier)
                 direction = wheel->angleDelta().y() > 0 ? 1 : wheel->angleDelta().y() < 0 ? -1 : 0;
         }
-        if (direction != 0) {
-            if (const auto stepped =
-                    StepLastDigit(ui->edS->text().toStdString(), direction, format_)) {
-                ui->edS->setText(QString::fromStdString(*stepped));
-                ui->btDraw->click();
-            }
-            return true;
-        }
+        if (direction != 0)
+            return stepS(direction);
     }
     if (watched == ui->btDraw && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -220,6 +183,22 @@ bool TfCurlicue::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfCurlicue::stepS(int direction)
+{
+    if (const auto stepped = StepLastDigit(ui->edS->text().toStdString(), direction, format_)) {
+        ui->edS->setText(QString::fromStdString(*stepped));
+        explorer_->fieldsChanged();
+        runHandler([this] { explorer_->redraw(); });
+    }
+    return true;
+}
+
+void TfCurlicue::closeEvent(QCloseEvent *event)
+{
+    explorer_->close(); // the work stops at once
+    QMainWindow::closeEvent(event);
 }
 
 std::string TfCurlicue::SText() const
@@ -252,20 +231,18 @@ void TfCurlicue::EnablePositionButtons()
 {
     for (QPushButton *button : {ui->btUp, ui->btDown, ui->btLeft, ui->btRight})
         button->setEnabled(true);
-    // Only a completed drawing enables the buttons, and from then on there is a picture to
-    // keep.
-    keepPicture();
 }
 
 void TfCurlicue::FormCreate()
 {
-    drawingArea_.CreateDrawingArea(ui->imDraw, bmDraw);
+    drawingArea_.CreateDrawingArea(ui->imDraw);
     ui->edS->setText(QString::fromStdString(FormatPresetValue(*PresetTable[0].value, format_)));
     placement_.bResetOrigin = true;
 }
 
 void TfCurlicue::cobSChange(int index)
 {
+    explorer_->fieldsChanged();
     if (index == UserPresetIndex) {
         ui->edS->setReadOnly(false);
         ui->edS->setFocusPolicy(Qt::StrongFocus);
@@ -281,271 +258,70 @@ void TfCurlicue::cobSChange(int index)
 
 void TfCurlicue::btDrawClick()
 {
-    if (drawing_)
-        return;     // a click that came through while a drawing runs waits for nothing
-    asked_.reset(); // Draw draws what the fields say; gestures waiting are dropped
-    draw(Drawing::Fields);
+    explorer_->draw();
 }
 
-// One drawing of the fields' curve: the draw command's own, or a view of it with the mapping
-// given, or with the fit of the curve, found first by a pass over it. The window is busy
-// meanwhile, the curve is measured while the statistics are shown, and the picture is this
-// drawing's from the moment it clears the area, however the drawing ends.
-void TfCurlicue::draw(Drawing kind, const FitMapping &view)
+// The position buttons move the origin by NudgeStep and draw, as Draw draws.
+void TfCurlicue::nudge(Direction direction)
 {
-    if (fAnimation_)
-        fAnimation_->stop(); // its frames would replace the picture being drawn into
-    const std::optional<DrawRequest> request = ReadDrawRequest(*this, format_);
-    if (!request)
-        return;
-    drawing_ = true;
-    std::optional<MeasuredArea> measured;
-    if (measuring())
-        measured.emplace(drawingArea_);
-    bool viewShown = false, complete = false;
-    const auto finish = qScopeGuard([&] {
-        // The draw command clears the area and applies the origin first thing: once the area
-        // is busy, the fields' mapping is known.
-        if (kind == Drawing::Fields && drawingArea_.busy())
-            shown_ = {true,
-                      request->S,
-                      request->N,
-                      FitMapping{double(request->L), double(placement_.iOriginX),
-                                 double(placement_.iOriginY)},
-                      false,
-                      complete};
-        else if (viewShown)
-            shown_.complete = complete;
-        endDrawing();
-    });
-    const QElapsedTimer clock = startedClock();
-    try {
-        if (kind == Drawing::Fields) {
-            if (measured)
-                DrawCurve(*request, *this, *measured, Cores::Two, &measured->statistics);
-            else
-                DrawCurve(*request, *this, drawingArea_, Cores::Two);
-        } else {
-            FitMapping mapping = view;
-            if (kind == Drawing::Fit) {
-                drawingArea_.startBusy();
-                BoundingBox<double> extent;
-                PipelinedGenerator generator(request->S, request->N);
-                ExtendByCurve(generator, extent, [this] { drawingArea_.CountSegment(); });
-                mapping = FitMappingOf(extent, drawingArea_.Width(), drawingArea_.Height());
-            }
-            drawingArea_.Prepare();
-            // Shown from now on, so that gestures during the drawing start from it.
-            shown_ = {true, request->S, request->N, mapping, true, false};
-            viewShown = true;
-            if (measured)
-                DrawSegments(request->S, request->N, mapping, *measured, Cores::Two,
-                             &measured->statistics);
-            else
-                DrawSegments(request->S, request->N, mapping, drawingArea_, Cores::Two);
-            keepPicture();
-        }
-    } catch (const DrawingStopped &) {
-        // Stopped by the user: what is drawn stays, and the origin and the buttons are as a
-        // failed drawing leaves them.
-        return;
+    const std::int32_t step = NudgeStep;
+    switch (direction) {
+    case Direction::Up:
+        return explorer_->nudge(0, -step);
+    case Direction::Down:
+        return explorer_->nudge(0, step);
+    case Direction::Left:
+        return explorer_->nudge(-step, 0);
+    case Direction::Right:
+        return explorer_->nudge(step, 0);
     }
-    complete = true;
-    drawingSeconds_ = clock.nsecsElapsed() / 1e9;
-    if (measured)
-        showStatistics(measured->statistics.result(), measured->pixels);
-}
-
-void TfCurlicue::endDrawing()
-{
-    drawingArea_.finishDrawing();
-    drawing_ = false;
-    showScale();
-    if (measuring() && !shown_.complete)
-        fStatistics_->setText(IncompleteDrawing);
-    if (asked_ && !drawAskedScheduled_) {
-        drawAskedScheduled_ = true;
-        QTimer::singleShot(0, this, &TfCurlicue::drawAsked);
-    }
-}
-
-void TfCurlicue::ask(const ViewRequest &request)
-{
-    asked_ = asked_ ? asked_->then(request) : request;
-    if (!drawing_ && !drawAskedScheduled_) {
-        drawAskedScheduled_ = true;
-        QTimer::singleShot(0, this, &TfCurlicue::drawAsked);
-    }
-}
-
-void TfCurlicue::drawAsked()
-{
-    drawAskedScheduled_ = false;
-    if (drawing_ || !asked_)
-        return; // the drawing under way asks again when it ends
-    const ViewRequest request = *asked_;
-    asked_.reset();
-    runHandler([&] {
-        switch (request.kind) {
-        case ViewRequest::Kind::Nudge:
-            placement_.NudgeBy(request.dx, request.dy);
-            btDrawClick();
-            break;
-        case ViewRequest::Kind::View:
-            draw(Drawing::View, request.view);
-            break;
-        case ViewRequest::Kind::Fit:
-            draw(Drawing::Fit);
-            break;
-        }
-    });
-}
-
-void TfCurlicue::zoomAbout(double factor, QPointF about)
-{
-    if (!shown_.exists)
-        return;
-    ask(ViewRequest::showing(ZoomedAbout(aimedMapping(), factor, about.x(), about.y())));
-}
-
-// What the picture is to show once the drawings asked for are drawn: the fields' own drawing
-// (a nudge waits, or nothing waits and the picture is no view), and with which mapping.
-bool TfCurlicue::aimsAtFields() const
-{
-    return asked_ ? asked_->kind == ViewRequest::Kind::Nudge : !shown_.view;
-}
-
-FitMapping TfCurlicue::aimedMapping() const
-{
-    if (asked_ && asked_->kind == ViewRequest::Kind::View)
-        return asked_->view;
-    if (asked_ && asked_->kind == ViewRequest::Kind::Nudge)
-        return MovedBy(shown_.mapping, asked_->dx, asked_->dy);
-    return shown_.mapping; // a fit waiting is known only once its pass has run
-}
-
-void TfCurlicue::setBusy(bool busy)
-{
-    // While a drawing runs, its Stop is the one command; the others wait as they were.
-    if (busy) {
-        waitingActions_.clear();
-        for (QAction *action : findChildren<QAction *>()) {
-            if (action == ui->mViewStop || action->isSeparator())
-                continue;
-            waitingActions_.append({action, action->isEnabled()});
-            action->setEnabled(false);
-        }
-    } else {
-        for (const auto &[action, enabled] : std::as_const(waitingActions_))
-            action->setEnabled(enabled);
-        waitingActions_.clear();
-        // The drawing may have made a picture to keep.
-        ui->mFileSavePicture->setEnabled(hasPicture_);
-        ui->mEditCopyPicture->setEnabled(hasPicture_);
-    }
-    ui->mViewStop->setEnabled(busy);
-}
-
-void TfCurlicue::keepPicture()
-{
-    hasPicture_ = true;
-    if (!drawingArea_.busy()) {
-        ui->mFileSavePicture->setEnabled(true);
-        ui->mEditCopyPicture->setEnabled(true);
-    }
-}
-
-void TfCurlicue::showScale()
-{
-    scaleLabel_->setText(shown_.view
-                             ? QStringLiteral("View at scale %1 (View \u2192 Actual Size, Ctrl+0, "
-                                              "returns to the fields)")
-                                   .arg(shown_.mapping.scale, 0, 'g', 4)
-                             : QStringLiteral("Actual size"));
 }
 
 void TfCurlicue::btUpClick()
 {
-    placement_.NudgeUp();
-    ui->btDraw->click();
+    nudge(Direction::Up);
 }
 
 void TfCurlicue::btDownClick()
 {
-    placement_.NudgeDown();
-    ui->btDraw->click();
+    nudge(Direction::Down);
 }
 
 void TfCurlicue::btLeftClick()
 {
-    placement_.NudgeLeft();
-    ui->btDraw->click();
+    nudge(Direction::Left);
 }
 
 void TfCurlicue::btRightClick()
 {
-    placement_.NudgeRight();
-    ui->btDraw->click();
+    nudge(Direction::Right);
 }
 
 void TfCurlicue::mFileSavePictureClick()
 {
-    QStringList others;
-    for (const QString &suffix : pictureSuffixes().mid(2))
-        others.append(QStringLiteral("*.") + suffix);
-    const QString chosen = askSaveFileName(
-        this, {QStringLiteral("Save Picture"),
-               QDir(saveFolder()).filePath(QStringLiteral("curlicue.png")),
-               QStringLiteral("PNG pictures (*.png);;SVG drawings (*.svg);;Other pictures (%1)")
-                   .arg(others.join(u' '))});
-    if (chosen.isEmpty())
-        return;
-    const QString fileName = withDefaultSuffix(chosen, QStringLiteral("png"));
-    try {
-        if (namesVectorDrawing(fileName))
-            saveCurveDrawing(shown_.S, shown_.N, shown_.mapping, drawingArea_.Width(),
-                             drawingArea_.Height(), fileName);
-        else
-            savePicture(ui->imDraw->picture(), fileName);
-    } catch (const SaveError &error) {
-        showMessage(this, {QStringLiteral("Save Picture"), QString::fromStdString(error.what()),
-                           MessageIcon::Error, MessageButtons::Ok});
-        return;
-    }
-    QSettings().setValue(SaveFolderKey, QFileInfo(fileName).absolutePath());
-}
-
-QString TfCurlicue::saveFolder()
-{
-    // The folder last saved to, then the user's pictures, then home: never the working folder,
-    // which for an installed program is no place of the user's.
-    const QString last = QSettings().value(SaveFolderKey).toString();
-    if (!last.isEmpty() && QFileInfo(last).isDir())
-        return last;
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+    if (const std::optional<explorer::Picture> &shown = explorer_->state().picture())
+        savePictureAs(this, ui->imDraw->picture(), *shown,
+                      QSize(drawingArea_.Width(), drawingArea_.Height()));
 }
 
 void TfCurlicue::mEditCopyPictureClick()
 {
-    QImage picture = ui->imDraw->picture().copy();
-    picture.setDevicePixelRatio(1);
-    QGuiApplication::clipboard()->setImage(picture);
+    copyPicture(ui->imDraw->picture());
 }
 
 void TfCurlicue::mViewFitClick()
 {
-    ask(ViewRequest::fit());
+    explorer_->fit();
 }
 
 void TfCurlicue::mViewZoomInClick()
 {
-    zoomAbout(ZoomStep, QPointF(drawingArea_.Width() / 2.0, drawingArea_.Height() / 2.0));
+    explorer_->zoomAboutTheMiddle(ZoomStep);
 }
 
 void TfCurlicue::mViewZoomOutClick()
 {
-    zoomAbout(1 / ZoomStep, QPointF(drawingArea_.Width() / 2.0, drawingArea_.Height() / 2.0));
+    explorer_->zoomAboutTheMiddle(1 / ZoomStep);
 }
 
 void TfCurlicue::mViewActualSizeClick()
@@ -553,42 +329,37 @@ void TfCurlicue::mViewActualSizeClick()
     ui->btDraw->click();
 }
 
+void TfCurlicue::mViewStopClick()
+{
+    explorer_->stop();
+}
+
 void TfCurlicue::mCurveStatisticsClick()
 {
-    if (measuring()) {
+    if (measuresFrames()) {
         fStatistics_->hide();
         return;
     }
     statisticsWindow()->show();
     fStatistics_->raise();
-    measureShown();
+    explorer_->statisticsOpened();
 }
 
-// The tool windows are made when first asked for, and open beside the main window, where they
-// hide no picture.
+// The tool windows are made when first asked for, and open beside the main window.
 QWidget *TfCurlicue::statisticsWindow()
 {
     if (!fStatistics_)
-        placeBeside(fStatistics_ = new StatisticsWindow(this));
+        placeBeside(this, fStatistics_ = new StatisticsWindow(this));
     return fStatistics_;
 }
 
 QWidget *TfCurlicue::animationWindow()
 {
-    if (!fAnimation_)
-        placeBeside(fAnimation_ = new AnimationWindow(this, format_));
+    if (!fAnimation_) {
+        placeBeside(this, fAnimation_ = new AnimationWindow(*this, format_, this));
+        connect(explorer_, &Explorer::stopAnimation, fAnimation_, &AnimationWindow::stop);
+    }
     return fAnimation_;
-}
-
-void TfCurlicue::placeBeside(QWidget *tool)
-{
-    tool->adjustSize();
-    const QRect frame = frameGeometry();
-    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
-    QPoint at(frame.right() + 1, frame.top());
-    if (!screen.isEmpty() && at.x() + tool->frameGeometry().width() > screen.right())
-        at.setX(std::max(screen.left(), screen.right() - tool->frameGeometry().width()));
-    tool->move(at);
 }
 
 void TfCurlicue::mViewAnimateClick()
@@ -598,84 +369,40 @@ void TfCurlicue::mViewAnimateClick()
     fAnimation_->activateWindow();
 }
 
-void TfCurlicue::showAnimationFrame(const AnimationFrame &frame, std::int32_t N,
-                                    const FitMapping &mapping)
+std::variant<AnimatedCurve, QString> TfCurlicue::animatedCurve()
 {
-    if (drawing_)
-        return; // never replace the picture a drawing is drawing into
-    QImage picture = frame.picture;
-    picture.setDevicePixelRatio(ui->imDraw->devicePixelRatioF());
-    ui->imDraw->setPicture(picture);
-    shown_ = {true, frame.S, N, mapping, shown_.view, frame.error.isEmpty()};
-    drawingSeconds_ = frame.seconds;
-    if (frame.error.isEmpty())
-        keepPicture();
-    if (measuring()) {
-        if (frame.measures)
-            showStatistics(*frame.measures, frame.pixels);
-        else
-            fStatistics_->setText(IncompleteDrawing);
+    const std::optional<explorer::Picture> &shown = explorer_->state().picture();
+    if (!shown)
+        return QStringLiteral("Draw the curve first: the animation moves its S, with its points "
+                              "and its place in the picture.");
+    AnimatedCurve curve{0, PointsText(), LengthText(), shown->mapping,
+                        QSize(drawingArea_.Width(), drawingArea_.Height())};
+    if (curve.pointsText.empty())
+        return QString::fromUtf8(MissingPointsMessage);
+    try {
+        curve.N = ParseInt32(curve.pointsText);
+    } catch (const ConversionError &error) {
+        return QString::fromUtf8(error.what());
     }
-    if (!frame.error.isEmpty())
-        StandardErrorReport(frame.error); // as a Draw's fault is reported
+    return curve;
 }
 
-void TfCurlicue::pauseAnimationAt(double S)
+FitMapping TfCurlicue::frameMapping() const
 {
-    ui->cobS->setCurrentIndex(UserPresetIndex);
-    ui->edS->setText(QString::fromStdString(WithDecimalSeparator(roundTripText(S), format_)));
-    if (!shown_.view) // at actual size the offsets are the origin, whole numbers
-        placement_.NudgeBy(
-            std::int32_t(std::int64_t(shown_.mapping.offsetX) - placement_.iOriginX),
-            std::int32_t(std::int64_t(shown_.mapping.offsetY) - placement_.iOriginY));
+    const std::optional<explorer::Picture> &shown = explorer_->state().picture();
+    return shown ? shown->mapping : FitMapping{};
 }
 
-bool TfCurlicue::measuring() const
+bool TfCurlicue::measuresFrames() const
 {
     return fStatistics_ && fStatistics_->isVisible();
 }
 
-// The statistics of the picture on screen, when the window opens: measured without drawing.
-void TfCurlicue::measureShown()
+void TfCurlicue::animationPaused(double S)
 {
-    if (!shown_.exists) {
-        fStatistics_->setText(QStringLiteral("Nothing is drawn yet."));
-        return;
-    }
-    if (!shown_.complete) {
-        fStatistics_->setText(IncompleteDrawing);
-        return;
-    }
-    CurveStatistics statistics;
-    BoundingBox<std::int32_t> pixels;
-    drawing_ = true;
-    const auto finish = qScopeGuard([this] { endDrawing(); });
-    drawingArea_.startBusy();
-    try {
-        PipelinedGenerator generator(shown_.S, shown_.N, &statistics);
-        StreamPixelLines(generator, shown_.mapping,
-                         [&](CurvePoint, CurvePoint, const PixelLine &line) {
-                             ExtendByLine(pixels, line);
-                             drawingArea_.CountSegment();
-                         });
-    } catch (const DrawingStopped &) {
-        fStatistics_->setText(QStringLiteral("Measuring was stopped."));
-        return;
-    }
-    showStatistics(statistics.result(), pixels);
-}
-
-void TfCurlicue::showStatistics(const CurveMeasures &measures,
-                                const BoundingBox<std::int32_t> &pixels)
-{
-    const std::string report = statisticsReport(measures, pixels);
-    fStatistics_->setText(QString::fromStdString(report)
-                          + QStringLiteral("drawing time: %1 s\n").arg(drawingSeconds_, 0, 'f', 3));
-}
-
-void TfCurlicue::mViewStopClick()
-{
-    drawingArea_.requestStop();
+    ui->cobS->setCurrentIndex(UserPresetIndex);
+    ui->edS->setText(QString::fromStdString(WithDecimalSeparator(roundTripText(S), format_)));
+    explorer_->animationPaused(); // after the fields changed: Draw now redraws the frame
 }
 
 void TfCurlicue::mFileExitClick()

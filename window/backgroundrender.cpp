@@ -1,0 +1,49 @@
+#include "backgroundrender.h"
+
+#include "outofmemory.h"
+#include "renderer.h"
+#include "threadstart.h"
+
+BackgroundRender::~BackgroundRender()
+{
+    if (worker_.joinable()) {
+        progress_.requestStop();
+        worker_.join();
+    }
+}
+
+void BackgroundRender::start(const RenderOptions &options, const curlicue::NumberFormat &format)
+{
+    if (worker_.joinable())
+        return;
+    progress_.restart();
+    worker_ = curlicue::StartThread([this, options, format] {
+        End how = End::Done;
+        QString error;
+        try {
+            RenderResult result = render(options, format, progress_);
+            for (output::OutputFile &file : result.files)
+                file.publish();
+        } catch (const WorkCancelled &) {
+            how = End::Cancelled;
+        } catch (const curlicue::OutOfMemory &failure) {
+            how = End::Failed;
+            error = QString::fromLocal8Bit(failure.what());
+        } catch (const std::bad_alloc &) {
+            how = End::Failed;
+            error = QStringLiteral("out of memory");
+        } catch (const std::exception &failure) {
+            how = End::Failed;
+            error = QString::fromLocal8Bit(failure.what());
+        }
+        QMetaObject::invokeMethod(
+            this, [this, how, error] { end(how, error); }, Qt::QueuedConnection);
+    });
+}
+
+void BackgroundRender::end(End how, const QString &error)
+{
+    if (worker_.joinable())
+        worker_.join();
+    emit finished(how, error);
+}

@@ -1,0 +1,304 @@
+#include "explorer.h"
+
+#include "areagestures.h"
+#include "drawingarea.h"
+#include "errorreport.h"
+#include "frameahead.h"
+#include "handlerguard.h"
+#include "imagecontrol.h"
+#include "statsreport.h"
+
+using namespace curlicue;
+using namespace explorer;
+
+namespace {
+const QString IncompleteDrawing =
+    QStringLiteral("The drawing on screen did not complete: it has no statistics.");
+
+template <typename... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+} // namespace
+
+Explorer::Explorer(DrawView &fields, DrawingArea &area, ImageControl *imDraw,
+                   const NumberFormat &format, QObject *parent)
+    : QObject(parent), fields_(fields), area_(area), imDraw_(imDraw), format_(format),
+      session_(area, imDraw)
+{
+    connect(&session_, &DrawingSession::finished, this, &Explorer::finished);
+    connect(&session_, &DrawingSession::mappingFound, this, [this](const FitMapping &mapping) {
+        changeState([&] { state_.mappingFound(mapping); });
+        runWaiting();
+    });
+    connect(&session_, &DrawingSession::progressed, this, &Explorer::changed);
+}
+
+void Explorer::watch(AreaGestures *gestures)
+{
+    const auto thenRun = [this](auto &&ask) {
+        return [this, ask](auto... arguments) {
+            ask(arguments...);
+            runWaiting();
+        };
+    };
+    connect(gestures, &AreaGestures::zoomed, this, thenRun([this](double factor, QPointF about) {
+                state_.zoom(factor, about.x(), about.y());
+            }));
+    connect(gestures, &AreaGestures::fitAsked, this, [this] { fit(); });
+    connect(gestures, &AreaGestures::dragStarted, this, [this] { state_.startDrag(); });
+    connect(gestures, &AreaGestures::dragged, this,
+            thenRun([this](QPoint distance) { state_.dragTo(distance.x(), distance.y()); }));
+    connect(gestures, &AreaGestures::movedBy, this,
+            thenRun([this](QPoint step) { state_.move(step.x(), step.y()); }));
+}
+
+void Explorer::draw()
+{
+    state_.askDraw();
+    runWaiting();
+}
+
+void Explorer::nudge(std::int32_t dx, std::int32_t dy)
+{
+    state_.askNudge(dx, dy);
+    runWaiting();
+}
+
+void Explorer::fit()
+{
+    state_.askFit();
+    runWaiting();
+}
+
+void Explorer::zoomAbout(double factor, QPointF about)
+{
+    state_.zoom(factor, about.x(), about.y());
+    runWaiting();
+}
+
+void Explorer::zoomAboutTheMiddle(double factor)
+{
+    zoomAbout(factor, QPointF(area_.Width() / 2.0, area_.Height() / 2.0));
+}
+
+void Explorer::redraw()
+{
+    state_.askRedraw();
+    runWaiting();
+}
+
+void Explorer::stop()
+{
+    if (state_.animating())
+        emit stopAnimation();
+    session_.stop();
+}
+
+// Runs what waits, as long as nothing runs: a request that fails at once (an empty field, a
+// text that is no number) is reported as a handler's error is, and the next one runs.
+void Explorer::runWaiting()
+{
+    if (state_.measuringInTheWay())
+        session_.stop(); // its end runs what waits
+    while (const std::optional<Request> next = state_.takeNext())
+        runHandler([&] { run(*next); });
+    emit changed();
+}
+
+void Explorer::run(const Request &request)
+{
+    if (state_.animating()) {
+        // A view asked for while an animation plays is where its next frames go.
+        if (const auto *view = std::get_if<View>(&request)) {
+            Picture moved = *state_.picture();
+            moved.mapping = view->mapping;
+            moved.view = true;
+            state_.frameShown(moved);
+            return;
+        }
+        emit stopAnimation();
+    }
+    std::visit(Overloaded{[this](Draw) { drawFields(); },
+                          [this](Nudge nudge) {
+                              fields_.CurvePlacement().NudgeBy(nudge.dx, nudge.dy);
+                              drawFields();
+                          },
+                          [this](const View &view) { drawView(view.mapping); },
+                          [this](Fit) { drawFit(); }, [this](Redraw) { redrawInPlace(); }},
+               request);
+}
+
+void Explorer::drawFields()
+{
+    const std::optional<DrawRequest> request = ReadDrawRequest(fields_, format_);
+    if (!request)
+        return;
+    const OriginMapping origin = PlaceCurve(*request, fields_, area_.Width(), area_.Height());
+    const FitMapping mapping{double(origin.L), double(origin.X0), double(origin.Y0)};
+    drawsFields_ = true;
+    start({DrawingTask::Kind::Draw, request->S, request->N, mapping, 0, 0, measuring()},
+          {request->S, request->N, mapping, Source::Fields, false, false});
+}
+
+void Explorer::drawView(const FitMapping &mapping)
+{
+    const std::optional<DrawRequest> request = ReadDrawRequest(fields_, format_);
+    if (!request)
+        return;
+    start({DrawingTask::Kind::Draw, request->S, request->N, mapping, 0, 0, measuring()},
+          {request->S, request->N, mapping, Source::View, true, false});
+}
+
+void Explorer::drawFit()
+{
+    const std::optional<DrawRequest> request = ReadDrawRequest(fields_, format_);
+    if (!request)
+        return;
+    start({DrawingTask::Kind::Fit,
+           request->S,
+           request->N,
+           {},
+           area_.Width(),
+           area_.Height(),
+           measuring()},
+          {request->S, request->N, {}, Source::View, true, false});
+}
+
+// The fields' curve where the picture on screen is: in its view, or at its origin.
+void Explorer::redrawInPlace()
+{
+    const std::optional<Picture> &picture = state_.picture();
+    if (picture && picture->view)
+        return drawView(picture->mapping);
+    if (picture) {
+        Placement &placement = fields_.CurvePlacement();
+        placement.NudgeBy(
+            std::int32_t(std::int64_t(picture->mapping.offsetX) - placement.iOriginX),
+            std::int32_t(std::int64_t(picture->mapping.offsetY) - placement.iOriginY));
+    }
+    drawFields();
+}
+
+void Explorer::start(const DrawingTask &task, const Picture &picture)
+{
+    running_ = task.kind;
+    if (task.kind == DrawingTask::Kind::Fit)
+        state_.fitStarted(picture);
+    else
+        state_.drawingStarted(picture);
+    session_.start(task);
+    emit changed();
+}
+
+void Explorer::finished(const DrawingOutcome &outcome)
+{
+    const bool complete = outcome.end == DrawingOutcome::End::Complete;
+    const std::optional<DrawingTask::Kind> ran = std::exchange(running_, std::nullopt);
+    if (ran == DrawingTask::Kind::Measure) {
+        state_.measuringEnded();
+    } else {
+        if (ran == DrawingTask::Kind::Fit)
+            state_.mappingFound(outcome.mapping);
+        state_.drawingEnded(complete);
+        seconds_ = outcome.seconds;
+        if (std::exchange(drawsFields_, false) && complete)
+            FinishDrawing(fields_);
+    }
+    if (measuring())
+        showStatistics(outcome, ran == DrawingTask::Kind::Measure);
+    emit changed();
+    // A fault ends the drawing as it ends the draw command: reported by the error report.
+    if (outcome.end == DrawingOutcome::End::Failed)
+        StandardErrorReport(outcome.error);
+    runWaiting();
+    if (measuring() && state_.activity() == Activity::Idle && !outcome.measures && complete)
+        measureShown(); // the statistics window opened while the drawing ran
+}
+
+void Explorer::showStatistics(const DrawingOutcome &outcome, bool measured)
+{
+    if (outcome.measures)
+        showStatistics(*outcome.measures, outcome.pixels);
+    else if (outcome.end != DrawingOutcome::End::Complete)
+        emit statistics(measured ? QStringLiteral("Measuring was stopped.") : IncompleteDrawing);
+}
+
+void Explorer::showStatistics(const CurveMeasures &measures,
+                              const BoundingBox<std::int32_t> &pixels)
+{
+    emit statistics(QString::fromStdString(statisticsReport(measures, pixels))
+                    + QStringLiteral("drawing time: %1 s\n").arg(seconds_, 0, 'f', 3));
+}
+
+void Explorer::statisticsOpened()
+{
+    if (state_.activity() == Activity::Idle)
+        measureShown();
+}
+
+// The statistics of the picture on screen, measured without drawing it.
+void Explorer::measureShown()
+{
+    const std::optional<Picture> &picture = state_.picture();
+    if (!picture)
+        return emit statistics(QStringLiteral("Nothing is drawn yet."));
+    if (!picture->complete)
+        return emit statistics(IncompleteDrawing);
+    running_ = DrawingTask::Kind::Measure;
+    state_.measuringStarted();
+    session_.start(
+        {DrawingTask::Kind::Measure, picture->S, picture->N, picture->mapping, 0, 0, true});
+    emit changed();
+}
+
+void Explorer::abandonWork()
+{
+    if (!running_)
+        return;
+    session_.stopAndWait();
+    const DrawingTask::Kind ran = *std::exchange(running_, std::nullopt);
+    drawsFields_ = false;
+    if (ran == DrawingTask::Kind::Measure)
+        state_.measuringEnded();
+    else
+        state_.drawingEnded(false);
+}
+
+void Explorer::animationStarted()
+{
+    abandonWork(); // the frames replace the picture
+    changeState([this] { state_.animationStarted(); });
+}
+
+void Explorer::showFrame(const AnimationFrame &frame)
+{
+    if (state_.activity() == Activity::Drawing)
+        return; // never replace the picture a drawing is drawing into
+    QImage picture = frame.picture;
+    picture.setDevicePixelRatio(imDraw_->devicePixelRatioF());
+    imDraw_->setPicture(picture);
+    const bool view = state_.picture() && state_.picture()->view;
+    seconds_ = frame.seconds;
+    changeState([&] {
+        state_.frameShown(
+            {frame.S, frame.N, frame.mapping, Source::Animation, view, frame.error.isEmpty()});
+    });
+    if (measuring()) {
+        if (frame.measures)
+            showStatistics(*frame.measures, frame.pixels);
+        else
+            emit statistics(IncompleteDrawing);
+    }
+    if (!frame.error.isEmpty())
+        StandardErrorReport(frame.error); // as a Draw's fault is reported
+}
+
+void Explorer::close()
+{
+    if (state_.animating())
+        emit stopAnimation();
+    abandonWork();
+}

@@ -1,0 +1,107 @@
+// The main window's explorer: runs what Draw, the position buttons, the View menu and the
+// gestures on the picture ask for, one drawing at a time beside the event loop, through the
+// window's state model; gathers the statistics of the picture shown; and takes an animation's
+// frames into the picture.
+#pragma once
+
+#include "drawcommand.h"
+#include "drawingsession.h"
+#include "explorerstate.h"
+#include "numbertext.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class AreaGestures;
+class DrawingArea;
+class ImageControl;
+struct AnimationFrame;
+
+class Explorer : public QObject {
+    Q_OBJECT
+public:
+    // fields: the window's fields and origin state, as the draw command reads them.
+    Explorer(curlicue::DrawView &fields, DrawingArea &area, ImageControl *imDraw,
+             const curlicue::NumberFormat &format, QObject *parent = nullptr);
+
+    const explorer::ExplorerState &state() const { return state_; }
+    const WorkProgress &progress() const { return session_.progress(); }
+    DrawingSession &session() { return session_; }
+    // The seconds the picture on screen took to draw.
+    double drawingSeconds() const { return seconds_; }
+
+    // The commands.
+    void draw();
+    void nudge(std::int32_t dx, std::int32_t dy);
+    void fit();
+    void zoomAbout(double factor, QPointF about);
+    void zoomAboutTheMiddle(double factor);
+    void redraw();
+    void stop();
+    void fieldsChanged() { state_.fieldsChanged(); }
+    // The picture's gestures ask through here from now on.
+    void watch(AreaGestures *gestures);
+    // The statistics window, shown or hidden: while shown, every picture is measured.
+    void setStatisticsShown(std::function<bool()> shown) { statisticsShown_ = std::move(shown); }
+    void statisticsOpened();
+    // The window closes: the work stops, here and now.
+    void close();
+
+    // The animation's side.
+    void animationStarted();
+    void showFrame(const AnimationFrame &frame);
+    void animationPaused()
+    {
+        changeState([this] { state_.animationPaused(); });
+    }
+    void animationStopped()
+    {
+        changeState([this] { state_.animationStopped(); });
+    }
+
+signals:
+    // The state changed: the window updates its commands and its status line.
+    void changed();
+    // The text for the statistics window.
+    void statistics(const QString &text);
+    // A drawing takes the picture: an animation playing stops.
+    void stopAnimation();
+
+private:
+    void runWaiting();
+    void run(const explorer::Request &request);
+    void drawFields();
+    void drawView(const curlicue::FitMapping &mapping);
+    void drawFit();
+    void redrawInPlace();
+    void start(const DrawingTask &task, const explorer::Picture &picture);
+    void finished(const DrawingOutcome &outcome);
+    void measureShown();
+    void showStatistics(const DrawingOutcome &outcome, bool measured);
+    void showStatistics(const curlicue::CurveMeasures &measures,
+                        const curlicue::BoundingBox<std::int32_t> &pixels);
+    // Ends the work under way at once, as a stopped one ends.
+    void abandonWork();
+    template <typename Change>
+    void changeState(Change &&change)
+    {
+        change();
+        emit changed();
+    }
+    bool measuring() const { return statisticsShown_ && statisticsShown_(); }
+
+    curlicue::DrawView &fields_;
+    DrawingArea &area_;
+    ImageControl *imDraw_;
+    curlicue::NumberFormat format_;
+    explorer::ExplorerState state_;
+    DrawingSession session_;
+    std::optional<DrawingTask::Kind> running_;
+    bool drawsFields_ = false; // the drawing under way is the draw command's
+    double seconds_ = 0;
+    std::function<bool()> statisticsShown_;
+};

@@ -1,0 +1,34 @@
+#include "workprogress.h"
+
+#include <algorithm>
+
+void WorkProgress::restart()
+{
+    stop_.store(false, std::memory_order_relaxed);
+    pass_.store("", std::memory_order_relaxed);
+    fraction_.store(0, std::memory_order_relaxed);
+    batch_ = nullptr;
+}
+
+void WorkProgress::started()
+{
+    publish();
+}
+
+void WorkProgress::checkpoint()
+{
+    publish();
+    if (batch_)
+        batch_->unlock(); // the window paints what is drawn so far
+    if (cancelled())
+        throw WorkCancelled();
+    if (batch_)
+        batch_->lock();
+}
+
+void WorkProgress::publish()
+{
+    pass_.store(phaseName(), std::memory_order_relaxed);
+    fraction_.store(total() > 0 ? std::min(1.0, double(done()) / double(total())) : 0,
+                    std::memory_order_relaxed);
+}

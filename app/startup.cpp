@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 
 namespace {
 template <typename Form>
@@ -29,13 +30,69 @@ std::unique_ptr<Form> createForm(std::unique_ptr<Form> form)
     return form;
 }
 
-// --help and --version answer on the terminal, without a display.
+// Qt's own options, which the application object takes away: those that take a value (also
+// written -name=value), then those that take none.
+const char *const QtOptionsWithValue[] = {"platform",
+                                          "platformpluginpath",
+                                          "platformtheme",
+                                          "plugin",
+                                          "qwindowgeometry",
+                                          "geometry",
+                                          "qwindowtitle",
+                                          "title",
+                                          "qwindowicon",
+                                          "icon",
+                                          "session",
+                                          "style",
+                                          "stylesheet",
+                                          "display",
+                                          "name",
+                                          "visual",
+                                          "ncols",
+                                          "dialogs",
+                                          "fontengine",
+                                          "qmljsdebugger"};
+const char *const QtFlags[] = {"reverse", "widgetcount", "nograb",     "dograb",
+                               "sync",    "cmap",        "testability"};
+
+// How many arguments from argv[i] on are one of Qt's options; 0 for none.
+int qtOptionAt(int argc, char **argv, int i)
+{
+    std::string option = argv[i];
+    if (option.rfind("--", 0) == 0)
+        option.erase(0, 1);
+    if (option.size() < 2 || option[0] != '-')
+        return 0;
+    option.erase(0, 1);
+    const auto equals = option.find('=');
+    const std::string name = option.substr(0, equals);
+    for (const char *withValue : QtOptionsWithValue)
+        if (name == withValue)
+            return equals != std::string::npos ? 1 : i + 1 < argc ? 2 : 0;
+    for (const char *flag : QtFlags)
+        if (option == flag)
+            return 1;
+    return 0;
+}
+
+// --help and --version answer on the terminal, without a display; an argument neither they nor
+// Qt take is refused there too, with status 2.
 std::optional<int> answerOptions(int argc, char **argv)
 {
     bool help = false, version = false;
-    for (int i = 1; i < argc; ++i) {
-        help = help || std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
-        version = version || std::strcmp(argv[i], "--version") == 0;
+    for (int i = 1; i < argc;) {
+        const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h" || argument == "--version") {
+            help = help || argument != "--version";
+            version = version || argument == "--version";
+            ++i;
+        } else if (const int taken = qtOptionAt(argc, argv, i)) {
+            i += taken;
+        } else {
+            std::fprintf(stderr, "volutra: unknown argument: %s\nTry 'volutra --help'.\n",
+                         argument.c_str());
+            return 2;
+        }
     }
     if (!help && !version)
         return std::nullopt;

@@ -11,4 +11,4 @@ generator=(-G Ninja)
 [ -f "$dir/CMakeCache.txt" ] && generator=()
 cmake -S "$root" -B "$dir" "${generator[@]}" "$@"
 # VOLUTRA_TARGET: the targets to build, separated by blanks (default: all)
-cmake --build "$dir" ${VOLUTRA_TARGET:+--target $VOLUTRA_TARGET}
+cmake --build "$dir" --parallel "$(nproc)" ${VOLUTRA_TARGET:+--target $VOLUTRA_TARGET}

@@ -20,7 +20,8 @@ int main(int argc, char **argv)
 {
     AnswerAbort answers;
     Dialogs::install(&answers);
-    runVolutra(argc, argv);
+    if (const int status = runVolutra(argc, argv); status != 0)
+        return status; // ended before any window: a wrong command line
     std::puts("the program went on after Abort");
     return 3;
 }

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -825,6 +826,188 @@ private slots:
         QCOMPARE(pixels(), drawn);
     }
 
+    // Wheel notches given while a drawing runs all count: the waiting view zooms again for
+    // each, and the last is drawn.
+    void wheelNotchesDuringADrawingAllCount()
+    {
+        ui().cobS->setCurrentIndex(9); // e
+        ui().edPoints->setText(QStringLiteral("1000000"));
+        ui().mViewFit->trigger();
+        waitIdle();
+        const FitMapping fitted = shownMapping();
+        const QPoint at(300, 200);
+        const qreal ratio = ui().imDraw->devicePixelRatioF();
+        const double x = std::lround(at.x() * ratio), y = std::lround(at.y() * ratio);
+        for (int notch = 0; notch < 4; ++notch)
+            QTimer::singleShot(30 * notch, [&] { turnWheel(ui().imDraw, at, {0, 120}); });
+        QTest::qWait(100);
+        waitIdle();
+        FitMapping expected = fitted;
+        for (int notch = 0; notch < 4; ++notch)
+            expected = ZoomedAbout(expected, std::sqrt(2.0), x, y);
+        QCOMPARE(shownMapping(), expected);
+        QVERIFY(std::abs(shownMapping().scale / fitted.scale - 4) < 1e-12);
+        QCOMPARE(pixels(), viewPicture(areaSize(), ParseReal("2.71828182845905", pointFormat),
+                                       1000000, expected));
+    }
+
+    // The status line says what the picture being drawn is, from the drawing's start.
+    void statusLineFollowsThePictureBeingDrawn()
+    {
+        auto *status = main().findChild<QLabel *>(QStringLiteral("lbStatus"));
+        ui().mViewFit->trigger();
+        waitIdle();
+        QVERIFY(status->text().startsWith(QStringLiteral("View at scale")));
+        setTexts(QStringLiteral("2.71828182845905"), QStringLiteral("300000000"),
+                 QStringLiteral("1"));
+        QTest::mouseClick(ui().btDraw, Qt::LeftButton);
+        QVERIFY2(status->text().startsWith(QStringLiteral("Actual size \u2014 drawing")),
+                 qPrintable(status->text()));
+        ui().mViewStop->trigger(); // the menu's Stop, usable now
+        waitIdle();
+        QCOMPARE(status->text(), QStringLiteral("Actual size"));
+        QVERIFY(!ui().mViewStop->isEnabled()); // nothing left to stop
+    }
+
+    // The animation starts from the picture on screen and leaves its frame there: Draw after a
+    // pause redraws the frame, in a view as at actual size; frames later follow the picture,
+    // and nothing of the animation stays in drawings of other presets.
+    void animationFollowsThePicture()
+    {
+        ui().cobS->setCurrentIndex(9); // e
+        ui().edPoints->setText(QStringLiteral("100000"));
+        ui().mViewFit->trigger();
+        waitIdle();
+        const FitMapping fitted = shownMapping();
+        ui().mViewAnimate->trigger();
+        QWidget *window = main().animationWindow();
+        window->findChild<QLineEdit *>(QStringLiteral("edFrom"))->setText(QStringLiteral("2.7"));
+        window->findChild<QLineEdit *>(QStringLiteral("edTo"))->setText(QStringLiteral("2.72"));
+        window->findChild<QSpinBox *>(QStringLiteral("edFrames"))->setValue(3);
+        window->findChild<QSpinBox *>(QStringLiteral("edFps"))->setValue(100);
+        window->findChild<QCheckBox *>(QStringLiteral("cbLoop"))->setChecked(false);
+        const QSize size = window->size();
+        auto *play = window->findChild<QPushButton *>(QStringLiteral("btPlay"));
+        click(play);
+        QTRY_COMPARE(play->text(), QStringLiteral("Play")); // paused at the last frame
+        QCOMPARE(window->size(), size);                     // its frame label took no room
+        const QImage frame = pixels();
+        QCOMPARE(frame, viewPicture(areaSize(), 2.72, 100000, fitted));
+        click(ui().btDraw);
+        QCOMPARE(pixels(), frame);
+        QVERIFY(showsView());
+
+        // Back at actual size, a step draws there, and the status line says so.
+        ui().mViewActualSize->trigger();
+        waitIdle();
+        const FitMapping actual{1, double(areaSize().width() / 2), double(areaSize().height() / 2)};
+        QCOMPARE(shownMapping(), actual);
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btBack")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!state().animating());
+        const Sweep sweep{2.7, 2.72, 3};
+        QCOMPARE(pixels(), viewPicture(areaSize(), sweep.S(1), 100000, actual));
+        QCOMPARE(main().findChild<QLabel *>(QStringLiteral("lbStatus"))->text(),
+                 QStringLiteral("Actual size"));
+
+        // No origin of the animation's leaks into a drawing of another preset.
+        ui().cobS->setCurrentIndex(0);
+        ui().edPoints->setText(QStringLiteral("10000"));
+        click(ui().btDraw);
+        expectPictureOf(ui().edS->text(), DefaultOrigin(0, areaSize().width(), 0));
+    }
+
+    // Fine-tuning S after a paused frame draws in the frame's place, every time.
+    void pageKeysAfterAPauseKeepTheFramesPlace()
+    {
+        ui().cobS->setCurrentIndex(9); // e, whose curves start at 2W/3, H/2
+        click(ui().btDraw);
+        const Origin place = DefaultOrigin(9, areaSize().width(), areaSize().height());
+        ui().mViewAnimate->trigger();
+        QWidget *window = main().animationWindow();
+        window->findChild<QLineEdit *>(QStringLiteral("edFrom"))->setText(QStringLiteral("2.7"));
+        window->findChild<QLineEdit *>(QStringLiteral("edTo"))->setText(QStringLiteral("2.72"));
+        window->findChild<QSpinBox *>(QStringLiteral("edFrames"))->setValue(3);
+        window->findChild<QSpinBox *>(QStringLiteral("edFps"))->setValue(100);
+        window->findChild<QCheckBox *>(QStringLiteral("cbLoop"))->setChecked(false);
+        auto *play = window->findChild<QPushButton *>(QStringLiteral("btPlay"));
+        click(play);
+        QTRY_COMPARE(play->text(), QStringLiteral("Play"));
+        QCOMPARE(ui().edS->text(), QStringLiteral("2.72"));
+        for (const char *s : {"2.73", "2.74"}) {
+            QTest::keyClick(ui().edS, Qt::Key_PageUp);
+            waitIdle();
+            QCOMPARE(ui().edS->text(), QString::fromLatin1(s));
+            expectPictureOf(QString::fromLatin1(s), place);
+        }
+    }
+
+    // Page Up pressed while a drawing runs is not lost: every press steps S.
+    void pageKeysDuringADrawingAllCount()
+    {
+        setTexts(QStringLiteral("0.50"), QStringLiteral("3000000"), QStringLiteral("1"));
+        QTest::mouseClick(ui().btDraw, Qt::LeftButton);
+        for (int press = 0; press < 40; ++press)
+            QTest::keyClick(ui().edS, Qt::Key_PageUp);
+        waitIdle();
+        QCOMPARE(ui().edS->text(), QStringLiteral("0.90"));
+        expectPictureOf(QStringLiteral("0.90"),
+                        DefaultOrigin(UserPresetIndex, areaSize().width(), areaSize().height()));
+    }
+
+    // Save Animation writes beside the event loop: the window goes on answering, the progress
+    // shows, and Cancel leaves neither the file nor a temporary one.
+    void saveAnimationRunsBesideTheEventLoop()
+    {
+        ui().cobS->setCurrentIndex(9);
+        ui().edPoints->setText(QStringLiteral("1000000"));
+        click(ui().btDraw);
+        ui().mViewAnimate->trigger();
+        QWidget *window = main().animationWindow();
+        window->findChild<QSpinBox *>(QStringLiteral("edFrames"))->setValue(400);
+        auto *save = window->findChild<QPushButton *>(QStringLiteral("btSaveAnimation"));
+        QTemporaryDir folder;
+        dialogs.saveAs = folder.filePath("long.gif");
+        int ticks = 0;
+        QTimer ticking;
+        ticking.callOnTimeout([&] { ++ticks; });
+        ticking.start(10);
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(save->text(), QStringLiteral("Cancel Save"));
+        QTRY_VERIFY(window->findChild<QProgressBar *>(QStringLiteral("pbSaving"))->value() > 0);
+        QVERIFY(ticks >= 3);                     // the event loop ran meanwhile
+        QTest::mouseClick(save, Qt::LeftButton); // cancels
+        QTRY_COMPARE(save->text(), QStringLiteral("Save Animation\u2026"));
+        QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages[0].text));
+        QVERIFY(
+            QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
+    // Ctrl+= zooms in as Ctrl++ does; while the Save dialog is open the picture stays on screen.
+    void zoomKeysAndThePictureUnderTheSaveDialog()
+    {
+        click(ui().btDraw);
+        QTest::keyClick(&main(), Qt::Key_Equal, Qt::ControlModifier);
+        waitIdle();
+        QVERIFY(showsView());
+        QVERIFY(std::abs(shownMapping().scale - std::sqrt(2.0)) < 1e-12);
+        struct Looking : AnsweringDialogs {
+            std::function<void()> look;
+            QString askSaveFileName(QWidget *, const SaveRequest &) override
+            {
+                look();
+                return {};
+            }
+        } looking;
+        QImage onScreen;
+        looking.look = [&] { onScreen = ui().imDraw->grab().toImage(); };
+        Dialogs::install(&looking);
+        const auto restore = qScopeGuard([this] { Dialogs::install(&dialogs); });
+        ui().mFileSavePicture->trigger();
+        onScreen.setDevicePixelRatio(1);
+        QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32), pixels());
+    }
+
     // The statistics window shows what volutra-render --stats prints for the same curve, after
     // every drawing while it is open.
     void statisticsAreTheRenderersFigures()
@@ -862,6 +1045,13 @@ private slots:
 
         click(window->findChild<QPushButton *>(QStringLiteral("btCopy")));
         QCOMPARE(QGuiApplication::clipboard()->text(), text->toPlainText());
+        // Every line is seen whole, unless the window is as wide as the screen.
+        const bool screenWide = window->width() >= window->screen()->availableGeometry().width();
+        for (const QString &line : text->toPlainText().split(u'\n'))
+            QTRY_VERIFY2(screenWide
+                             || text->fontMetrics().horizontalAdvance(line)
+                                    < text->viewport()->width(),
+                         qPrintable(line));
 
         // Closed and opened again, it measures the picture on screen without drawing it.
         window->hide();
@@ -898,7 +1088,7 @@ private slots:
         const QString text = helpText()->toPlainText();
         QVERIFY(text.startsWith(QStringLiteral("VOLUTRA")));
         QVERIFY(helpText()->isReadOnly());
-        QCOMPARE(help.windowTitle(), QStringLiteral("fHelp"));
+        QCOMPARE(help.windowTitle(), QStringLiteral("Volutra Help"));
         ui().mHelpHelp->trigger();
         QVERIFY(help.isVisible());
         ui().mHelpHelp->trigger();
@@ -1169,7 +1359,9 @@ private slots:
         QVERIFY(messages[0].text.contains(QStringLiteral("Volutra.\r\n\r\nVersion 1.0")));
     }
 
-    void abortEndsTheProgramWithExitCodeZero()
+    // Abort kills the program after an error: its status says so. A command line that is not the
+    // program's nor Qt's is refused, as volutra-render refuses one.
+    void abortAndUnknownArgumentsEndWithAFailedStatus()
     {
         // No help.txt, here nor installed beside the program: the report comes at start-up.
         QTemporaryDir empty;
@@ -1180,10 +1372,20 @@ private slots:
         program.start(probe, {QStringLiteral("-platform"), QStringLiteral("offscreen")});
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.exitCode(), 1);
         QCOMPARE(
             program.readAllStandardOutput().trimmed(),
             QByteArray("report: Unable to open file \"help.txt\": No such file or directory."));
+
+        for (const QStringList &arguments :
+             {QStringList{"--bogus"}, QStringList{"-platform", "offscreen", "picture.png"}}) {
+            program.start(probe, arguments);
+            QVERIFY(program.waitForFinished(30000));
+            QCOMPARE(program.exitCode(), 2);
+            QCOMPARE(program.readAllStandardError(),
+                     "volutra: unknown argument: " + arguments.last().toUtf8()
+                         + "\nTry 'volutra --help'.\n");
+        }
     }
 
     // Run at each screen scale by the test registrations; VOLUTRA_EXPECTED_AREA names the

@@ -26,7 +26,8 @@ void StandardErrorReport(const QString &message)
                     {QCoreApplication::applicationName(), errorReportText(message),
                      MessageIcon::Error, MessageButtons::OkAbort});
     if (answer == MessageAnswer::Abort) {
+        // Killed after an error: the status says it did not end well.
         std::fflush(nullptr);
-        std::_Exit(0);
+        std::_Exit(1);
     }
 }

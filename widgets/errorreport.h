@@ -3,5 +3,5 @@
 
 #include <QString>
 
-// Shows the report; OK returns, Abort ends the program at once with exit code 0.
+// Shows the report; OK returns, Abort ends the program at once with exit code 1.
 void StandardErrorReport(const QString &message);

@@ -6,7 +6,10 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 StatisticsWindow::StatisticsWindow(QWidget *parent)
     : QDialog(parent), text_(new QPlainTextEdit(this))
@@ -33,6 +36,15 @@ StatisticsWindow::StatisticsWindow(QWidget *parent)
 void StatisticsWindow::setText(const QString &text)
 {
     text_->setPlainText(text);
+    // The window widens to its longest line, within the screen: no line is cut.
+    int widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = std::max(widest, text_->fontMetrics().horizontalAdvance(line));
+    const int needed = widest + width() - text_->viewport()->width()
+                       + 2 * int(text_->document()->documentMargin()) + 2;
+    const int room = screen() ? screen()->availableGeometry().width() : needed;
+    if (needed > width())
+        resize(std::min(needed, room), height());
 }
 
 QString StatisticsWindow::text() const

@@ -402,7 +402,8 @@ void TfCurlicue::animationPaused(double S)
 {
     ui->cobS->setCurrentIndex(UserPresetIndex);
     ui->edS->setText(QString::fromStdString(WithDecimalSeparator(roundTripText(S), format_)));
-    explorer_->animationPaused(); // after the fields changed: Draw now redraws the frame
+    ui->edS->setCursorPosition(0); // a long text shows its start, where its sign and digits are
+    explorer_->animationPaused();  // after the fields changed: Draw now redraws the frame
 }
 
 void TfCurlicue::mFileExitClick()

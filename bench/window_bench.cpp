@@ -95,7 +95,7 @@ int main(int argc, char **argv)
                 [&] { checksum += bare<curlicue::CurlicueGenerator>(S, points); }},
                {"frame drawn and on screen",
                 [&] {
-                    window.showFrame(FrameAhead::draw(request(index++), nullptr));
+                    window.explorer().showFrame(FrameAhead::draw(request(index++), nullptr));
                     area->repaint();
                 }}},
               points);
@@ -108,7 +108,7 @@ int main(int argc, char **argv)
                 const AnimationFrame drawn = ahead.take();
                 if (frame < Frames)
                     ahead.start(request(frame));
-                window.showFrame(drawn);
+                window.explorer().showFrame(drawn);
                 area->repaint();
             }
         });

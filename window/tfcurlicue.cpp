@@ -77,7 +77,7 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
 
     explorer_ = new Explorer(*this, drawingArea_, ui->imDraw, format_, this);
     explorer_->watch(new AreaGestures(ui->imDraw));
-    explorer_->setStatisticsShown([this] { return measuresFrames(); });
+    explorer_->setStatisticsShown([this] { return statisticsShown(); });
     connect(explorer_, &Explorer::changed, this, &TfCurlicue::updateActions);
     connect(explorer_, &Explorer::statistics, this, [this](const QString &text) {
         if (fStatistics_)
@@ -90,8 +90,10 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
 
 TfCurlicue::~TfCurlicue()
 {
-    // The work draws into the picture of a control that goes before the explorer does.
+    // The work draws into the picture of a control that goes before the explorer does; the
+    // animation window talks to the main window through a link that goes before it does.
     explorer_->close();
+    delete fAnimation_;
 }
 
 // Every control and command to its handler, through the guard that reports what escapes.
@@ -336,7 +338,7 @@ void TfCurlicue::mViewStopClick()
 
 void TfCurlicue::mCurveStatisticsClick()
 {
-    if (measuresFrames()) {
+    if (statisticsShown()) {
         fStatistics_->hide();
         return;
     }
@@ -356,7 +358,10 @@ QWidget *TfCurlicue::statisticsWindow()
 QWidget *TfCurlicue::animationWindow()
 {
     if (!fAnimation_) {
-        placeBeside(this, fAnimation_ = new AnimationWindow(*this, format_, this));
+        animationLink_ = std::make_unique<AnimationLink>(
+            *explorer_, *this, drawingArea_, [this] { return statisticsShown(); },
+            [this](double S) { showPausedS(S); });
+        placeBeside(this, fAnimation_ = new AnimationWindow(*animationLink_, format_, this));
         connect(explorer_, &Explorer::stopAnimation, fAnimation_, &AnimationWindow::stop);
     }
     return fAnimation_;
@@ -369,41 +374,17 @@ void TfCurlicue::mViewAnimateClick()
     fAnimation_->activateWindow();
 }
 
-std::variant<AnimatedCurve, QString> TfCurlicue::animatedCurve()
-{
-    const std::optional<explorer::Picture> &shown = explorer_->state().picture();
-    if (!shown)
-        return QStringLiteral("Draw the curve first: the animation moves its S, with its points "
-                              "and its place in the picture.");
-    AnimatedCurve curve{0, PointsText(), LengthText(), shown->mapping,
-                        QSize(drawingArea_.Width(), drawingArea_.Height())};
-    if (curve.pointsText.empty())
-        return QString::fromUtf8(MissingPointsMessage);
-    try {
-        curve.N = ParseInt32(curve.pointsText);
-    } catch (const ConversionError &error) {
-        return QString::fromUtf8(error.what());
-    }
-    return curve;
-}
-
-FitMapping TfCurlicue::frameMapping() const
-{
-    const std::optional<explorer::Picture> &shown = explorer_->state().picture();
-    return shown ? shown->mapping : FitMapping{};
-}
-
-bool TfCurlicue::measuresFrames() const
+bool TfCurlicue::statisticsShown() const
 {
     return fStatistics_ && fStatistics_->isVisible();
 }
 
-void TfCurlicue::animationPaused(double S)
+// A paused animation's S, in the field Draw reads.
+void TfCurlicue::showPausedS(double S)
 {
     ui->cobS->setCurrentIndex(UserPresetIndex);
     ui->edS->setText(QString::fromStdString(WithDecimalSeparator(roundTripText(S), format_)));
     ui->edS->setCursorPosition(0); // a long text shows its start, where its sign and digits are
-    explorer_->animationPaused();  // after the fields changed: Draw now redraws the frame
 }
 
 void TfCurlicue::mFileExitClick()

@@ -4,7 +4,7 @@
 // explorer runs the drawings beside the event loop.
 #pragma once
 
-#include "animationhost.h"
+#include "animationlink.h"
 #include "drawcommand.h"
 #include "drawingarea.h"
 #include "explorer.h"
@@ -20,7 +20,7 @@ namespace Ui {
 class TfCurlicue;
 }
 
-class TfCurlicue : public QMainWindow, public curlicue::DrawView, public AnimationHost {
+class TfCurlicue : public QMainWindow, public curlicue::DrawView {
     Q_OBJECT
 public:
     // The locale's number format is read once at start-up and handed in.
@@ -45,15 +45,6 @@ public:
     curlicue::Placement &CurvePlacement() override { return placement_; }
     void ShowInputError(const std::string &text) override;
     void EnablePositionButtons() override;
-
-    // AnimationHost
-    std::variant<AnimatedCurve, QString> animatedCurve() override;
-    bool measuresFrames() const override;
-    curlicue::FitMapping frameMapping() const override;
-    void animationStarted() override { explorer_->animationStarted(); }
-    void showFrame(const AnimationFrame &frame) override { explorer_->showFrame(frame); }
-    void animationPaused(double S) override;
-    void animationStopped() override { explorer_->animationStopped(); }
 
 public slots:
     void FormCreate();
@@ -86,6 +77,8 @@ private:
     void connectActions();
     void updateActions();
     bool stepS(int direction);
+    bool statisticsShown() const;
+    void showPausedS(double S);
 
     std::unique_ptr<Ui::TfCurlicue> ui;
     curlicue::NumberFormat format_;
@@ -96,4 +89,5 @@ private:
     StatusLine *statusLine_ = nullptr;
     StatisticsWindow *fStatistics_ = nullptr;
     AnimationWindow *fAnimation_ = nullptr;
+    std::unique_ptr<AnimationLink> animationLink_;
 };

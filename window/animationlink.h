@@ -1,0 +1,34 @@
+// The main window as the animation window sees it: the picture on screen through the explorer,
+// the fields through the draw command's view, and the S field a pause writes to.
+#pragma once
+
+#include "animationhost.h"
+#include "drawcommand.h"
+
+#include <functional>
+
+class DrawingArea;
+class Explorer;
+
+class AnimationLink final : public AnimationHost {
+public:
+    // measuring: whether the statistics are shown; pausedAt: puts a paused frame's S in the
+    // fields.
+    AnimationLink(Explorer &explorer, curlicue::DrawView &fields, DrawingArea &area,
+                  std::function<bool()> measuring, std::function<void(double)> pausedAt);
+
+    std::variant<AnimatedCurve, QString> animatedCurve() override;
+    bool measuresFrames() const override { return measuring_(); }
+    curlicue::FitMapping frameMapping() const override;
+    void animationStarted() override;
+    void showFrame(const AnimationFrame &frame) override;
+    void animationPaused(double S) override;
+    void animationStopped() override;
+
+private:
+    Explorer &explorer_;
+    curlicue::DrawView &fields_;
+    DrawingArea &area_;
+    std::function<bool()> measuring_;
+    std::function<void(double)> pausedAt_;
+};

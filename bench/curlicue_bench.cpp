@@ -12,6 +12,7 @@
 #include "rastersurface.h"
 #include "textdrawview.h"
 #ifdef VOLUTRA_RENDER
+#include "progress.h"
 #include "renderer.h"
 #endif
 
@@ -44,22 +45,42 @@ long maxResidentKiB(int who)
     return usage.ru_maxrss;
 }
 
+struct NoProgress final : Progress {
+    void checkpoint() override {}
+};
+
+// The draw command as the window runs it on its worker: placed on the window's thread, then the
+// curve under the origin's mapping, each line counted on the progress that lets the window
+// paint and stop between batches.
 void drawCommand(const char *s, int preset, std::int32_t count, std::vector<std::uint32_t> &pixels)
 {
-    RasterSurface surface(pixels.data(), 900, 600, 900);
+    RasterSurface raster(pixels.data(), 900, 600, 900);
     TextDrawView view;
     view.s = s;
     view.points = std::to_string(count);
     view.preset = preset;
-    RunDrawCommand(view, surface, NumberFormat{}, Cores::Two); // as the window draws
+    const DrawRequest request = *ReadDrawRequest(view, NumberFormat{});
+    const OriginMapping origin = PlaceCurve(request, view, 900, 600);
+    NoProgress progress;
+    progress.phase("drawing", request.N, 1 << 16);
+    struct Counted {
+        RasterSurface &raster;
+        Progress &progress;
+        void DrawLine(const PixelLine &line)
+        {
+            raster.DrawLine(line);
+            progress.step();
+        }
+    } surface{raster, progress};
+    raster.Prepare();
+    DrawSegments(request.S, request.N,
+                 FitMapping{double(origin.L), double(origin.X0), double(origin.Y0)}, surface,
+                 Cores::Two);
+    FinishDrawing(view);
 }
 
 #ifdef VOLUTRA_RENDER
 const std::string outputFile = "/tmp/volutra-bench-" + std::to_string(getpid()) + ".png";
-
-struct NoProgress final : Progress {
-    void checkpoint() override {}
-};
 
 void renderInProcess(int preset, std::int32_t count)
 {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QWheelEvent>
 
 #include <string>
 
@@ -80,6 +81,30 @@ int main(int argc, char **argv)
                     send(area, QEvent::MouseButtonRelease, to, Qt::NoButton);
                 }}},
               points);
+    }
+
+    // A wheel notch over a fitted view: the zoomed view drawn on the worker and on screen.
+    {
+        const std::int32_t points = 1'000'000;
+        window.findChild<QAction *>(QStringLiteral("mViewFit"))->trigger();
+        showDrawn(window, area);
+        int direction = 1;
+        print("wheel notch, e, 1000000 points, fitted:",
+              {{"bare recurrence, one core",
+                [&] { checksum += bare<curlicue::CurlicueGenerator>(S, points); }},
+               {"notch to the finished picture",
+                [&] {
+                    const QPoint at(400, 300);
+                    QWheelEvent wheel(QPointF(at), QPointF(area->mapToGlobal(at)), QPoint(),
+                                      QPoint(0, 120 * direction), Qt::NoButton, Qt::NoModifier,
+                                      Qt::NoScrollPhase, false);
+                    direction = -direction; // in, then out again
+                    QApplication::sendEvent(area, &wheel);
+                    showDrawn(window, area);
+                }}},
+              points);
+        window.findChild<QPushButton *>(QStringLiteral("btDraw"))->click();
+        showDrawn(window, area);
     }
 
     // An animation's frame: drawn off the window's thread, then handed over and painted.

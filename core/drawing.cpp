@@ -37,9 +37,13 @@ curlicue::BoundingBox<std::int32_t> pixelBoxOf(const curlicue::BoundingBox<doubl
     return curlicue::PixelBoxOf(model, asFit(mapping));
 }
 
-output::OutputFile openOutput(const std::string &name)
+output::OutputFile openOutput(const RenderOptions &options, const std::string &name)
 {
-    return name == "-" ? output::OutputFile::StandardOutput() : output::OutputFile(name);
+    if (name == "-")
+        return output::OutputFile::StandardOutput();
+    return output::OutputFile(name, options.failWithoutReader
+                                        ? output::OutputFile::SpecialFiles::DontWait
+                                        : output::OutputFile::SpecialFiles::Wait);
 }
 
 void writePng(const curlicue::BitRaster &picture, output::OutputFile &file, Progress *progress)

@@ -96,8 +96,8 @@ void writeLines(Source &source, const PixelMapping &mapping, OutputKind kind,
     }
 }
 
-// The output file the name gives: "-" is standard output.
-output::OutputFile openOutput(const std::string &name);
+// The output file the options name: "-" is standard output.
+output::OutputFile openOutput(const RenderOptions &options, const std::string &name);
 
 // The picture as PNG.
 void writePng(const curlicue::BitRaster &picture, output::OutputFile &file, Progress *progress);

@@ -59,9 +59,10 @@ RenderResult render(const RenderOptions &options, const NumberFormat &format, Pr
         checkPictureMemory(options.width, options.height);
     RenderResult result;
     if (options.output)
-        result.files.push_back(openOutput(*options.output));
+        result.files.push_back(openOutput(options, *options.output));
 
-    PixelMapping mapping = placementOf(options, request.L);
+    PixelMapping mapping =
+        options.mapping ? PixelMapping(*options.mapping) : placementOf(options, request.L);
     if (options.fit) {
         BoundingBox<double> extent;
         progress.phase("fitting", request.N, SegmentsPerCheck);

@@ -46,6 +46,8 @@ struct RenderOptions {
     OutputKind outputKind = OutputKind::Png; // --format, or else the output's extension
     std::optional<FrameFileName> frameFiles; // a sweep's numbered output files
     // Not on the command line: a mapping of the window's own (a view), in place of the origin or
-    // the fit, for the animations the window saves.
+    // the fit, for the drawings and animations the window saves; and whether a FIFO without a
+    // reader fails at once, as a window's output must, instead of waiting for one.
     std::optional<curlicue::FitMapping> mapping;
+    bool failWithoutReader = false;
 };

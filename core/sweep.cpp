@@ -98,7 +98,8 @@ Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
     } else if (options.outputKind == OutputKind::Gif) {
         result.picture = drawPicture(generator, mapping, width, height, measures, &check);
     } else {
-        output::OutputFile &file = result.file.emplace((*options.frameFiles)(frame));
+        output::OutputFile &file =
+            result.file.emplace(openOutput(options, (*options.frameFiles)(frame)));
         if (options.outputKind == OutputKind::Png)
             writePng(drawPicture(generator, mapping, width, height, measures, &check), file,
                      nullptr);
@@ -132,7 +133,7 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
     RenderResult result;
     output::OutputFile *animationFile = nullptr;
     if (options.output && options.outputKind == OutputKind::Gif)
-        animationFile = &result.files.emplace_back(openOutput(*options.output));
+        animationFile = &result.files.emplace_back(openOutput(options, *options.output));
     else if (options.frameFiles)
         output::checkOutputFolder((*options.frameFiles)(0));
 

@@ -155,7 +155,7 @@ public:
     MessageAnswer showMessage(QWidget *, const Message &message) override
     {
         messages.append(message);
-        return MessageAnswer::Ok;
+        return message.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
     }
     QString askSaveFileName(QWidget *, const SaveRequest &request) override
     {
@@ -491,6 +491,7 @@ private slots:
 
         dialogs.saveAs = folder.filePath("window.svg");
         ui().mFileSavePicture->trigger();
+        QTRY_VERIFY(QFile::exists(folder.filePath("window.svg"))); // written beside the window
         render.start(QStringLiteral(VOLUTRA_RENDER),
                      {"--preset", "e", "--points", "100000", "--fit", "--size", size, "-o",
                       folder.filePath("render.svg")});
@@ -1006,6 +1007,100 @@ private slots:
         ui().mFileSavePicture->trigger();
         onScreen.setDevicePixelRatio(1);
         QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32), pixels());
+    }
+
+    // A step of the animation is drawn beside the window, however long it takes: Escape stops
+    // it, the next step replaces it, and closing the Animate S window stops what it plays.
+    void animationStepsAndPlayStopWhenAsked()
+    {
+        click(ui().btDraw);
+        ui().edPoints->setText(QStringLiteral("2147483647")); // without Enter
+        ui().mViewAnimate->trigger();
+        QWidget *window = main().animationWindow();
+        auto *forward = window->findChild<QPushButton *>(QStringLiteral("btForward"));
+        const QImage before = pixels();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(forward, Qt::LeftButton);
+        QVERIFY(clock.elapsed() < 500); // the click returns at once
+        QVERIFY(state().animating());
+        QVERIFY(ui().mViewStop->isEnabled());
+        QTest::mouseClick(forward, Qt::LeftButton); // replaces the step being drawn
+        QVERIFY(state().animating());
+        clock.restart();
+        QTest::keyClick(&main(), Qt::Key_Escape);
+        QVERIFY(!state().animating());
+        QVERIFY(clock.elapsed() < 500);
+        QCOMPARE(pixels(), before); // no frame was finished
+
+        // Closing the window stops a playing animation; the picture stays as it was.
+        ui().edPoints->setText(QStringLiteral("10000"));
+        window->findChild<QSpinBox *>(QStringLiteral("edFps"))->setValue(100);
+        click(window->findChild<QPushButton *>(QStringLiteral("btPlay")));
+        QTRY_VERIFY(pixels() != before);
+        window->close();
+        QVERIFY(!state().animating());
+        const QImage left = pixels();
+        QTest::qWait(100);
+        QCOMPARE(pixels(), left);
+    }
+
+    // An SVG drawing is written beside the window, with a progress window that cancels it; one
+    // of more than a gigabyte is only written once the user agrees.
+    void longDrawingsAreSavedBesideTheWindow()
+    {
+        QTemporaryDir folder;
+        ui().edPoints->setText(QStringLiteral("10000000"));
+        click(ui().btDraw);
+        dialogs.saveAs = folder.filePath("big.svg");
+        int ticks = 0;
+        QTimer ticking;
+        ticking.callOnTimeout([&] { ++ticks; });
+        ticking.start(10);
+        ui().mFileSavePicture->trigger();
+        QWidget *progress = nullptr;
+        QTRY_VERIFY((progress = main().findChild<QWidget *>(QStringLiteral("fSaving"))));
+        QTRY_VERIFY(ticks >= 3);                     // the window answers meanwhile
+        click(progress->findChild<QPushButton *>()); // Cancel
+        QTRY_VERIFY(!main().findChild<QWidget *>(QStringLiteral("fSaving")));
+        QVERIFY(messages.isEmpty());
+        QVERIFY(
+            QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+        // 1.2 * 10^8 lines of about 9 bytes: the size is told first, and No writes nothing.
+        ui().edPoints->setText(QStringLiteral("120000000"));
+        click(ui().btDraw);
+        ui().mFileSavePicture->trigger();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].buttons, MessageButtons::YesNo);
+        QVERIFY2(messages[0].text.startsWith(
+                     QStringLiteral("The drawing's 120000000 lines will take about 1.")),
+                 qPrintable(messages[0].text));
+        QTest::qWait(50);
+        QVERIFY(
+            QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
+    // A name typed without a suffix that names an existing file (a device) is taken as typed;
+    // where the suffix added names an existing file, replacing it is asked first.
+    void savedNamesGetASuffixOnlyWhereTheyNameNoFile()
+    {
+        QTemporaryDir folder;
+        click(ui().btDraw);
+        const QString kept = folder.filePath("kept.png");
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept\n") == 5);
+        file.close();
+        dialogs.saveAs = folder.filePath("kept");
+        ui().mFileSavePicture->trigger(); // answered No, as the test's dialogs answer
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].text,
+                 QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(kept));
+        QCOMPARE(readAll(kept), QByteArray("kept\n"));
+        const auto dialog = createSaveDialog(&main(), {QStringLiteral("Save Picture"),
+                                                       QStringLiteral("curlicue.png"),
+                                                       QStringLiteral("PNG pictures (*.png)")});
+        QVERIFY(dialog->defaultSuffix().isEmpty()); // the dialog adds none of its own
     }
 
     // The statistics window shows what volutra-render --stats prints for the same curve, after

@@ -3,6 +3,9 @@
 #include "filedialog.h"
 #include "messagebox.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 Dialogs realDialogs;
 Dialogs *installed = nullptr;
@@ -29,4 +32,27 @@ Dialogs &Dialogs::current()
 void Dialogs::install(Dialogs *dialogs)
 {
     installed = dialogs;
+}
+
+QString withDefaultSuffix(const QString &chosen, const QString &suffix)
+{
+    // An existing file, say a device or a FIFO, is taken as named.
+    const QFileInfo file(chosen);
+    return file.suffix().isEmpty() && !file.exists() ? chosen + u'.' + suffix : chosen;
+}
+
+QString chooseSaveFile(QWidget *parent, const SaveRequest &request)
+{
+    const QString chosen = askSaveFileName(parent, request);
+    if (chosen.isEmpty())
+        return {};
+    const QString name = withDefaultSuffix(chosen, request.defaultSuffix);
+    if (name != chosen && QFileInfo::exists(name)
+        && showMessage(parent, {request.caption,
+                                QStringLiteral("\"%1\" already exists. Do you want to replace it?")
+                                    .arg(QDir::toNativeSeparators(name)),
+                                MessageIcon::Question, MessageButtons::YesNo})
+               != MessageAnswer::Yes)
+        return {};
+    return name;
 }

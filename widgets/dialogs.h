@@ -7,9 +7,9 @@
 
 class QWidget;
 
-enum class MessageIcon { Error, Information };
-enum class MessageButtons { Ok, OkAbort };
-enum class MessageAnswer { Ok, Abort };
+enum class MessageIcon { Error, Information, Question };
+enum class MessageButtons { Ok, OkAbort, YesNo };
+enum class MessageAnswer { Ok, Abort, Yes, No };
 
 struct Message {
     QString caption;
@@ -30,7 +30,7 @@ public:
     virtual ~Dialogs() = default;
 
     // A modal box with the message; returns the button that closed it. Escape and the
-    // title bar's close button answer OK: only a deliberate click answers Abort.
+    // title bar's close button answer OK, or No: only a deliberate click answers Abort or Yes.
     virtual MessageAnswer showMessage(QWidget *parent, const Message &message);
 
     // The chosen file name, or an empty text when the user cancels.
@@ -51,3 +51,12 @@ inline QString askSaveFileName(QWidget *parent, const SaveRequest &request)
 {
     return Dialogs::current().askSaveFileName(parent, request);
 }
+
+// The name as chosen, with "." and the suffix added where it has no suffix and names no
+// existing file (a device, say, is taken as named).
+QString withDefaultSuffix(const QString &chosen, const QString &suffix);
+
+// The file to save to: asked for, given the request's suffix where it has none, and where that
+// names an existing file, which the dialog did not ask about, only if the user agrees to
+// replace it. Empty when the user cancels.
+QString chooseSaveFile(QWidget *parent, const SaveRequest &request);

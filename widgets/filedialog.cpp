@@ -42,8 +42,8 @@ std::unique_ptr<QFileDialog> createSaveDialog(QWidget *parent, const SaveRequest
     // reader's thread while a dialog goes away: one provider lives for the whole run.
     static NameOnlyIconProvider provider;
     dialog->setIconProvider(&provider);
-    // A name typed without a suffix gets one before the dialog asks about replacing a file.
-    dialog->setDefaultSuffix(request.defaultSuffix);
+    // No default suffix here: the dialog would add it even to a name that exists as typed (a
+    // device); chooseSaveFile adds it where the name has none and names no existing file.
     dialog->selectFile(request.defaultName);
     return dialog;
 }

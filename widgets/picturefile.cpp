@@ -1,7 +1,5 @@
 #include "picturefile.h"
 
-#include "curvestream.h"
-#include "lineoutputs.h"
 #include "outputfile.h"
 #include "pngencoder.h"
 
@@ -48,13 +46,6 @@ std::string encode(const QImage &picture, const QString &fileName)
 
 } // namespace
 
-QString withDefaultSuffix(const QString &chosen, const QString &suffix)
-{
-    // An existing file, say a device or a FIFO, is taken as named.
-    const QFileInfo file(chosen);
-    return file.suffix().isEmpty() && !file.exists() ? chosen + u'.' + suffix : chosen;
-}
-
 QStringList pictureSuffixes()
 {
     QStringList suffixes{QStringLiteral("png"), QStringLiteral("svg")};
@@ -83,22 +74,4 @@ void savePicture(const QImage &picture, const QString &fileName)
 bool namesVectorDrawing(const QString &fileName)
 {
     return suffixOf(fileName) == QLatin1String("svg");
-}
-
-void saveCurveDrawing(double S, std::int32_t N, const curlicue::FitMapping &mapping,
-                      std::int32_t width, std::int32_t height, const QString &fileName)
-{
-    try {
-        output::OutputFile file(QFile::encodeName(fileName).toStdString(),
-                                output::OutputFile::SpecialFiles::DontWait);
-        SvgWriter svg(file, width, height);
-        curlicue::CurlicueGenerator generator(S, N);
-        curlicue::StreamPixelLines(generator, mapping,
-                                   [&svg](curlicue::CurvePoint, curlicue::CurvePoint,
-                                          const curlicue::PixelLine &line) { svg.DrawLine(line); });
-        svg.finish();
-        file.publish();
-    } catch (const output::OutputError &error) {
-        fail(fileName, QString::fromLocal8Bit(error.reason()));
-    }
 }

@@ -2,7 +2,6 @@
 
 #include "dialogs.h"
 #include "picturecommands.h"
-#include "picturefile.h"
 #include "statsreport.h"
 
 #include <QCheckBox>
@@ -274,13 +273,12 @@ void AnimationWindow::saveAnimation()
     const std::optional<Sweep> sweep = readSweep();
     if (!sweep)
         return;
-    const QString chosen =
-        askSaveFileName(this, {QStringLiteral("Save Animation"),
-                               QDir(saveFolder()).filePath(QStringLiteral("curlicue.gif")),
-                               QStringLiteral("GIF animations (*.gif)"), QStringLiteral("gif")});
-    if (chosen.isEmpty())
+    const QString name =
+        chooseSaveFile(this, {QStringLiteral("Save Animation"),
+                              QDir(saveFolder()).filePath(QStringLiteral("curlicue.gif")),
+                              QStringLiteral("GIF animations (*.gif)"), QStringLiteral("gif")});
+    if (name.isEmpty())
         return;
-    const QString name = withDefaultSuffix(chosen, QStringLiteral("gif"));
     // The frames as volutra-render --sweep draws them, with the picture's own mapping.
     RenderOptions options;
     options.sweep = sweep;
@@ -292,6 +290,7 @@ void AnimationWindow::saveAnimation()
     options.mapping = curve_.mapping;
     options.output = QFile::encodeName(name).toStdString();
     options.outputKind = OutputKind::Gif;
+    options.failWithoutReader = true;
     savingTo_ = name;
     render_.start(options, format_);
     save_->setText(QStringLiteral("Cancel Save"));

@@ -2,44 +2,123 @@
 
 #include "dialogs.h"
 #include "picturefile.h"
+#include "statsreport.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 const QString SaveFolderKey = QStringLiteral("saveFolder");
+const QString Caption = QStringLiteral("Save Picture");
+constexpr double AskAboveBytes = 1e9;
+
+// What an SVG drawing of N lines in a width x height picture takes: a line is " L", a space
+// and its end's two coordinates, of about as many digits as the picture's sides.
+double svgBytes(std::int32_t N, QSize size)
+{
+    const int digits = int(QString::number(std::max(size.width(), size.height())).size());
+    return double(std::max(N, 0)) * (3 + 2 * digits);
+}
 } // namespace
 
-void savePictureAs(QWidget *window, const QImage &picture, const explorer::Picture &shown,
-                   QSize size)
+PictureCommands::PictureCommands(QWidget *window, const curlicue::NumberFormat &format)
+    : QObject(window), window_(window), format_(format)
+{
+    connect(&svg_, &BackgroundRender::finished, this, &PictureCommands::drawingSaved);
+}
+
+void PictureCommands::saveAs(const QImage &picture, const explorer::Picture &shown, QSize size)
 {
     QStringList others;
     for (const QString &suffix : pictureSuffixes().mid(2))
         others.append(QStringLiteral("*.") + suffix);
-    const QString chosen = askSaveFileName(
-        window, {QStringLiteral("Save Picture"),
-                 QDir(saveFolder()).filePath(QStringLiteral("curlicue.png")),
-                 QStringLiteral("PNG pictures (*.png);;SVG drawings (*.svg);;Other pictures (%1)")
-                     .arg(others.join(u' '))});
-    if (chosen.isEmpty())
+    const QString fileName = chooseSaveFile(
+        window_, {Caption, QDir(saveFolder()).filePath(QStringLiteral("curlicue.png")),
+                  QStringLiteral("PNG pictures (*.png);;SVG drawings (*.svg);;Other pictures (%1)")
+                      .arg(others.join(u' '))});
+    if (fileName.isEmpty())
         return;
-    const QString fileName = withDefaultSuffix(chosen, QStringLiteral("png"));
+    if (namesVectorDrawing(fileName))
+        return saveDrawing(shown, size, fileName);
     try {
-        if (namesVectorDrawing(fileName))
-            saveCurveDrawing(shown.S, shown.N, shown.mapping, size.width(), size.height(),
-                             fileName);
-        else
-            savePicture(picture, fileName);
+        savePicture(picture, fileName);
     } catch (const SaveError &error) {
-        showMessage(window, {QStringLiteral("Save Picture"), QString::fromStdString(error.what()),
-                             MessageIcon::Error, MessageButtons::Ok});
+        showMessage(window_, {Caption, QString::fromStdString(error.what()), MessageIcon::Error,
+                              MessageButtons::Ok});
         return;
     }
     rememberSaveFolder(fileName);
+}
+
+// The curve's lines, as volutra-render writes them for the same curve and mapping, written on a
+// worker: a drawing of many lines takes long and much room, which the user is told of first.
+void PictureCommands::saveDrawing(const explorer::Picture &shown, QSize size,
+                                  const QString &fileName)
+{
+    if (svg_.running()) {
+        showMessage(window_,
+                    {Caption,
+                     QStringLiteral("A drawing is being saved; wait for it, or cancel it."),
+                     MessageIcon::Error, MessageButtons::Ok});
+        return;
+    }
+    const double bytes = svgBytes(shown.N, size);
+    if (bytes > AskAboveBytes
+        && showMessage(window_, {Caption,
+                                 QStringLiteral("The drawing's %1 lines will take about %2 GB. "
+                                                "Save it?")
+                                     .arg(shown.N)
+                                     .arg(bytes / 1e9, 0, 'f', 1),
+                                 MessageIcon::Question, MessageButtons::YesNo})
+               != MessageAnswer::Yes)
+        return;
+    RenderOptions options;
+    options.s = curlicue::WithDecimalSeparator(roundTripText(shown.S), format_);
+    options.points = std::to_string(shown.N);
+    options.width = size.width();
+    options.height = size.height();
+    options.mapping = shown.mapping;
+    options.output = QFile::encodeName(fileName).toStdString();
+    options.outputKind = OutputKind::Svg;
+    options.failWithoutReader = true;
+    savingTo_ = fileName;
+    svg_.start(options, format_);
+    progress_ =
+        new QProgressDialog(QStringLiteral("Saving %1\u2026").arg(QFileInfo(fileName).fileName()),
+                            QStringLiteral("Cancel"), 0, 100, window_);
+    progress_->setObjectName(QStringLiteral("fSaving"));
+    progress_->setWindowTitle(Caption);
+    progress_->setWindowModality(Qt::NonModal);
+    progress_->setMinimumDuration(500);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    connect(progress_, &QProgressDialog::canceled, &svg_, &BackgroundRender::cancel);
+    auto *shown_ = new QTimer(progress_);
+    connect(shown_, &QTimer::timeout, progress_,
+            [this] { progress_->setValue(int(svg_.progress().fraction() * 100)); });
+    shown_->start(100);
+}
+
+void PictureCommands::drawingSaved(BackgroundRender::End end, const QString &error)
+{
+    if (progress_)
+        progress_->deleteLater();
+    progress_ = nullptr;
+    if (end == BackgroundRender::End::Failed)
+        showMessage(window_,
+                    {Caption,
+                     QStringLiteral("Unable to save picture \"%1\": %2").arg(savingTo_, error),
+                     MessageIcon::Error, MessageButtons::Ok});
+    else if (end == BackgroundRender::End::Done)
+        rememberSaveFolder(savingTo_);
 }
 
 void copyPicture(const QImage &picture)

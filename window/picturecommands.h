@@ -1,19 +1,41 @@
 // The picture on screen kept: File > Save Picture writes it as the chosen name's suffix says
-// (PNG, any picture format Qt writes, or the lines as SVG), Edit > Copy Picture puts it on the
-// clipboard. Save dialogs start in the folder last saved to.
+// (PNG or any picture format Qt writes, at once; or the curve's lines as SVG, on a worker, with
+// a progress window that cancels it), Edit > Copy Picture puts it on the clipboard. Save
+// dialogs start in the folder last saved to.
 #pragma once
 
+#include "backgroundrender.h"
 #include "explorerstate.h"
 
 #include <QImage>
+#include <QObject>
 #include <QSize>
 #include <QString>
 
+class QProgressDialog;
 class QWidget;
 
-// Asks for a file name and saves; a failure is shown in a "Save Picture" box over window.
-void savePictureAs(QWidget *window, const QImage &picture, const explorer::Picture &shown,
-                   QSize size);
+class PictureCommands : public QObject {
+    Q_OBJECT
+public:
+    PictureCommands(QWidget *window, const curlicue::NumberFormat &format);
+
+    // Asks for a file name and saves; a failure is shown in a "Save Picture" box.
+    void saveAs(const QImage &picture, const explorer::Picture &shown, QSize size);
+    // Whether an SVG drawing is being written.
+    bool saving() const { return svg_.running(); }
+
+private:
+    void saveDrawing(const explorer::Picture &shown, QSize size, const QString &fileName);
+    void drawingSaved(BackgroundRender::End end, const QString &error);
+
+    QWidget *window_;
+    curlicue::NumberFormat format_;
+    BackgroundRender svg_;
+    QProgressDialog *progress_ = nullptr;
+    QString savingTo_;
+};
+
 void copyPicture(const QImage &picture);
 
 // Where save dialogs start: the folder last saved to, else the user's pictures, else home.

@@ -76,6 +76,7 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     ui->btDraw->setFocus();
 
     explorer_ = new Explorer(*this, drawingArea_, ui->imDraw, format_, this);
+    pictureCommands_ = new PictureCommands(this, format_);
     explorer_->watch(new AreaGestures(ui->imDraw));
     explorer_->setStatisticsShown([this] { return statisticsShown(); });
     connect(explorer_, &Explorer::changed, this, &TfCurlicue::updateActions);
@@ -302,8 +303,8 @@ void TfCurlicue::btRightClick()
 void TfCurlicue::mFileSavePictureClick()
 {
     if (const std::optional<explorer::Picture> &shown = explorer_->state().picture())
-        savePictureAs(this, ui->imDraw->picture(), *shown,
-                      QSize(drawingArea_.Width(), drawingArea_.Height()));
+        pictureCommands_->saveAs(ui->imDraw->picture(), *shown,
+                                 QSize(drawingArea_.Width(), drawingArea_.Height()));
 }
 
 void TfCurlicue::mEditCopyPictureClick()

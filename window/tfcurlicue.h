@@ -13,6 +13,7 @@
 #include <memory>
 
 class AnimationWindow;
+class PictureCommands;
 class StatisticsWindow;
 class StatusLine;
 
@@ -87,6 +88,7 @@ private:
     Explorer *explorer_ = nullptr;
     QWidget *fHelp_ = nullptr;
     StatusLine *statusLine_ = nullptr;
+    PictureCommands *pictureCommands_ = nullptr;
     StatisticsWindow *fStatistics_ = nullptr;
     AnimationWindow *fAnimation_ = nullptr;
     std::unique_ptr<AnimationLink> animationLink_;

@@ -2,14 +2,23 @@
 
 #include "imagecontrol.h"
 
+#include <cstring>
+#include <mutex>
+
+namespace {
+// How often the worker copies what it has drawn for the window to paint (milliseconds).
+constexpr qint64 ShowEveryMs = 40;
+} // namespace
+
 void DrawingArea::CreateDrawingArea(ImageControl *imDraw)
 {
     imDraw_ = imDraw;
     QImage bitmap(imDraw_->deviceSize(), QImage::Format_RGB32);
     bitmap.setDevicePixelRatio(imDraw_->devicePixelRatioF());
     imDraw_->setPicture(bitmap);
-    attachRaster();
+    attachRaster(imDraw_->picture());
     ClearDrawing();
+    imDraw_->update();
 }
 
 std::int32_t DrawingArea::Width() const
@@ -22,11 +31,10 @@ std::int32_t DrawingArea::Height() const
     return imDraw_->deviceSize().height();
 }
 
-void DrawingArea::attachRaster()
+void DrawingArea::attachRaster(QImage &picture)
 {
-    // The picture may be shared with the bitmap it was copied from, or with a picture saved or
-    // copied: bits() detaches it, here on the window's thread, before anyone draws.
-    QImage &picture = imDraw_->picture();
+    // bits() detaches a picture shared with a copy (saved, or on the clipboard), here on the
+    // window's thread, before anyone draws.
     uchar *bits = picture.bits();
     raster_.emplace(reinterpret_cast<std::uint32_t *>(bits), picture.width(), picture.height(),
                     picture.bytesPerLine() / 4);
@@ -39,20 +47,36 @@ void DrawingArea::ClearDrawing()
 
 void DrawingArea::beginDrawing(WorkProgress &progress)
 {
-    attachRaster();
+    QImage &shown = imDraw_->picture();
+    shown_ = shown.bits(); // detached here, on the window's thread
+    if (drawn_.size() != shown.size() || drawn_.bytesPerLine() != shown.bytesPerLine())
+        drawn_ = QImage(shown.size(), QImage::Format_RGB32);
+    attachRaster(drawn_);
     progress_ = &progress;
+    progress.setCheckpointHook([this] {
+        if (sinceShown_.elapsed() >= ShowEveryMs)
+            showDrawn();
+    });
 }
 
 void DrawingArea::PrepareDrawing()
 {
-    batch_ = std::unique_lock(imDraw_->pictureLock());
-    progress_->holdBetweenCheckpoints(&batch_);
     ClearDrawing();
+    sinceShown_.start();
+    showDrawn(); // the area is cleared on screen at once
+}
+
+void DrawingArea::showDrawn()
+{
+    sinceShown_.restart();
+    const std::lock_guard lock(imDraw_->pictureLock());
+    std::memcpy(shown_, drawn_.constBits(), std::size_t(drawn_.sizeInBytes()));
 }
 
 void DrawingArea::endDrawing()
 {
-    progress_->holdBetweenCheckpoints(nullptr);
-    if (batch_.owns_lock())
-        batch_.unlock();
+    progress_->setCheckpointHook({});
+    if (sinceShown_.isValid())
+        showDrawn();
+    sinceShown_.invalidate();
 }

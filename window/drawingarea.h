@@ -1,24 +1,26 @@
 // The drawing area: the curve engine's surface on the image control's picture. The window draws
 // on a worker thread: the area is set up on the window's thread (beginDrawing), then the worker
-// clears it and draws line after line into the picture, holding the picture's lock in batches
-// that end at the progress's checkpoints, where the window paints and a stop takes effect.
+// clears it and draws line after line into a picture of its own, which it copies into the
+// control's picture now and then, at the progress's checkpoints, and once more at the end. The
+// copy takes the picture's lock for as long as a copy takes, the window's painting for as long
+// as a paint takes: neither waits for the other's drawing.
 #pragma once
 
 #include "drawcommand.h"
 #include "rastersurface.h"
 #include "workprogress.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 
-#include <mutex>
 #include <optional>
 
 class ImageControl;
 
 class DrawingArea final : public curlicue::DrawSurface {
 public:
-    // Lines drawn between two checkpoints: a few milliseconds' worth, so that Stop and the
-    // window's repaints come at once and cost nothing.
+    // Lines drawn between two checkpoints: a few milliseconds' worth, so that Stop comes at
+    // once and looking at the clock costs nothing.
     static constexpr int LinesPerBatch = 1 << 16;
 
     // Creates the bitmap of the control's size, hands it to the control and clears it. The
@@ -44,10 +46,13 @@ public:
     void endDrawing();
 
 private:
-    void attachRaster();
+    void attachRaster(QImage &picture);
+    void showDrawn();
 
     ImageControl *imDraw_ = nullptr;
+    QImage drawn_;           // the worker's picture, copied into the control's now and then
+    uchar *shown_ = nullptr; // the control's picture's pixels, detached before the drawing
     std::optional<curlicue::RasterSurface> raster_;
     WorkProgress *progress_ = nullptr;
-    std::unique_lock<std::mutex> batch_;
+    QElapsedTimer sinceShown_;
 };

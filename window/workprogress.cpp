@@ -7,7 +7,7 @@ void WorkProgress::restart()
     stop_.store(false, std::memory_order_relaxed);
     pass_.store("", std::memory_order_relaxed);
     fraction_.store(0, std::memory_order_relaxed);
-    batch_ = nullptr;
+    hook_ = {};
 }
 
 void WorkProgress::started()
@@ -18,12 +18,10 @@ void WorkProgress::started()
 void WorkProgress::checkpoint()
 {
     publish();
-    if (batch_)
-        batch_->unlock(); // the window paints what is drawn so far
+    if (hook_)
+        hook_();
     if (cancelled())
         throw WorkCancelled();
-    if (batch_)
-        batch_->lock();
 }
 
 void WorkProgress::publish()

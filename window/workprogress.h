@@ -1,13 +1,12 @@
 // The progress of the window's long work on a worker thread, as the window's thread reads it: the
 // pass under way and how far it has come, and whether the work is asked to stop. At each
-// checkpoint the worker lets go of the picture's lock, if it holds one, so that the window
-// paints whole batches of lines while the drawing goes on.
+// checkpoint the worker may also do something of its own (a drawing shows what it has drawn).
 #pragma once
 
 #include "progress.h"
 
 #include <atomic>
-#include <mutex>
+#include <functional>
 
 class WorkProgress final : public Progress {
 public:
@@ -17,8 +16,8 @@ public:
     void requestStop() { stop_.store(true, std::memory_order_relaxed); }
     bool cancelled() const override { return stop_.load(std::memory_order_relaxed); }
 
-    // The worker: the lock it holds while drawing, let go at each checkpoint; nullptr for none.
-    void holdBetweenCheckpoints(std::unique_lock<std::mutex> *lock) { batch_ = lock; }
+    // The worker: what it does at each checkpoint, before it looks whether to stop.
+    void setCheckpointHook(std::function<void()> hook) { hook_ = std::move(hook); }
 
     // The window's thread: the pass's name and the fraction of it done, from 0 to 1.
     const char *pass() const { return pass_.load(std::memory_order_relaxed); }
@@ -32,5 +31,5 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<const char *> pass_{""};
     std::atomic<double> fraction_{0};
-    std::unique_lock<std::mutex> *batch_ = nullptr;
+    std::function<void()> hook_;
 };

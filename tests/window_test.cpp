@@ -975,6 +975,11 @@ private slots:
         ticking.start(10);
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(save->text(), QStringLiteral("Cancel Save"));
+        QVERIFY(state().saving());
+        QVERIFY(main()
+                    .findChild<QLabel *>(QStringLiteral("lbStatus"))
+                    ->text()
+                    .endsWith(QStringLiteral("saving a file in the background")));
         QTRY_VERIFY(window->findChild<QProgressBar *>(QStringLiteral("pbSaving"))->value() > 0);
         QVERIFY(ticks >= 3);                     // the event loop ran meanwhile
         QTest::mouseClick(save, Qt::LeftButton); // cancels

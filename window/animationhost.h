@@ -41,4 +41,6 @@ public:
     virtual void animationPaused(double S) = 0;
     // Stopped, the fields left alone: something else takes the picture.
     virtual void animationStopped() = 0;
+    // Save Animation writes its file in the background, or has ended.
+    virtual void savingChanged(bool saving) = 0;
 };

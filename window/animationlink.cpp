@@ -56,3 +56,8 @@ void AnimationLink::animationStopped()
 {
     explorer_.animationStopped();
 }
+
+void AnimationLink::savingChanged(bool saving)
+{
+    explorer_.savingChanged(saving);
+}

@@ -24,6 +24,7 @@ public:
     void showFrame(const AnimationFrame &frame) override;
     void animationPaused(double S) override;
     void animationStopped() override;
+    void savingChanged(bool saving) override;
 
 private:
     Explorer &explorer_;

@@ -293,6 +293,7 @@ void AnimationWindow::saveAnimation()
     options.failWithoutReader = true;
     savingTo_ = name;
     render_.start(options, format_);
+    host_.savingChanged(true);
     save_->setText(QStringLiteral("Cancel Save"));
     saving_->setValue(0);
     saving_->show();
@@ -306,6 +307,7 @@ void AnimationWindow::showSaving()
 
 void AnimationWindow::saveFinished(BackgroundRender::End end, const QString &error)
 {
+    host_.savingChanged(false);
     savingShown_.stop();
     saving_->hide();
     save_->setText(SaveText);

@@ -62,6 +62,11 @@ public:
     {
         changeState([this] { state_.animationStopped(); });
     }
+    // A file written in the background, begun or ended.
+    void savingChanged(bool saving)
+    {
+        changeState([&] { saving ? state_.savingStarted() : state_.savingEnded(); });
+    }
 
 signals:
     // The state changed: the window updates its commands and its status line.

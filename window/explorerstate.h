@@ -70,6 +70,8 @@ class ExplorerState {
 public:
     Activity activity() const { return activity_; }
     bool animating() const { return animating_; }
+    // Files written in the background (an SVG drawing, an animation): beside whatever else runs.
+    bool saving() const { return saving_ > 0; }
     // The picture on screen, from the moment its drawing began; none before the first.
     const std::optional<Picture> &picture() const { return picture_; }
     const std::deque<Request> &waiting() const { return waiting_; }
@@ -108,6 +110,8 @@ public:
     void animationPaused();
     void animationStopped();
     void fieldsChanged() { pausedFrame_ = false; }
+    void savingStarted() { ++saving_; }
+    void savingEnded() { --saving_; }
     bool pausedFrame() const { return pausedFrame_; }
 
     // The mapping a gesture starts from: the waiting view's, else the picture's; none while a
@@ -126,6 +130,7 @@ private:
     bool animating_ = false;
     bool pausedFrame_ = false;
     bool mappingKnown_ = true;
+    int saving_ = 0;
     std::optional<Picture> picture_;
     std::deque<Request> waiting_;
     std::vector<Gesture> afterFit_; // gestures made before the fit's mapping was known

@@ -91,6 +91,7 @@ void PictureCommands::saveDrawing(const explorer::Picture &shown, QSize size,
     options.failWithoutReader = true;
     savingTo_ = fileName;
     svg_.start(options, format_);
+    emit savingChanged(true);
     progress_ =
         new QProgressDialog(QStringLiteral("Saving %1\u2026").arg(QFileInfo(fileName).fileName()),
                             QStringLiteral("Cancel"), 0, 100, window_);
@@ -109,6 +110,7 @@ void PictureCommands::saveDrawing(const explorer::Picture &shown, QSize size,
 
 void PictureCommands::drawingSaved(BackgroundRender::End end, const QString &error)
 {
+    emit savingChanged(false);
     if (progress_)
         progress_->deleteLater();
     progress_ = nullptr;

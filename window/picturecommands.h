@@ -25,6 +25,9 @@ public:
     // Whether an SVG drawing is being written.
     bool saving() const { return svg_.running(); }
 
+signals:
+    void savingChanged(bool saving);
+
 private:
     void saveDrawing(const explorer::Picture &shown, QSize size, const QString &fileName);
     void drawingSaved(BackgroundRender::End end, const QString &error);

@@ -63,6 +63,8 @@ void StatusLine::showState(const ExplorerState &state, const WorkProgress &progr
         text += QStringLiteral(" \u2014 measuring\u2026");
     else if (state.animating())
         text += QStringLiteral(" \u2014 animating S");
+    if (state.saving())
+        text += QStringLiteral(" \u2014 saving a file in the background");
     if (working || state.animating())
         text += QStringLiteral(" Esc stops.");
     text_->setText(text);

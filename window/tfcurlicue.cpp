@@ -77,6 +77,7 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
 
     explorer_ = new Explorer(*this, drawingArea_, ui->imDraw, format_, this);
     pictureCommands_ = new PictureCommands(this, format_);
+    connect(pictureCommands_, &PictureCommands::savingChanged, explorer_, &Explorer::savingChanged);
     explorer_->watch(new AreaGestures(ui->imDraw));
     explorer_->setStatisticsShown([this] { return statisticsShown(); });
     connect(explorer_, &Explorer::changed, this, &TfCurlicue::updateActions);
@@ -262,42 +263,6 @@ void TfCurlicue::cobSChange(int index)
 void TfCurlicue::btDrawClick()
 {
     explorer_->draw();
-}
-
-// The position buttons move the origin by NudgeStep and draw, as Draw draws.
-void TfCurlicue::nudge(Direction direction)
-{
-    const std::int32_t step = NudgeStep;
-    switch (direction) {
-    case Direction::Up:
-        return explorer_->nudge(0, -step);
-    case Direction::Down:
-        return explorer_->nudge(0, step);
-    case Direction::Left:
-        return explorer_->nudge(-step, 0);
-    case Direction::Right:
-        return explorer_->nudge(step, 0);
-    }
-}
-
-void TfCurlicue::btUpClick()
-{
-    nudge(Direction::Up);
-}
-
-void TfCurlicue::btDownClick()
-{
-    nudge(Direction::Down);
-}
-
-void TfCurlicue::btLeftClick()
-{
-    nudge(Direction::Left);
-}
-
-void TfCurlicue::btRightClick()
-{
-    nudge(Direction::Right);
 }
 
 void TfCurlicue::mFileSavePictureClick()

@@ -51,10 +51,11 @@ public slots:
     void FormCreate();
     void cobSChange(int index);
     void btDrawClick();
-    void btUpClick();
-    void btDownClick();
-    void btLeftClick();
-    void btRightClick();
+    // The position buttons move the origin by NudgeStep and draw, as Draw draws.
+    void btUpClick() { explorer_->nudge(0, -curlicue::NudgeStep); }
+    void btDownClick() { explorer_->nudge(0, curlicue::NudgeStep); }
+    void btLeftClick() { explorer_->nudge(-curlicue::NudgeStep, 0); }
+    void btRightClick() { explorer_->nudge(curlicue::NudgeStep, 0); }
     void mFileSavePictureClick();
     void mFileExitClick();
     void mEditCopyPictureClick();
@@ -73,8 +74,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    enum class Direction { Up, Down, Left, Right };
-    void nudge(Direction direction);
     void connectActions();
     void updateActions();
     bool stepS(int direction);

@@ -76,8 +76,8 @@ int qtOptionAt(int argc, char **argv, int i)
 }
 
 // --help and --version answer on the terminal, without a display; an argument neither they nor
-// Qt take is refused there too, with status 2.
-std::optional<int> answerOptions(int argc, char **argv)
+// Qt take is refused there too, with status 2, except one curve file to open.
+std::optional<int> answerOptions(int argc, char **argv, QString &curveFile)
 {
     bool help = false, version = false;
     for (int i = 1; i < argc;) {
@@ -88,6 +88,8 @@ std::optional<int> answerOptions(int argc, char **argv)
             ++i;
         } else if (const int taken = qtOptionAt(argc, argv, i)) {
             i += taken;
+        } else if (argument.rfind('-', 0) != 0 && curveFile.isEmpty()) {
+            curveFile = QString::fromLocal8Bit(argv[i++]);
         } else {
             std::fprintf(stderr, "volutra: unknown argument: %s\nTry 'volutra --help'.\n",
                          argument.c_str());
@@ -101,8 +103,10 @@ std::optional<int> answerOptions(int argc, char **argv)
         std::printf("volutra %s\n", VOLUTRA_VERSION);
     } else {
         std::printf("usage: volutra [--help] [--version] [Qt options such as -platform NAME]\n"
+                    "               [FILE.volutra]\n"
                     "\n"
-                    "Draws curlicue curves in a window. The help text (Help > Help) is read\n"
+                    "Draws curlicue curves in a window, and opens the curve file given, as\n"
+                    "File > Open Curve does. The help text (Help > Help) is read\n"
                     "from help.txt in the working folder, else from the copy installed with\n"
                     "the program; this run would read: %s\n"
                     "volutra-render draws the same curves without a window.\n",
@@ -129,7 +133,8 @@ VolutraWindows createWindows(const curlicue::NumberFormat &format)
 
 int runVolutra(int argc, char **argv)
 {
-    if (const std::optional<int> answered = answerOptions(argc, argv))
+    QString curveFile;
+    if (const std::optional<int> answered = answerOptions(argc, argv, curveFile))
         return *answered;
     // The curve engine detects overflow and invalid operations itself; it relies on the
     // default rounding, to nearest even.
@@ -146,6 +151,8 @@ int runVolutra(int argc, char **argv)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/volutra.png")));
     VolutraWindows windows = createWindows(format);
     windows.fCurlicue->show();
+    if (!curveFile.isEmpty())
+        windows.fCurlicue->openCurveFile(curveFile);
     app.exec();
     return 0;
 }

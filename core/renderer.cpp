@@ -61,8 +61,7 @@ RenderResult render(const RenderOptions &options, const NumberFormat &format, Pr
     if (options.output)
         result.files.push_back(openOutput(options, *options.output));
 
-    PixelMapping mapping =
-        options.mapping ? PixelMapping(*options.mapping) : placementOf(options, request.L);
+    PixelMapping mapping = placementOf(options, request.L);
     if (options.fit) {
         BoundingBox<double> extent;
         progress.phase("fitting", request.N, SegmentsPerCheck);

@@ -39,6 +39,7 @@ struct RenderOptions {
     std::int32_t width = 900;
     std::int32_t height = 600;
     std::optional<std::pair<std::int32_t, std::int32_t>> origin;
+    std::optional<curlicue::CurveView> view; // --view, its scale times --zoom
     bool fit = false;
     bool stats = false;
     std::optional<std::string> output;       // the path's bytes as given; "-" is standard output

@@ -28,6 +28,10 @@ DrawRequest readRequest(const RenderOptions &options, const NumberFormat &format
 
 PixelMapping placementOf(const RenderOptions &options, std::int32_t L)
 {
+    if (options.view)
+        return MappingOf(*options.view, options.width, options.height);
+    if (options.mapping)
+        return *options.mapping;
     const Origin origin = options.origin
                               ? Origin{options.origin->first, options.origin->second}
                               : DefaultOrigin(options.preset, options.width, options.height);

@@ -27,5 +27,6 @@ std::string presetText(int preset, const curlicue::NumberFormat &format);
 curlicue::DrawRequest readRequest(const RenderOptions &options,
                                   const curlicue::NumberFormat &format);
 
-// The pixel mapping of the options' placement: the origin given or the preset's default.
+// The pixel mapping of the options' placement: the view, the window's mapping, the origin given
+// or the preset's default.
 PixelMapping placementOf(const RenderOptions &options, std::int32_t L);

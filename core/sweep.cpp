@@ -137,9 +137,8 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
     else if (options.frameFiles)
         output::checkOutputFolder((*options.frameFiles)(0));
 
-    const PixelMapping mapping = options.mapping ? PixelMapping(*options.mapping)
-                                 : options.fit ? PixelMapping(commonFit(options, request, progress))
-                                               : placementOf(options, request.L);
+    const PixelMapping mapping = options.fit ? PixelMapping(commonFit(options, request, progress))
+                                             : placementOf(options, request.L);
 
     std::optional<picture::AnimatedGif> animation;
     if (animationFile) {

@@ -51,16 +51,41 @@ BoundingBox<std::int32_t> PixelBoxOf(const BoundingBox<double> &model, const Fit
     return pixels;
 }
 
-FitMapping ZoomedAbout(const FitMapping &mapping, double factor, double x, double y)
+FitMapping MappingOf(const CurveView &view, std::int32_t width, std::int32_t height)
 {
-    // A point drawn at X is drawn at x + factor * (X - x) afterwards.
-    return {mapping.scale * factor, x - factor * (x - mapping.offsetX),
-            y - factor * (y - mapping.offsetY)};
+    // FitMappingOf's arithmetic, with the view's point for the extent's centre.
+    return {view.scale, (width - 1) / 2.0 - view.scale * view.x,
+            (height - 1) / 2.0 + view.scale * view.y};
 }
 
-FitMapping MovedBy(const FitMapping &mapping, std::int32_t dx, std::int32_t dy)
+CurveView FittedView(const BoundingBox<double> &box, std::int32_t width, std::int32_t height)
 {
-    return {mapping.scale, mapping.offsetX + dx, mapping.offsetY + dy};
+    if (box.empty)
+        return ViewOf(FitMapping{}, width, height);
+    return {(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2,
+            FitMappingOf(box, width, height).scale};
+}
+
+CurveView ViewOf(const FitMapping &mapping, std::int32_t width, std::int32_t height)
+{
+    return {((width - 1) / 2.0 - mapping.offsetX) / mapping.scale,
+            (mapping.offsetY - (height - 1) / 2.0) / mapping.scale, mapping.scale};
+}
+
+CurveView ZoomedAbout(const CurveView &view, double factor, double px, double py,
+                      std::int32_t width, std::int32_t height)
+{
+    // The curve point under (px, py) now, and the centre it has once the scale is factor times.
+    const FitMapping mapping = MappingOf(view, width, height);
+    const double x = (px - mapping.offsetX) / mapping.scale;
+    const double y = (mapping.offsetY - py) / mapping.scale;
+    const double scale = view.scale * factor;
+    return {x - (px - (width - 1) / 2.0) / scale, y + (py - (height - 1) / 2.0) / scale, scale};
+}
+
+CurveView MovedBy(const CurveView &view, double dx, double dy)
+{
+    return {view.x - dx / view.scale, view.y + dy / view.scale, view.scale};
 }
 
 } // namespace curlicue

@@ -24,12 +24,29 @@ struct FitMapping {
 // from its edges.
 FitMapping FitMappingOf(const BoundingBox<double> &extent, std::int32_t width, std::int32_t height);
 
-// The mapping scaled by factor about the pixel point (x, y), which stays where it is.
-FitMapping ZoomedAbout(const FitMapping &mapping, double factor, double x, double y);
+// A view of a curve, whatever the picture's size: the curve point at the picture's centre and the
+// pixels a curve unit takes. The window's views are these; volutra-render --view takes one.
+struct CurveView {
+    double x = 0, y = 0, scale = 1;
+    friend bool operator==(const CurveView &, const CurveView &) = default;
+};
 
-// The mapping moved by whole pixels: every pixel of its drawing moves by (dx, dy), as long as
-// the offsets stay exact (whole numbers below 2^52 always do).
-FitMapping MovedBy(const FitMapping &mapping, std::int32_t dx, std::int32_t dy);
+// The mapping of a view for a width x height picture: the view's point at the picture's centre,
+// ((width - 1) / 2, (height - 1) / 2), as a fit centres its curve.
+FitMapping MappingOf(const CurveView &view, std::int32_t width, std::int32_t height);
+// The view that shows a model extent as FitMappingOf does: MappingOf of it is FitMappingOf's
+// mapping, to the bit.
+CurveView FittedView(const BoundingBox<double> &extent, std::int32_t width, std::int32_t height);
+// The view a mapping shows in a width x height picture (the line length and origin of the
+// fields', say).
+CurveView ViewOf(const FitMapping &mapping, std::int32_t width, std::int32_t height);
+
+// The view scaled by factor about the pixel point (px, py) of a width x height picture: the
+// curve point under it stays there.
+CurveView ZoomedAbout(const CurveView &view, double factor, double px, double py,
+                      std::int32_t width, std::int32_t height);
+// The view moved so that its picture moves by (dx, dy) pixels.
+CurveView MovedBy(const CurveView &view, double dx, double dy);
 
 // Whether the pixel box of a curve of N points drawn under the mapping follows from its model
 // box, so that it need not be kept line by line: the mapping is monotone in each coordinate, so

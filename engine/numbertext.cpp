@@ -6,6 +6,10 @@
 
 namespace curlicue {
 
+const char *const PresetNames[PresetCount] = {"pi",      "phi",     "sqrt2",   "sqrt3", "sqrt5",
+                                              "1/sqrt2", "1/sqrt3", "1/sqrt5", "ln2",   "e",
+                                              "gamma",   "delta",   "user"};
+
 const Preset PresetTable[PresetCount] = {
     {"\u03C0", 3.141592653589793},
     {"\u03D5", 1.61803398874989},
@@ -48,6 +52,14 @@ std::string WithDecimalSeparator(std::string text, const NumberFormat &format)
 {
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, format.decimalSeparator);
+    return text;
+}
+
+std::string WithPoint(std::string text, const NumberFormat &format)
+{
+    if (format.decimalSeparator != ".")
+        if (const auto at = text.find(format.decimalSeparator); at != std::string::npos)
+            text.replace(at, format.decimalSeparator.size(), ".");
     return text;
 }
 

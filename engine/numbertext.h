@@ -33,6 +33,9 @@ inline constexpr int PresetCount = 13;
 inline constexpr int UserPresetIndex = 12;
 
 extern const Preset PresetTable[PresetCount];
+// Each preset's name in plain ASCII, for command lines and files: "pi", "phi", "sqrt2", …, "e",
+// "gamma", "delta", "user".
+extern const char *const PresetNames[PresetCount];
 
 // The value rounded to 15 significant digits, trailing fraction zeros dropped, with the locale's
 // decimal separator.
@@ -40,6 +43,8 @@ std::string FormatPresetValue(double value, const NumberFormat &format);
 
 // A number's text as C++ writes it, its decimal point replaced by the format's separator.
 std::string WithDecimalSeparator(std::string text, const NumberFormat &format);
+// The other way round: a text as the format writes it, its first decimal separator a point.
+std::string WithPoint(std::string text, const NumberFormat &format);
 
 // The text without the blanks around it: spaces and control characters, as a field's number
 // is read.

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             arguments.back() += char(data[i]);
     }
     try {
-        const RenderOptions options = parseRenderOptions(arguments, {",", "."});
+        const CommandLine options = parseRenderOptions(arguments, {",", "."});
         if (options.width < 1 || options.width > 100000 || options.height < 1
             || options.height > 100000)
             std::abort();

@@ -1,4 +1,5 @@
 // volutra-render: draws a curlicue without a window, to PNG, SVG or CSV, and measures it.
+#include "curvefile.h"
 #include "interrupts.h"
 #include "localeformat.h"
 #include "options.h"
@@ -9,6 +10,7 @@
 #include "threadstart.h"
 #include "version.h"
 
+#include <QFile>
 #include <QLocale>
 
 #include <sys/resource.h>
@@ -52,6 +54,33 @@ void allowAllOpenFiles()
         limit.rlim_cur = limit.rlim_max;
         setrlimit(RLIMIT_NOFILE, &limit);
     }
+}
+
+// The curve of a curve file, in place of the options it gives; false (and the reason told) when
+// the file cannot be read.
+bool takeCurveFile(CommandLine &options, const curlicue::NumberFormat &format)
+{
+    CurveFile curve;
+    try {
+        curve = readCurveFile(QFile::decodeName(QByteArray::fromStdString(*options.curveFile)));
+    } catch (const CurveFileError &error) {
+        report(error.what());
+        return false;
+    }
+    options.preset = curve.preset;
+    if (!curve.s.empty())
+        options.s = curlicue::WithDecimalSeparator(curve.s, format);
+    options.points = curve.points;
+    options.length = curve.length;
+    options.origin = curve.origin;
+    options.view = curve.view;
+    if (options.view)
+        options.view->scale *= options.zoom;
+    if (curve.size && !options.sizeGiven) {
+        options.width = curve.size->first;
+        options.height = curve.size->second;
+    }
+    return true;
 }
 
 // One run: the files are put in place only once the statistics have reached standard output,
@@ -106,5 +135,7 @@ int main(int argc, char **argv)
                    ? 0
                    : 1;
     }
+    if (options.curveFile && !takeCurveFile(options, format))
+        return 1;
     return run(options, format);
 }

@@ -4,6 +4,7 @@
 #include "gifencoder.h"
 #include "numbertext.h"
 #include "outputfile.h"
+#include "viewtext.h"
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -12,12 +13,14 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 const char *const RenderUsage =
     "usage: volutra-render [--preset P] [--s TEXT | --sweep FROM:TO:FRAMES [--fps N]]\n"
     "                      [--points TEXT] [--length TEXT] [--size WxH]\n"
-    "                      [--origin X,Y | --fit] [--stats] [-o FILE] [--format F]\n"
+    "                      [--origin X,Y | --fit | --view X,Y,SCALE [--zoom F]]\n"
+    "                      [--stats] [-o FILE] [--format F]\n"
     "\n"
     "Draws a curlicue curve without a window, exactly as Volutra's main window does.\n"
     "\n"
@@ -42,6 +45,16 @@ const char *const RenderUsage =
     "  --length TEXT  line length in pixels (default 1)\n"
     "  --size WxH     picture size in pixels (default 900x600)\n"
     "  --origin X,Y   starting point in pixels instead of the preset's\n"
+    "  --view X,Y,SCALE\n"
+    "                 the window's view: the curve point (X, Y) at the picture's centre,\n"
+    "                 SCALE pixels a curve unit, whatever the size; numbers with a point.\n"
+    "                 Edit > Copy View in the window copies one (not with --origin, --fit,\n"
+    "                 --length)\n"
+    "  --zoom F       multiplies the view's scale: a poster of a view on screen is --size\n"
+    "                 ten times the picture's with --zoom 10\n"
+    "  --curve FILE   a curve file the window saved (File > Save Curve): its preset, S,\n"
+    "                 points, line length, origin or view, and its size unless --size\n"
+    "                 is given\n"
     "  --fit          scale and centre the whole curve into the picture (not with\n"
     "                 --length: the fit chooses the scale)\n"
     "  --stats        print the curve's measures, among them its temperature\n"
@@ -72,15 +85,6 @@ const char *const RenderHelpHint = "Try 'volutra-render --help'.\n";
 namespace {
 
 constexpr int WidestFrameNumber = 10; // digits of the largest frame number
-
-const struct {
-    const char *name;
-    int index;
-} presetNames[] = {
-    {"pi", 0},      {"phi", 1},     {"sqrt2", 2},   {"sqrt3", 3}, {"sqrt5", 4},
-    {"1/sqrt2", 5}, {"1/sqrt3", 6}, {"1/sqrt5", 7}, {"ln2", 8},   {"ln(2)", 8},
-    {"e", 9},       {"gamma", 10},  {"delta", 11},  {"user", 12},
-};
 
 std::string lower(std::string text)
 {
@@ -129,9 +133,11 @@ std::optional<int> presetByName(const std::string &name)
         if (name == label || name + " " == label)
             return i;
     }
-    for (const auto &entry : presetNames)
-        if (lower(name) == entry.name)
-            return entry.index;
+    for (int i = 0; i < curlicue::PresetCount; ++i)
+        if (lower(name) == curlicue::PresetNames[i])
+            return i;
+    if (lower(name) == "ln(2)")
+        return 8;
     return std::nullopt;
 }
 
@@ -293,6 +299,9 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
     CommandLine options;
     bool fpsGiven = false;
     bool lengthGiven = false;
+    bool presetGiven = false;
+    bool pointsGiven = false;
+    std::optional<double> zoom;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string option = arguments[i];
         std::optional<std::string> attached; // --option=value
@@ -316,6 +325,7 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
             if (!preset)
                 throw UsageError("--preset: unknown preset: " + name);
             options.preset = *preset;
+            presetGiven = true;
         } else if (option == "--s") {
             options.s = value();
         } else if (option == "--sweep") {
@@ -329,6 +339,7 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
             fpsGiven = true;
         } else if (option == "--points") {
             options.points = value();
+            pointsGiven = true;
         } else if (option == "--length") {
             options.length = value();
             lengthGiven = true;
@@ -339,8 +350,27 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
                 throw UsageError("--size takes 1 to 100000 pixels each way: " + text);
             options.width = width;
             options.height = height;
+            options.sizeGiven = true;
         } else if (option == "--origin") {
             options.origin = numberPair(value(), ',', "--origin");
+        } else if (option == "--curve") {
+            options.curveFile = value();
+        } else if (option == "--view") {
+            const std::string text = value();
+            options.view = ParseViewText(text);
+            if (!options.view)
+                throw UsageError("--view takes X,Y,SCALE, numbers written with a point, the "
+                                 "scale above 0: "
+                                 + text);
+        } else if (option == "--zoom") {
+            const std::string text = value();
+            try {
+                zoom = curlicue::ParseReal(text, format);
+            } catch (const curlicue::ConversionError &error) {
+                throw UsageError(std::string("--zoom: ") + error.what());
+            }
+            if (!(zoom > 0) || !std::isfinite(*zoom))
+                throw UsageError("--zoom takes a factor above 0: " + text);
         } else if (option == "--version") {
             options.version = true;
         } else if (option == "--fit") {
@@ -365,6 +395,22 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
     checkFieldTexts(options, format);
     if (options.fit && options.origin)
         throw UsageError("--origin and --fit exclude each other");
+    if (options.view && (options.fit || options.origin || lengthGiven))
+        throw UsageError("--view replaces --origin, --fit and --length: give one of them");
+    if (options.curveFile
+        && (presetGiven || options.s || pointsGiven || lengthGiven || options.origin || options.view
+            || options.fit || options.sweep))
+        throw UsageError("--curve gives the preset, S, the points, the length and the place: "
+                         "not with --preset, --s, --points, --length, --origin, --view, --fit, "
+                         "--sweep");
+    if (zoom && !options.view && !options.curveFile)
+        throw UsageError("--zoom needs --view or --curve");
+    options.zoom = zoom.value_or(1);
+    if (zoom && options.view) {
+        options.view->scale *= *zoom;
+        if (!std::isfinite(options.view->scale) || options.view->scale <= 0)
+            throw UsageError("--zoom: the view's scale times the zoom is out of range");
+    }
     if (options.fit && lengthGiven)
         throw UsageError("--fit and --length exclude each other: the fit chooses the scale");
     if (options.sweep && options.s)

@@ -20,6 +20,11 @@ public:
 struct CommandLine : RenderOptions {
     bool help = false;
     bool version = false;
+    // --curve: a curve file of the window's, whose curve and place the run takes (and its size,
+    // unless --size was given).
+    std::optional<std::string> curveFile;
+    bool sizeGiven = false;
+    double zoom = 1; // --zoom, for a curve file's view
 };
 
 // Numbers (S, the sweep's ends) are read in the given format; the texts of S, the points and the

@@ -7,26 +7,30 @@
 #include <cmath>
 
 using namespace explorer;
+using curlicue::CurveView;
 using curlicue::FitMapping;
 
 namespace {
 
+constexpr std::int32_t Width = 900, Height = 600;
 const FitMapping ActualSize{1, 225, 25};
 
 Picture fieldsPicture(const FitMapping &mapping = ActualSize)
 {
-    return {3.14159265358979, 10000, mapping, Source::Fields, false, false};
+    return {3.14159265358979, 10000, mapping, Source::Fields, std::nullopt, false};
 }
 
-Picture viewPicture(const FitMapping &mapping)
+Picture viewPicture(const CurveView &view)
 {
-    return {3.14159265358979, 10000, mapping, Source::View, true, false};
+    return {3.14159265358979, 10000, curlicue::MappingOf(view, Width, Height),
+            Source::View,     view,  false};
 }
 
 // A state showing a complete picture and idle.
 ExplorerState showing(const Picture &picture)
 {
     ExplorerState state;
+    state.setAreaSize(Width, Height);
     state.drawingStarted(picture);
     state.drawingEnded(true);
     return state;
@@ -46,17 +50,17 @@ const Kind &only(const ExplorerState &state)
 
 TEST(ExplorerState, WheelNotchesDuringADrawingMultiply)
 {
-    ExplorerState state = showing(viewPicture({2, 400, 300}));
+    ExplorerState state = showing(viewPicture({0.5, -3, 2}));
     state.zoom(std::sqrt(2.0), 100, 100); // runs at once
     const Request first = *state.takeNext();
-    state.drawingStarted(viewPicture(std::get<View>(first).mapping));
+    state.drawingStarted(viewPicture(std::get<View>(first).view));
     for (int notch = 0; notch < 3; ++notch)
         state.zoom(std::sqrt(2.0), 100, 100);
     EXPECT_FALSE(state.readyForNext());
-    FitMapping expected = std::get<View>(first).mapping;
+    CurveView expected = std::get<View>(first).view;
     for (int notch = 0; notch < 3; ++notch)
-        expected = curlicue::ZoomedAbout(expected, std::sqrt(2.0), 100, 100);
-    EXPECT_EQ(only<View>(state).mapping, expected);
+        expected = curlicue::ZoomedAbout(expected, std::sqrt(2.0), 100, 100, Width, Height);
+    EXPECT_EQ(only<View>(state).view, expected);
     EXPECT_NEAR(expected.scale, 8, 1e-12); // four notches: a factor of 4 on 2
     state.drawingEnded(true);
     EXPECT_TRUE(state.readyForNext());
@@ -76,12 +80,13 @@ TEST(ExplorerState, DragsAddUpAndFollowTheCursorExactly)
     EXPECT_EQ(nudge.dy, -16);
 
     // In a view the view moves by the whole distance from where the drag began.
-    ExplorerState view = showing(viewPicture({0.5, 100.25, 50.5}));
-    view.drawingStarted(viewPicture({0.5, 100.25, 50.5}));
+    const CurveView from{100.25, 50.5, 0.5};
+    ExplorerState view = showing(viewPicture(from));
+    view.drawingStarted(viewPicture(from));
     view.startDrag();
     view.dragTo(5, 5);
     view.dragTo(24, -16);
-    EXPECT_EQ(only<View>(view).mapping, (FitMapping{0.5, 124.25, 34.5}));
+    EXPECT_EQ(only<View>(view).view, curlicue::MovedBy(from, 24, -16));
 }
 
 TEST(ExplorerState, ADrawOrAFitReplacesWhatWaitedAndANudgeWaitsBehindADraw)
@@ -91,8 +96,8 @@ TEST(ExplorerState, ADrawOrAFitReplacesWhatWaitedAndANudgeWaitsBehindADraw)
     state.askNudge(0, -10);
     state.askNudge(0, -10);
     state.zoom(2, 0, 0); // a view replaces the nudges
-    EXPECT_EQ(only<View>(state).mapping,
-              curlicue::ZoomedAbout(curlicue::MovedBy(ActualSize, 0, -20), 2, 0, 0));
+    const CurveView nudged = curlicue::ViewOf(FitMapping{1, 225, 5}, Width, Height);
+    EXPECT_EQ(only<View>(state).view, curlicue::ZoomedAbout(nudged, 2, 0, 0, Width, Height));
     state.askFit();
     only<Fit>(state);
     state.askDraw();
@@ -114,22 +119,22 @@ TEST(ExplorerState, GesturesDuringAFitWaitForItsMapping)
     state.askFit();
     ASSERT_TRUE(std::holds_alternative<Fit>(*state.takeNext()));
     state.fitStarted(viewPicture({}));
-    EXPECT_FALSE(state.aimedMapping());
+    EXPECT_FALSE(state.aimedView());
     state.zoom(2, 10, 20);
     state.move(5, 0); // a move of the view, not a nudge: the fit makes a view
     EXPECT_TRUE(state.waiting().empty());
-    const FitMapping fitted{3, 450, 300};
-    state.mappingFound(fitted);
-    EXPECT_EQ(only<View>(state).mapping,
-              curlicue::MovedBy(curlicue::ZoomedAbout(fitted, 2, 10, 20), 5, 0));
-    // Stopped before its mapping was known, a fit takes its gestures with it.
+    const CurveView fitted{-1.5, 2.25, 3};
+    state.viewFound(fitted, curlicue::MappingOf(fitted, Width, Height));
+    EXPECT_EQ(only<View>(state).view,
+              curlicue::MovedBy(curlicue::ZoomedAbout(fitted, 2, 10, 20, Width, Height), 5, 0));
+    // Stopped before its view was known, a fit takes its gestures with it.
     state.drawingEnded(true);
     state.takeNext();
     state.fitStarted(viewPicture({}));
     state.zoom(2, 0, 0);
     state.drawingEnded(false);
     EXPECT_TRUE(state.waiting().empty());
-    EXPECT_TRUE(state.aimedMapping());
+    EXPECT_TRUE(state.aimedView());
 }
 
 TEST(ExplorerState, MeasuringGivesWayToADrawing)
@@ -146,9 +151,9 @@ TEST(ExplorerState, MeasuringGivesWayToADrawing)
 
 TEST(ExplorerState, APausedFrameIsWhatDrawRedrawsUntilTheFieldsChange)
 {
-    ExplorerState state = showing(viewPicture({3, 450, 300}));
+    ExplorerState state = showing(viewPicture({1, 2, 3}));
     state.animationStarted();
-    Picture frame = viewPicture({3, 450, 300});
+    Picture frame = viewPicture({1, 2, 3});
     frame.S = 0.7;
     frame.complete = true;
     state.frameShown(frame);
@@ -186,12 +191,12 @@ TEST(ExplorerState, OffersFollowTheState)
     ExplorerState playing = showing(fieldsPicture());
     playing.animationStarted();
     const Case cases[] = {
-        {"start", ExplorerState(), {false, false, false}},
-        {"a whole picture", showing(fieldsPicture()), {true, false, true}},
-        {"drawing", drawing, {false, true, true}},
-        {"stopped", stopped, {false, false, true}},
-        {"measuring", measuring, {true, true, true}},
-        {"playing", playing, {true, true, true}},
+        {"start", ExplorerState(), {false, false, false, false, false}},
+        {"a whole picture", showing(fieldsPicture()), {true, false, true, false, false}},
+        {"drawing", drawing, {false, true, true, false, false}},
+        {"stopped", stopped, {false, false, true, false, false}},
+        {"measuring", measuring, {true, true, true, false, false}},
+        {"playing", playing, {true, true, true, false, false}},
     };
     for (const Case &c : cases) {
         const Offers offers = c.state.offers();
@@ -212,7 +217,43 @@ TEST(ExplorerState, GesturesNeedAPictureAndMovesAtActualSizeNudge)
     ExplorerState actual = showing(fieldsPicture());
     actual.move(-10, 0);
     EXPECT_EQ(only<Nudge>(actual).dx, -10);
-    ExplorerState view = showing(viewPicture({2, 0, 0}));
+    ExplorerState view = showing(viewPicture({0, 0, 2}));
     view.move(-10, 0);
-    EXPECT_EQ(only<View>(view).mapping, (FitMapping{2, -10, 0}));
+    EXPECT_EQ(only<View>(view).view, (CurveView{5, 0, 2}));
+}
+
+// Back and Forward walk through the places drawn, as a browser's buttons do: a new place ends
+// the walk forward, and drawings of the history's places do not add to it.
+TEST(ExplorerState, BackAndForwardWalkThroughThePlacesDrawn)
+{
+    const CurveView near{0, 0, 2}, nearer{0, 0, 4}, elsewhere{1, 1, 4};
+    ExplorerState state = showing(fieldsPicture());
+    EXPECT_FALSE(state.offers().back);
+    for (const CurveView &view : {near, nearer}) {
+        state.drawingStarted(viewPicture(view));
+        state.drawingEnded(true);
+    }
+    EXPECT_TRUE(state.offers().back);
+    EXPECT_FALSE(state.offers().forward);
+    state.askBack();
+    state.askBack(); // pressed again before the first ran: merged, to the first place
+    const GoTo first = only<GoTo>(state);
+    EXPECT_FALSE(first.place.view);
+    EXPECT_EQ(first.place.mapping, ActualSize);
+    state.takeNext();
+    state.drawingStarted(fieldsPicture(), true);
+    state.drawingEnded(true);
+    EXPECT_FALSE(state.offers().back);
+    state.askForward();
+    EXPECT_EQ(only<GoTo>(state).place.view, near);
+    state.takeNext();
+    state.drawingStarted(viewPicture(near), true);
+    state.drawingEnded(true);
+    EXPECT_TRUE(state.offers().forward);
+    // Somewhere new: the way forward is gone.
+    state.drawingStarted(viewPicture(elsewhere));
+    state.drawingEnded(true);
+    EXPECT_FALSE(state.offers().forward);
+    state.askBack();
+    EXPECT_EQ(only<GoTo>(state).place.view, near);
 }

@@ -196,6 +196,7 @@ class WindowTests : public QObject {
         return state().picture() ? state().picture()->mapping : FitMapping{};
     }
     bool showsView() { return state().picture() && state().picture()->view; }
+    CurveView shownView() { return *state().picture()->view; }
     bool idle()
     {
         return state().activity() == explorer::Activity::Idle && state().waiting().empty();
@@ -450,14 +451,16 @@ private slots:
         ui().mViewFit->trigger();
         waitIdle();
         QVERIFY(showsView());
-        const FitMapping fitted = shownMapping();
+        const CurveView fitted = shownView();
         QTest::mousePress(ui().imDraw, Qt::LeftButton, {}, from);
         QTest::mouseMove(ui().imDraw, from + by);
         QTest::mouseRelease(ui().imDraw, Qt::LeftButton, {}, from + by);
         waitIdle();
-        QCOMPARE(shownMapping(), MovedBy(fitted, device.x(), device.y()));
-        QCOMPARE(pixels(), viewPicture(areaSize(), ParseReal("3.14159265358979", pointFormat),
-                                       10000, MovedBy(fitted, device.x(), device.y())));
+        const FitMapping moved = MappingOf(MovedBy(fitted, device.x(), device.y()),
+                                           areaSize().width(), areaSize().height());
+        QCOMPARE(shownMapping(), moved);
+        QCOMPARE(pixels(),
+                 viewPicture(areaSize(), ParseReal("3.14159265358979", pointFormat), 10000, moved));
     }
 
     // Fit draws, pixel for pixel, what volutra-render --fit draws for the same fields and
@@ -835,7 +838,7 @@ private slots:
         ui().edPoints->setText(QStringLiteral("1000000"));
         ui().mViewFit->trigger();
         waitIdle();
-        const FitMapping fitted = shownMapping();
+        const CurveView fitted = shownView();
         const QPoint at(300, 200);
         const qreal ratio = ui().imDraw->devicePixelRatioF();
         const double x = std::lround(at.x() * ratio), y = std::lround(at.y() * ratio);
@@ -843,13 +846,15 @@ private slots:
             QTimer::singleShot(30 * notch, [&] { turnWheel(ui().imDraw, at, {0, 120}); });
         QTest::qWait(100);
         waitIdle();
-        FitMapping expected = fitted;
+        CurveView expected = fitted;
         for (int notch = 0; notch < 4; ++notch)
-            expected = ZoomedAbout(expected, std::sqrt(2.0), x, y);
-        QCOMPARE(shownMapping(), expected);
-        QVERIFY(std::abs(shownMapping().scale / fitted.scale - 4) < 1e-12);
-        QCOMPARE(pixels(), viewPicture(areaSize(), ParseReal("2.71828182845905", pointFormat),
-                                       1000000, expected));
+            expected = ZoomedAbout(expected, std::sqrt(2.0), x, y, areaSize().width(),
+                                   areaSize().height());
+        QCOMPARE(shownView(), expected);
+        QVERIFY(std::abs(shownView().scale / fitted.scale - 4) < 1e-12);
+        QCOMPARE(pixels(),
+                 viewPicture(areaSize(), ParseReal("2.71828182845905", pointFormat), 1000000,
+                             MappingOf(expected, areaSize().width(), areaSize().height())));
     }
 
     // The status line says what the picture being drawn is, from the drawing's start.
@@ -858,7 +863,7 @@ private slots:
         auto *status = main().findChild<QLabel *>(QStringLiteral("lbStatus"));
         ui().mViewFit->trigger();
         waitIdle();
-        QVERIFY(status->text().startsWith(QStringLiteral("View at scale")));
+        QVERIFY(status->text().startsWith(QStringLiteral("View: centre ")));
         setTexts(QStringLiteral("2.71828182845905"), QStringLiteral("300000000"),
                  QStringLiteral("1"));
         QTest::mouseClick(ui().btDraw, Qt::LeftButton);
@@ -1210,7 +1215,7 @@ private slots:
 
     void savePictureWritesTheDrawingAsPng()
     {
-        QCOMPARE(ui().mFile->actions(), (QList<QAction *>{ui().mFileSavePicture, ui().mFileExit}));
+        QVERIFY(ui().mFile->actions().contains(ui().mFileSavePicture));
         QCOMPARE(ui().mFileSavePicture->text(), QStringLiteral("Save Picture…"));
         QCOMPARE(ui().mFileSavePicture->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
         QVERIFY(!ui().mFileSavePicture->isEnabled());
@@ -1478,7 +1483,8 @@ private slots:
             QByteArray("report: Unable to open file \"help.txt\": No such file or directory."));
 
         for (const QStringList &arguments :
-             {QStringList{"--bogus"}, QStringList{"-platform", "offscreen", "picture.png"}}) {
+             {QStringList{"--bogus"},
+              QStringList{"-platform", "offscreen", "one.volutra", "two.volutra"}}) {
             program.start(probe, arguments);
             QVERIFY(program.waitForFinished(30000));
             QCOMPARE(program.exitCode(), 2);

@@ -24,6 +24,16 @@ QString Dialogs::askSaveFileName(QWidget *parent, const SaveRequest &request)
                : QString();
 }
 
+QString Dialogs::askOpenFileName(QWidget *parent, const SaveRequest &request)
+{
+    const auto dialog = createSaveDialog(parent, request);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()
+               ? dialog->selectedFiles().constFirst()
+               : QString();
+}
+
 Dialogs &Dialogs::current()
 {
     return installed ? *installed : realDialogs;

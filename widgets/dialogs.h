@@ -35,6 +35,9 @@ public:
 
     // The chosen file name, or an empty text when the user cancels.
     virtual QString askSaveFileName(QWidget *parent, const SaveRequest &request);
+    // The file chosen to open (request's default name gives the folder to start in), or an empty
+    // text when the user cancels.
+    virtual QString askOpenFileName(QWidget *parent, const SaveRequest &request);
 
     // The dialogs in use: the real ones unless a test installed others.
     static Dialogs &current();
@@ -50,6 +53,11 @@ inline MessageAnswer showMessage(QWidget *parent, const Message &message)
 inline QString askSaveFileName(QWidget *parent, const SaveRequest &request)
 {
     return Dialogs::current().askSaveFileName(parent, request);
+}
+
+inline QString askOpenFileName(QWidget *parent, const SaveRequest &request)
+{
+    return Dialogs::current().askOpenFileName(parent, request);
 }
 
 // The name as chosen, with "." and the suffix added where it has no suffix and names no

@@ -23,11 +23,42 @@ QSize ImageControl::deviceSize() const
     return {qRound(width() * ratio), qRound(height() * ratio)};
 }
 
+void ImageControl::showPreview(const QImage &picture, const QTransform &transform)
+{
+    preview_ = picture;
+    preview_.setDevicePixelRatio(1);
+    previewTransform_ = transform;
+    update();
+}
+
+void ImageControl::endPreview()
+{
+    if (preview_.isNull())
+        return;
+    preview_ = QImage();
+    update();
+}
+
 void ImageControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
+    if (!preview_.isNull()) {
+        // In device pixels, as the transform is.
+        const qreal ratio = devicePixelRatioF();
+        painter.scale(1 / ratio, 1 / ratio);
+        painter.fillRect(QRect(QPoint(0, 0), deviceSize()), Qt::white);
+        painter.setTransform(previewTransform_, true);
+        painter.drawImage(QPointF(0, 0), preview_);
+        return;
+    }
     // The picture carries the device pixel ratio, so it lands pixel for pixel.
     const std::lock_guard lock(pictureLock_);
     painter.drawImage(QPointF(0, 0), picture_);
+}
+
+void ImageControl::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit resized();
 }

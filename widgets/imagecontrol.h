@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QTransform>
 #include <QWidget>
 
 #include <mutex>
@@ -22,10 +23,22 @@ public:
 
     std::mutex &pictureLock() { return pictureLock_; }
 
+    // A quick preview until the next picture comes: the picture given, moved and scaled by the
+    // transform (device pixels to device pixels), on white.
+    void showPreview(const QImage &picture, const QTransform &transform);
+    void endPreview();
+    bool previewing() const { return !preview_.isNull(); }
+
+signals:
+    void resized();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QImage picture_;
+    QImage preview_;
+    QTransform previewTransform_;
     std::mutex pictureLock_;
 };

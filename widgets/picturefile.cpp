@@ -2,6 +2,7 @@
 
 #include "outputfile.h"
 #include "pngencoder.h"
+#include "rastersurface.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -26,8 +27,10 @@ std::string encode(const QImage &picture, const QString &fileName)
     const QString suffix = suffixOf(fileName);
     if (suffix.isEmpty() || suffix == QLatin1String("png")) {
         const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+        // The curve's own colours in volutra-render's order: the same bytes as its PNG.
         return picture::EncodePng(reinterpret_cast<const std::uint32_t *>(pixels.constBits()),
-                                  pixels.width(), pixels.height(), pixels.bytesPerLine() / 4);
+                                  pixels.width(), pixels.height(), pixels.bytesPerLine() / 4,
+                                  {curlicue::White & 0xFFFFFFu, curlicue::Red & 0xFFFFFFu});
     }
     if (!pictureSuffixes().contains(suffix) || suffix == QLatin1String("svg"))
         fail(fileName, QStringLiteral("\".%1\" names no picture format this program writes; use "

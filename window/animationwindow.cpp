@@ -116,6 +116,27 @@ AnimationWindow::AnimationWindow(AnimationHost &host, const NumberFormat &format
     connect(frames_, &QSpinBox::valueChanged, this, [this] { current_ = -1; });
 }
 
+CurveAnimation AnimationWindow::settings() const
+{
+    const auto withPoint = [this](const QLineEdit *field) {
+        return WithPoint(field->text().toStdString(), format_);
+    };
+    return {withPoint(from_), withPoint(to_),     frames_->value(),
+            fps_->value(),    loop_->isChecked(), bounce_->isChecked()};
+}
+
+void AnimationWindow::setSettings(const CurveAnimation &settings)
+{
+    stop();
+    from_->setText(QString::fromStdString(WithDecimalSeparator(settings.from, format_)));
+    to_->setText(QString::fromStdString(WithDecimalSeparator(settings.to, format_)));
+    frames_->setValue(settings.frames);
+    fps_->setValue(settings.fps);
+    loop_->setChecked(settings.loop);
+    bounce_->setChecked(settings.backAndForth);
+    current_ = -1;
+}
+
 void AnimationWindow::fail(const QString &caption, const QString &text)
 {
     showMessage(this, {caption, text, MessageIcon::Error, MessageButtons::Ok});

@@ -9,6 +9,7 @@
 
 #include "animationhost.h"
 #include "backgroundrender.h"
+#include "curvefile.h"
 #include "frameahead.h"
 #include "numbertext.h"
 #include "renderoptions.h"
@@ -33,6 +34,9 @@ public:
 
     bool playing() const { return mode_ == Mode::Playing; }
     std::int32_t frame() const { return current_; }
+    // The settings, as a curve file keeps them (numbers with a point).
+    CurveAnimation settings() const;
+    void setSettings(const CurveAnimation &settings);
 
 public slots:
     void playOrPause();

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRubberBand>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -17,6 +18,7 @@ AreaGestures::AreaGestures(QWidget *area) : QObject(area), area_(area)
 {
     area_->installEventFilter(this);
     area_->setFocusPolicy(Qt::ClickFocus); // for the arrow keys; not in the tab order
+    area_->setMouseTracking(true);         // the cursor's place, for the status line
 }
 
 QPoint AreaGestures::devicePoint(QPointF logical) const
@@ -42,6 +44,21 @@ bool AreaGestures::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::BackButton || mouse->button() == Qt::ForwardButton) {
+            mouse->button() == Qt::BackButton ? emit backAsked() : emit forwardAsked();
+            return true;
+        }
+        const bool box =
+            mouse->button() == Qt::RightButton
+            || (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ShiftModifier));
+        if (box) {
+            boxStart_ = mouse->position().toPoint();
+            if (!box_)
+                box_ = new QRubberBand(QRubberBand::Rectangle, area_);
+            box_->setGeometry(QRect(boxStart_, QSize()));
+            box_->show();
+            return true;
+        }
         if (mouse->button() != Qt::LeftButton)
             return false;
         dragging_ = true;
@@ -52,6 +69,21 @@ bool AreaGestures::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (event->type() == QEvent::MouseMove)
+            emit hovered(devicePoint(mouse->position()));
+        if (box_ && box_->isVisible()) {
+            const QRect drawn = QRect(boxStart_, mouse->position().toPoint()).normalized();
+            box_->setGeometry(drawn);
+            if (event->type() == QEvent::MouseButtonRelease) {
+                box_->hide();
+                // A click without a box asks for nothing.
+                if (drawn.width() > 2 && drawn.height() > 2)
+                    emit boxAsked(QRect(devicePoint(drawn.topLeft()),
+                                        devicePoint(drawn.bottomRight() + QPoint(1, 1)))
+                                      .adjusted(0, 0, -1, -1));
+            }
+            return true;
+        }
         if (!dragging_)
             return false;
         const bool finished = event->type() == QEvent::MouseButtonRelease;
@@ -61,6 +93,9 @@ bool AreaGestures::eventFilter(QObject *watched, QEvent *event)
         emit dragged(devicePoint(mouse->position()) - dragStart_);
         return true;
     }
+    case QEvent::Leave:
+        emit left();
+        return false;
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
             return false;

@@ -1,11 +1,14 @@
 // The drawing area's gestures, in device pixels: the wheel zooms about the cursor (a notch of a
 // mouse wheel, or 120 pixels of a touchpad's scrolling, a factor of sqrt 2), the left button
-// drags the picture, a double-click fits it, and the arrow keys move it by 10 pixels.
+// drags the picture, the right button (or Shift and the left) draws a box to zoom into, a
+// double-click fits it, the arrow keys move it by 10 pixels, and the mouse's back and forward
+// buttons walk the views shown. The cursor's place is told as it moves.
 #pragma once
 
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 
 class QWidget;
 
@@ -22,6 +25,11 @@ signals:
     void dragged(QPoint distance);
     void fitAsked();
     void movedBy(QPoint distance);
+    void boxAsked(QRect box);
+    void backAsked();
+    void forwardAsked();
+    void hovered(QPoint at); // the cursor over the area
+    void left();             // the cursor gone from it
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -32,4 +40,6 @@ private:
     QWidget *area_;
     bool dragging_ = false;
     QPoint dragStart_;
+    class QRubberBand *box_ = nullptr; // a box being drawn
+    QPoint boxStart_;                  // where it began, in the area's own pixels
 };

@@ -2,6 +2,7 @@
 
 #include "imagecontrol.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -19,6 +20,22 @@ void DrawingArea::CreateDrawingArea(ImageControl *imDraw)
     attachRaster(imDraw_->picture());
     ClearDrawing();
     imDraw_->update();
+}
+
+void DrawingArea::followControlSize()
+{
+    const QImage old = imDraw_->picture();
+    if (old.size() == imDraw_->deviceSize())
+        return;
+    QImage bitmap(imDraw_->deviceSize(), QImage::Format_RGB32);
+    bitmap.setDevicePixelRatio(imDraw_->devicePixelRatioF());
+    bitmap.fill(Qt::white);
+    const int rows = std::min(old.height(), bitmap.height());
+    const int bytes = std::min(old.bytesPerLine(), bitmap.bytesPerLine());
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(bitmap.scanLine(y), old.constScanLine(y), std::size_t(bytes));
+    imDraw_->setPicture(bitmap);
+    attachRaster(imDraw_->picture());
 }
 
 std::int32_t DrawingArea::Width() const

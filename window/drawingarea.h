@@ -26,6 +26,10 @@ public:
     // Creates the bitmap of the control's size, hands it to the control and clears it. The
     // area draws on that control from then on.
     void CreateDrawingArea(ImageControl *imDraw);
+    // The window's thread, nothing drawing: a picture of the control's new size, what was drawn
+    // kept at its top-left corner, white elsewhere.
+    void followControlSize();
+    bool created() const { return imDraw_ != nullptr; }
     void ClearDrawing();
     // White everywhere, then a red pen of width 1.
     void PrepareDrawing();

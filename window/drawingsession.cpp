@@ -101,9 +101,13 @@ DrawingOutcome DrawingSession::run(const DrawingTask &task)
             BoundingBox<double> extent;
             PipelinedGenerator generator(task.S, task.N);
             ExtendByCurve(generator, extent, [this] { progress_.step(); });
-            outcome.mapping = FitMappingOf(extent, task.width, task.height);
+            outcome.view = FittedView(extent, task.width, task.height);
+            outcome.mapping = MappingOf(outcome.view, task.width, task.height);
             QMetaObject::invokeMethod(
-                this, [this, mapping = outcome.mapping] { emit mappingFound(mapping); },
+                this,
+                [this, view = outcome.view, mapping = outcome.mapping] {
+                    emit viewFound(view, mapping);
+                },
                 Qt::QueuedConnection);
         }
         if (task.kind == DrawingTask::Kind::Measure) {

@@ -36,6 +36,7 @@ struct DrawingOutcome {
     End end = End::Complete;
     QString error; // Failed: an arithmetic fault, or what ran out
     curlicue::FitMapping mapping;
+    curlicue::CurveView view; // a fit's
     std::optional<curlicue::CurveMeasures> measures;
     curlicue::BoundingBox<std::int32_t> pixels;
     double seconds = 0;
@@ -60,8 +61,9 @@ public:
     void setRepaintTimes(int firstMs, int intervalMs);
 
 signals:
-    void mappingFound(const curlicue::FitMapping &mapping); // a fit's, before it draws
-    void progressed();                                      // now and then while the work runs
+    // A fit's view and its mapping, before it draws.
+    void viewFound(const curlicue::CurveView &view, const curlicue::FitMapping &mapping);
+    void progressed(); // now and then while the work runs
     void finished(const DrawingOutcome &outcome);
 
 private:

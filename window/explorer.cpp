@@ -29,11 +29,17 @@ Explorer::Explorer(DrawView &fields, DrawingArea &area, ImageControl *imDraw,
       session_(area, imDraw)
 {
     connect(&session_, &DrawingSession::finished, this, &Explorer::finished);
-    connect(&session_, &DrawingSession::mappingFound, this, [this](const FitMapping &mapping) {
-        changeState([&] { state_.mappingFound(mapping); });
-        runWaiting();
+    connect(&session_, &DrawingSession::viewFound, this,
+            [this](const CurveView &view, const FitMapping &mapping) {
+                changeState([&] { state_.viewFound(view, mapping); });
+                runWaiting();
+            });
+    connect(&session_, &DrawingSession::progressed, this, [this] {
+        // The drawing under way is the last asked for: it shows as it grows.
+        if (state_.waiting().empty())
+            endPreview();
+        emit changed();
     });
-    connect(&session_, &DrawingSession::progressed, this, &Explorer::changed);
 }
 
 void Explorer::watch(AreaGestures *gestures)
@@ -41,6 +47,7 @@ void Explorer::watch(AreaGestures *gestures)
     const auto thenRun = [this](auto &&ask) {
         return [this, ask](auto... arguments) {
             ask(arguments...);
+            preview();
             runWaiting();
         };
     };
@@ -53,6 +60,17 @@ void Explorer::watch(AreaGestures *gestures)
             thenRun([this](QPoint distance) { state_.dragTo(distance.x(), distance.y()); }));
     connect(gestures, &AreaGestures::movedBy, this,
             thenRun([this](QPoint step) { state_.move(step.x(), step.y()); }));
+    connect(gestures, &AreaGestures::boxAsked, this, thenRun([this](QRect box) {
+                state_.zoomToBox(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+            }));
+    connect(gestures, &AreaGestures::backAsked, this, [this] { back(); });
+    connect(gestures, &AreaGestures::forwardAsked, this, [this] { forward(); });
+    connect(gestures, &AreaGestures::hovered, this, [this](QPoint at) {
+        if (const std::optional<Picture> &shown = state_.picture())
+            emit cursorAt(CurvePoint{(at.x() - shown->mapping.offsetX) / shown->mapping.scale,
+                                     (shown->mapping.offsetY - at.y()) / shown->mapping.scale});
+    });
+    connect(gestures, &AreaGestures::left, this, [this] { emit cursorAt(std::nullopt); });
 }
 
 void Explorer::draw()
@@ -76,12 +94,57 @@ void Explorer::fit()
 void Explorer::zoomAbout(double factor, QPointF about)
 {
     state_.zoom(factor, about.x(), about.y());
+    preview();
     runWaiting();
+}
+
+void Explorer::preview()
+{
+    const std::optional<Picture> &shown = state_.picture();
+    const std::optional<CurveView> aimed = state_.aimedView();
+    if (!shown || !aimed || state_.waiting().empty() || shown->mapping.scale == 0)
+        return;
+    if (!imDraw_->previewing()) {
+        previewPicture_ = imDraw_->picture().copy(); // its pixels change as the next is drawn
+        previewMapping_ = shown->mapping;
+    }
+    const FitMapping to = MappingOf(*aimed, area_.Width(), area_.Height());
+    const double scale = to.scale / previewMapping_.scale;
+    imDraw_->showPreview(previewPicture_, QTransform(scale, 0, 0, scale,
+                                                     to.offsetX - scale * previewMapping_.offsetX,
+                                                     to.offsetY - scale * previewMapping_.offsetY));
+}
+
+void Explorer::endPreview()
+{
+    imDraw_->endPreview();
+    previewPicture_ = QImage();
 }
 
 void Explorer::zoomAboutTheMiddle(double factor)
 {
-    zoomAbout(factor, QPointF(area_.Width() / 2.0, area_.Height() / 2.0));
+    zoomAbout(factor, QPointF((area_.Width() - 1) / 2.0, (area_.Height() - 1) / 2.0));
+}
+
+void Explorer::showView(const CurveView &view)
+{
+    state_.askView(view);
+    preview();
+    runWaiting();
+}
+
+void Explorer::back()
+{
+    state_.askBack();
+    preview();
+    runWaiting();
+}
+
+void Explorer::forward()
+{
+    state_.askForward();
+    preview();
+    runWaiting();
 }
 
 void Explorer::redraw()
@@ -114,8 +177,8 @@ void Explorer::run(const Request &request)
         // A view asked for while an animation plays is where its next frames go.
         if (const auto *view = std::get_if<View>(&request)) {
             Picture moved = *state_.picture();
-            moved.mapping = view->mapping;
-            moved.view = true;
+            moved.view = view->view;
+            moved.mapping = MappingOf(view->view, area_.Width(), area_.Height());
             state_.frameShown(moved);
             return;
         }
@@ -126,12 +189,19 @@ void Explorer::run(const Request &request)
                               fields_.CurvePlacement().NudgeBy(nudge.dx, nudge.dy);
                               drawFields();
                           },
-                          [this](const View &view) { drawView(view.mapping); },
-                          [this](Fit) { drawFit(); }, [this](Redraw) { redrawInPlace(); }},
+                          [this](const View &view) { drawView(view.view); },
+                          [this](Fit) { drawFit(); },
+                          [this](Redraw) {
+                              if (const std::optional<Picture> &shown = state_.picture())
+                                  drawIn(shown->place());
+                              else
+                                  drawFields();
+                          },
+                          [this](const GoTo &goTo) { drawIn(goTo.place, true); }},
                request);
 }
 
-void Explorer::drawFields()
+void Explorer::drawFields(bool fromHistory)
 {
     const std::optional<DrawRequest> request = ReadDrawRequest(fields_, format_);
     if (!request)
@@ -140,16 +210,17 @@ void Explorer::drawFields()
     const FitMapping mapping{double(origin.L), double(origin.X0), double(origin.Y0)};
     drawsFields_ = true;
     start({DrawingTask::Kind::Draw, request->S, request->N, mapping, 0, 0, measuring()},
-          {request->S, request->N, mapping, Source::Fields, false, false});
+          {request->S, request->N, mapping, Source::Fields, std::nullopt, false}, fromHistory);
 }
 
-void Explorer::drawView(const FitMapping &mapping)
+void Explorer::drawView(const CurveView &view, bool fromHistory)
 {
     const std::optional<DrawRequest> request = ReadDrawRequest(fields_, format_);
     if (!request)
         return;
+    const FitMapping mapping = MappingOf(view, area_.Width(), area_.Height());
     start({DrawingTask::Kind::Draw, request->S, request->N, mapping, 0, 0, measuring()},
-          {request->S, request->N, mapping, Source::View, true, false});
+          {request->S, request->N, mapping, Source::View, view, false}, fromHistory);
 }
 
 void Explorer::drawFit()
@@ -164,31 +235,27 @@ void Explorer::drawFit()
            area_.Width(),
            area_.Height(),
            measuring()},
-          {request->S, request->N, {}, Source::View, true, false});
+          {request->S, request->N, {}, Source::View, CurveView{}, false});
 }
 
-// The fields' curve where the picture on screen is: in its view, or at its origin.
-void Explorer::redrawInPlace()
+// The fields' curve in a place: in its view, or at actual size at its origin.
+void Explorer::drawIn(const Place &place, bool fromHistory)
 {
-    const std::optional<Picture> &picture = state_.picture();
-    if (picture && picture->view)
-        return drawView(picture->mapping);
-    if (picture) {
-        Placement &placement = fields_.CurvePlacement();
-        placement.NudgeBy(
-            std::int32_t(std::int64_t(picture->mapping.offsetX) - placement.iOriginX),
-            std::int32_t(std::int64_t(picture->mapping.offsetY) - placement.iOriginY));
-    }
-    drawFields();
+    if (place.view)
+        return drawView(*place.view, fromHistory);
+    Placement &placement = fields_.CurvePlacement();
+    placement.NudgeBy(std::int32_t(std::int64_t(place.mapping.offsetX) - placement.iOriginX),
+                      std::int32_t(std::int64_t(place.mapping.offsetY) - placement.iOriginY));
+    drawFields(fromHistory);
 }
 
-void Explorer::start(const DrawingTask &task, const Picture &picture)
+void Explorer::start(const DrawingTask &task, const Picture &picture, bool fromHistory)
 {
     running_ = task.kind;
     if (task.kind == DrawingTask::Kind::Fit)
         state_.fitStarted(picture);
     else
-        state_.drawingStarted(picture);
+        state_.drawingStarted(picture, fromHistory);
     session_.start(task);
     emit changed();
 }
@@ -201,7 +268,7 @@ void Explorer::finished(const DrawingOutcome &outcome)
         state_.measuringEnded();
     } else {
         if (ran == DrawingTask::Kind::Fit)
-            state_.mappingFound(outcome.mapping);
+            state_.viewFound(outcome.view, outcome.mapping);
         state_.drawingEnded(complete);
         seconds_ = outcome.seconds;
         if (std::exchange(drawsFields_, false) && complete)
@@ -209,6 +276,8 @@ void Explorer::finished(const DrawingOutcome &outcome)
     }
     if (measuring())
         showStatistics(outcome, ran == DrawingTask::Kind::Measure);
+    if (state_.waiting().empty())
+        endPreview();
     emit changed();
     // A fault ends the drawing as it ends the draw command: reported by the error report.
     if (outcome.end == DrawingOutcome::End::Failed)
@@ -280,7 +349,7 @@ void Explorer::showFrame(const AnimationFrame &frame)
     QImage picture = frame.picture;
     picture.setDevicePixelRatio(imDraw_->devicePixelRatioF());
     imDraw_->setPicture(picture);
-    const bool view = state_.picture() && state_.picture()->view;
+    const std::optional<CurveView> view = state_.picture() ? state_.picture()->view : std::nullopt;
     seconds_ = frame.seconds;
     changeState([&] {
         state_.frameShown(
@@ -301,4 +370,19 @@ void Explorer::close()
     if (state_.animating())
         emit stopAnimation();
     abandonWork();
+}
+
+void Explorer::areaResized()
+{
+    if (!area_.created())
+        return; // the window is still being laid out
+    if (state_.animating())
+        emit stopAnimation(); // its frames have the old size
+    abandonWork();            // nothing may draw into the picture about to be replaced
+    endPreview();
+    area_.followControlSize();
+    state_.setAreaSize(area_.Width(), area_.Height());
+    if (state_.picture())
+        state_.askRedraw();
+    runWaiting();
 }

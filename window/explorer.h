@@ -9,6 +9,7 @@
 #include "explorerstate.h"
 #include "numbertext.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -41,6 +42,10 @@ public:
     void zoomAbout(double factor, QPointF about);
     void zoomAboutTheMiddle(double factor);
     void redraw();
+    // The fields' curve in a view given (pasted, opened).
+    void showView(const curlicue::CurveView &view);
+    void back();
+    void forward();
     void stop();
     void fieldsChanged() { state_.fieldsChanged(); }
     // The picture's gestures ask through here from now on.
@@ -50,6 +55,9 @@ public:
     void statisticsOpened();
     // The window closes: the work stops, here and now.
     void close();
+    // The drawing area has a new size: what runs stops, and the picture is drawn again in its
+    // place, a view about its centre, a drawing at actual size from its origin.
+    void areaResized();
 
     // The animation's side.
     void animationStarted();
@@ -75,15 +83,21 @@ signals:
     void statistics(const QString &text);
     // A drawing takes the picture: an animation playing stops.
     void stopAnimation();
+    // The cursor over the picture, in curve units; none once it has left.
+    void cursorAt(std::optional<curlicue::CurvePoint> point);
 
 private:
     void runWaiting();
+    // Shows at once the picture on screen moved and scaled to the view asked for, until the
+    // drawing of that view replaces it.
+    void preview();
+    void endPreview();
     void run(const explorer::Request &request);
-    void drawFields();
-    void drawView(const curlicue::FitMapping &mapping);
+    void drawFields(bool fromHistory = false);
+    void drawView(const curlicue::CurveView &view, bool fromHistory = false);
     void drawFit();
-    void redrawInPlace();
-    void start(const DrawingTask &task, const explorer::Picture &picture);
+    void drawIn(const explorer::Place &place, bool fromHistory = false);
+    void start(const DrawingTask &task, const explorer::Picture &picture, bool fromHistory = false);
     void finished(const DrawingOutcome &outcome);
     void measureShown();
     void showStatistics(const DrawingOutcome &outcome, bool measured);
@@ -109,4 +123,6 @@ private:
     bool drawsFields_ = false; // the drawing under way is the draw command's
     double seconds_ = 0;
     std::function<bool()> statisticsShown_;
+    QImage previewPicture_; // what the preview moves and scales, and the mapping it was drawn in
+    curlicue::FitMapping previewMapping_;
 };

@@ -1,13 +1,22 @@
 #include "explorerstate.h"
 
+#include <algorithm>
+
 namespace explorer {
 
+using curlicue::CurveView;
 using curlicue::FitMapping;
 
-FitMapping Gesture::appliedTo(const FitMapping &mapping) const
+CurveView Gesture::appliedTo(const CurveView &view, std::int32_t width, std::int32_t height) const
 {
-    return move ? curlicue::MovedBy(mapping, std::int32_t(x), std::int32_t(y))
-                : curlicue::ZoomedAbout(mapping, factor, x, y);
+    return move ? curlicue::MovedBy(view, x, y)
+                : curlicue::ZoomedAbout(view, factor, x, y, width, height);
+}
+
+void ExplorerState::setAreaSize(std::int32_t width, std::int32_t height)
+{
+    width_ = width;
+    height_ = height;
 }
 
 void ExplorerState::ask(const Request &request)
@@ -45,9 +54,9 @@ void ExplorerState::askNudge(std::int32_t dx, std::int32_t dy)
     ask(Nudge{dx, dy});
 }
 
-void ExplorerState::askView(const FitMapping &mapping)
+void ExplorerState::askView(const CurveView &view)
 {
-    ask(View{mapping});
+    ask(View{view});
 }
 
 void ExplorerState::askFit()
@@ -62,6 +71,24 @@ void ExplorerState::askRedraw()
         waiting_.push_back(Redraw{});
 }
 
+void ExplorerState::goTo(std::size_t entry)
+{
+    current_ = entry;
+    ask(GoTo{history_[entry]});
+}
+
+void ExplorerState::askBack()
+{
+    if (offers().back)
+        goTo(current_ - 1);
+}
+
+void ExplorerState::askForward()
+{
+    if (offers().forward)
+        goTo(current_ + 1);
+}
+
 std::optional<Request> ExplorerState::takeNext()
 {
     if (!readyForNext())
@@ -71,22 +98,27 @@ std::optional<Request> ExplorerState::takeNext()
     return next;
 }
 
-std::optional<FitMapping> ExplorerState::aimedMapping() const
+std::optional<CurveView> ExplorerState::aimedView() const
 {
+    const auto viewOfPlace = [this](const Place &place) {
+        return place.view ? *place.view : curlicue::ViewOf(place.mapping, width_, height_);
+    };
     if (!waiting_.empty()) {
         const Request &last = waiting_.back();
         if (const auto *view = std::get_if<View>(&last))
-            return view->mapping;
+            return view->view;
         if (std::holds_alternative<Fit>(last))
             return std::nullopt;
+        if (const auto *goTo = std::get_if<GoTo>(&last))
+            return viewOfPlace(goTo->place);
         if (const auto *nudge = std::get_if<Nudge>(&last); nudge && picture_)
-            return curlicue::MovedBy(picture_->mapping, nudge->dx, nudge->dy);
-    } else if (!mappingKnown_) {
+            return curlicue::MovedBy(viewOfPlace(picture_->place()), nudge->dx, nudge->dy);
+    } else if (!viewKnown_) {
         return std::nullopt;
     }
     if (!picture_)
         return std::nullopt;
-    return picture_->mapping;
+    return viewOfPlace(picture_->place());
 }
 
 bool ExplorerState::aimsAtFields() const
@@ -97,16 +129,18 @@ bool ExplorerState::aimsAtFields() const
             return true;
         if (std::holds_alternative<View>(last) || std::holds_alternative<Fit>(last))
             return false;
+        if (const auto *goTo = std::get_if<GoTo>(&last))
+            return !goTo->place.view;
     }
     return !picture_ || !picture_->view;
 }
 
 void ExplorerState::gesture(const Gesture &gesture)
 {
-    if (const std::optional<FitMapping> from = aimedMapping())
-        askView(gesture.appliedTo(*from));
+    if (const std::optional<CurveView> from = aimedView())
+        askView(gesture.appliedTo(*from, width_, height_));
     else
-        afterFit_.push_back(gesture); // applied once the fit knows its mapping
+        afterFit_.push_back(gesture); // applied once the fit knows its view
 }
 
 void ExplorerState::zoom(double factor, double x, double y)
@@ -125,9 +159,20 @@ void ExplorerState::move(std::int32_t dx, std::int32_t dy)
         gesture({true, 1, double(dx), double(dy)});
 }
 
+void ExplorerState::zoomToBox(double left, double top, double right, double bottom)
+{
+    const std::optional<CurveView> from = picture_ ? aimedView() : std::nullopt;
+    if (!from || right <= left || bottom <= top)
+        return;
+    const FitMapping mapping = curlicue::MappingOf(*from, width_, height_);
+    const double factor = std::min((width_ - 1) / (right - left), (height_ - 1) / (bottom - top));
+    askView({((left + right) / 2 - mapping.offsetX) / mapping.scale,
+             (mapping.offsetY - (top + bottom) / 2) / mapping.scale, from->scale * factor});
+}
+
 void ExplorerState::startDrag()
 {
-    drag_ = {aimsAtFields(), aimedMapping(), 0, 0};
+    drag_ = {aimsAtFields(), aimedView(), 0, 0};
 }
 
 void ExplorerState::dragTo(std::int32_t dx, std::int32_t dy)
@@ -149,35 +194,49 @@ void ExplorerState::dragTo(std::int32_t dx, std::int32_t dy)
     }
 }
 
-void ExplorerState::drawingStarted(const Picture &picture)
+void ExplorerState::drawingStarted(const Picture &picture, bool fromHistory)
 {
     activity_ = Activity::Drawing;
     picture_ = picture;
     picture_->complete = false;
-    mappingKnown_ = true;
+    viewKnown_ = true;
     pausedFrame_ = false;
+    if (fromHistory)
+        return;
+    // A new place ends the history's walk forward, as a browser's new page does.
+    const Place place = picture.place();
+    if (!history_.empty() && history_[current_] == place)
+        return;
+    if (!history_.empty())
+        history_.resize(current_ + 1);
+    history_.push_back(place);
+    current_ = history_.size() - 1;
 }
 
 void ExplorerState::fitStarted(const Picture &picture)
 {
-    drawingStarted(picture);
-    mappingKnown_ = false;
+    activity_ = Activity::Drawing;
+    picture_ = picture;
+    picture_->complete = false;
+    viewKnown_ = false;
+    pausedFrame_ = false;
 }
 
-void ExplorerState::mappingFound(const FitMapping &mapping)
+void ExplorerState::viewFound(const CurveView &view, const FitMapping &mapping)
 {
-    if (!picture_ || mappingKnown_)
+    if (!picture_ || viewKnown_)
         return;
-    picture_->mapping = mapping;
-    mappingKnown_ = true;
-    if (afterFit_.empty())
-        return;
-    FitMapping view = mapping;
+    Picture fitted = *picture_;
+    fitted.view = view;
+    fitted.mapping = mapping;
+    drawingStarted(fitted); // the fit's view joins the history
+    CurveView asked = view;
     for (const Gesture &gesture : afterFit_)
-        view = gesture.appliedTo(view);
+        asked = gesture.appliedTo(asked, width_, height_);
+    const bool gestures = !afterFit_.empty();
     afterFit_.clear();
-    if (waiting_.empty())
-        askView(view);
+    if (gestures && waiting_.empty())
+        askView(asked);
 }
 
 void ExplorerState::drawingEnded(bool complete)
@@ -185,9 +244,9 @@ void ExplorerState::drawingEnded(bool complete)
     activity_ = Activity::Idle;
     if (picture_)
         picture_->complete = complete;
-    if (!mappingKnown_) {
-        // A fit stopped before its mapping was found: the gestures kept for it are gone.
-        mappingKnown_ = true;
+    if (!viewKnown_) {
+        // A fit stopped before its view was found: the gestures kept for it are gone.
+        viewKnown_ = true;
         afterFit_.clear();
     }
 }
@@ -228,7 +287,8 @@ void ExplorerState::animationStopped()
 Offers ExplorerState::offers() const
 {
     return {picture_ && picture_->complete && activity_ != Activity::Drawing,
-            activity_ != Activity::Idle || animating_, picture_.has_value()};
+            activity_ != Activity::Idle || animating_, picture_.has_value(),
+            !history_.empty() && current_ > 0, current_ + 1 < history_.size()};
 }
 
 } // namespace explorer

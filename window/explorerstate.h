@@ -5,6 +5,9 @@
 // up, zooms and moves apply one after another to the view the waiting drawing will show, and a
 // view, a fit or a Draw replaces whatever waited. A nudge asked after a Draw waits behind it, so
 // that the Draw puts the origin back first, as it would have had the two run one by one.
+//
+// The places the pictures were drawn in (views, and the fields' own drawings at actual size) make
+// a history that Back and Forward walk through, as a browser's does.
 #pragma once
 
 #include "fitmapping.h"
@@ -26,17 +29,26 @@ enum class Activity {
 // Where the picture on screen came from.
 enum class Source {
     Fields,    // the draw command: the fields' line length and origin
-    View,      // a view: a real-valued scale and offset, from a gesture or a fit
+    View,      // a view: a curve point at the centre and a scale, from a gesture or a fit
     Animation, // a frame of an animation of S
+};
+
+// Where a picture is drawn: in a view, or at actual size with the mapping's line length and
+// origin.
+struct Place {
+    std::optional<curlicue::CurveView> view;
+    curlicue::FitMapping mapping; // at actual size
+    friend bool operator==(const Place &, const Place &) = default;
 };
 
 struct Picture {
     double S = 0;
     std::int32_t N = 0;
-    curlicue::FitMapping mapping; // for a fit, known once its extent is
+    curlicue::FitMapping mapping; // as drawn; for a fit, known once its extent is
     Source source = Source::Fields;
-    bool view = false;     // the mapping is a view's, not a line length and origin
+    std::optional<curlicue::CurveView> view; // none: at actual size
     bool complete = false; // drawn to its end: not stopped, not ended by an arithmetic fault
+    Place place() const { return {view, view ? curlicue::FitMapping{} : mapping}; }
 };
 
 // What can be asked for.
@@ -44,19 +56,23 @@ struct Draw {}; // what the fields say, as the Draw button draws it
 struct Nudge {  // the origin moved by a distance, then drawn as Draw draws
     std::int32_t dx = 0, dy = 0;
 };
-struct View { // the fields' curve under a view's mapping
-    curlicue::FitMapping mapping;
+struct View { // the fields' curve in a view
+    curlicue::CurveView view;
 };
 struct Fit {};    // the fields' curve scaled and centred into the picture
 struct Redraw {}; // the fields' curve in the place of the picture on screen
-using Request = std::variant<Draw, Nudge, View, Fit, Redraw>;
+struct GoTo {     // the fields' curve in a place of the history
+    Place place;
+};
+using Request = std::variant<Draw, Nudge, View, Fit, Redraw, GoTo>;
 
-// A gesture kept for a fit whose mapping is not known yet: a zoom about a point, or a move.
+// A gesture kept for a fit whose view is not known yet: a zoom about a point, or a move.
 struct Gesture {
     bool move = false;
     double factor = 1;   // a zoom's
-    double x = 0, y = 0; // the point a zoom keeps in place, or a move's distance
-    curlicue::FitMapping appliedTo(const curlicue::FitMapping &mapping) const;
+    double x = 0, y = 0; // the pixel a zoom keeps in place, or a move's distance in pixels
+    curlicue::CurveView appliedTo(const curlicue::CurveView &view, std::int32_t width,
+                                  std::int32_t height) const;
 };
 
 // What the commands offer now.
@@ -64,6 +80,7 @@ struct Offers {
     bool keepPicture; // Save Picture, Copy Picture: a whole picture is on screen
     bool stop;        // View > Stop: work runs, or an animation
     bool zoom;        // Zoom In and Out and the gestures: there is a picture to start from
+    bool back, forward;
 };
 
 class ExplorerState {
@@ -75,19 +92,25 @@ public:
     // The picture on screen, from the moment its drawing began; none before the first.
     const std::optional<Picture> &picture() const { return picture_; }
     const std::deque<Request> &waiting() const { return waiting_; }
+    // The drawing area's size in pixels, which gestures are measured in.
+    void setAreaSize(std::int32_t width, std::int32_t height);
 
     // Requests wait here until the window takes them: at once while it is idle.
     void askDraw();
     void askNudge(std::int32_t dx, std::int32_t dy);
-    void askView(const curlicue::FitMapping &mapping);
+    void askView(const curlicue::CurveView &view);
     void askFit();
     void askRedraw();
+    void askBack();
+    void askForward();
     // Gestures on the picture (nothing without one): at actual size a move nudges the origin,
     // by whole pixels, as the position buttons do; in a view it moves the view.
     void zoom(double factor, double x, double y);
     void move(std::int32_t dx, std::int32_t dy);
     void startDrag();
     void dragTo(std::int32_t dx, std::int32_t dy); // the whole distance since the drag began
+    // The view that fills the picture with what the box (in pixels) shows of it.
+    void zoomToBox(double left, double top, double right, double bottom);
 
     // Whether a request can start now (nothing runs), and the next one to run.
     bool readyForNext() const { return activity_ == Activity::Idle && !waiting_.empty(); }
@@ -95,10 +118,11 @@ public:
     // Whether a measuring pass stands in the way of a drawing asked for: it is to be stopped.
     bool measuringInTheWay() const { return activity_ == Activity::Measuring && !waiting_.empty(); }
 
-    // The window's work as it starts and ends.
-    void drawingStarted(const Picture &picture);
-    void fitStarted(const Picture &picture); // its mapping is found by a pass first
-    void mappingFound(const curlicue::FitMapping &mapping);
+    // The window's work as it starts and ends. A drawing of a place from the history does not
+    // add to it.
+    void drawingStarted(const Picture &picture, bool fromHistory = false);
+    void fitStarted(const Picture &picture); // its view is found by a pass first
+    void viewFound(const curlicue::CurveView &view, const curlicue::FitMapping &mapping);
     void drawingEnded(bool complete);
     void measuringStarted();
     void measuringEnded();
@@ -110,13 +134,13 @@ public:
     void animationPaused();
     void animationStopped();
     void fieldsChanged() { pausedFrame_ = false; }
+    bool pausedFrame() const { return pausedFrame_; }
     void savingStarted() { ++saving_; }
     void savingEnded() { --saving_; }
-    bool pausedFrame() const { return pausedFrame_; }
 
-    // The mapping a gesture starts from: the waiting view's, else the picture's; none while a
-    // fit's mapping is not known yet (its gestures wait for it).
-    std::optional<curlicue::FitMapping> aimedMapping() const;
+    // The view a gesture starts from: the waiting view, else the picture's (at actual size, the
+    // view its mapping shows); none while a fit's view is not known yet (its gestures wait).
+    std::optional<curlicue::CurveView> aimedView() const;
     // Whether the picture, once what waits is drawn, is the fields' own (at actual size).
     bool aimsAtFields() const;
 
@@ -125,20 +149,24 @@ public:
 private:
     void ask(const Request &request);
     void gesture(const Gesture &gesture);
+    void goTo(std::size_t entry);
 
     Activity activity_ = Activity::Idle;
     bool animating_ = false;
     bool pausedFrame_ = false;
-    bool mappingKnown_ = true;
+    bool viewKnown_ = true;
     int saving_ = 0;
+    std::int32_t width_ = 1, height_ = 1;
     std::optional<Picture> picture_;
     std::deque<Request> waiting_;
-    std::vector<Gesture> afterFit_; // gestures made before the fit's mapping was known
+    std::vector<Gesture> afterFit_; // gestures made before the fit's view was known
     struct Drag {
         bool nudges = false;
-        std::optional<curlicue::FitMapping> from; // none: the fit's, not known yet
-        std::int32_t doneX = 0, doneY = 0;        // the distance asked for so far
+        std::optional<curlicue::CurveView> from; // none: the fit's, not known yet
+        std::int32_t doneX = 0, doneY = 0;       // the distance asked for so far
     } drag_;
+    std::vector<Place> history_;
+    std::size_t current_ = 0; // the history's entry shown, when there is one
 };
 
 } // namespace explorer

@@ -1,6 +1,7 @@
 #include "statusline.h"
 
 #include "explorerstate.h"
+#include "statsreport.h"
 #include "workprogress.h"
 
 #include <QHBoxLayout>
@@ -13,11 +14,13 @@
 using namespace explorer;
 
 StatusLine::StatusLine(QWidget *parent)
-    : QWidget(parent), text_(new QLabel(this)), bar_(new QProgressBar(this)),
-      stop_(new QPushButton(QStringLiteral("Stop"), this))
+    : QWidget(parent), text_(new QLabel(this)), cursor_(new QLabel(this)),
+      bar_(new QProgressBar(this)), stop_(new QPushButton(QStringLiteral("Stop"), this))
 {
     setObjectName(QStringLiteral("statusLine"));
     text_->setObjectName(QStringLiteral("lbStatus"));
+    cursor_->setObjectName(QStringLiteral("lbCursor"));
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse); // a view's numbers to copy
     bar_->setObjectName(QStringLiteral("pbWork"));
     stop_->setObjectName(QStringLiteral("btStop"));
     stop_->setFocusPolicy(Qt::NoFocus); // Escape stops too; the fields keep the focus
@@ -36,9 +39,17 @@ StatusLine::StatusLine(QWidget *parent)
     layout->addWidget(bar_);
     layout->addWidget(stop_);
     layout->addStretch();
+    layout->addWidget(cursor_);
     bar_->hide();
     stop_->hide();
     connect(stop_, &QPushButton::clicked, this, &StatusLine::stopClicked);
+}
+
+void StatusLine::showCursor(std::optional<curlicue::CurvePoint> point)
+{
+    const auto number = [](double value) { return QString::fromStdString(roundTripText(value)); };
+    cursor_->setText(point ? QStringLiteral("x %1, y %2").arg(number(point->x), number(point->y))
+                           : QString());
 }
 
 QString StatusLine::text() const
@@ -49,10 +60,12 @@ QString StatusLine::text() const
 void StatusLine::showState(const ExplorerState &state, const WorkProgress &progress)
 {
     const std::optional<Picture> &picture = state.picture();
+    const auto number = [](double value) { return QString::fromStdString(roundTripText(value)); };
     QString text = picture && picture->view
-                       ? QStringLiteral("View at scale %1 (View \u2192 Actual Size, Ctrl+0, "
-                                        "returns to the fields)")
-                             .arg(picture->mapping.scale, 0, 'g', 4)
+                       ? QStringLiteral("View: centre %1, %2; scale %3 (Ctrl+0 returns to the "
+                                        "fields)")
+                             .arg(number(picture->view->x), number(picture->view->y),
+                                  number(picture->view->scale))
                        : QStringLiteral("Actual size");
     const bool working = state.activity() != Activity::Idle;
     if (state.activity() == Activity::Drawing)

@@ -2,7 +2,11 @@
 // or a view at a scale), and while work runs, what it is, how far it has come and how to stop it.
 #pragma once
 
+#include "generator.h"
+
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -17,6 +21,8 @@ class StatusLine : public QWidget {
 public:
     explicit StatusLine(QWidget *parent = nullptr);
     void showState(const explorer::ExplorerState &state, const WorkProgress &progress);
+    // The cursor's place over the picture, in curve units; none: it is elsewhere.
+    void showCursor(std::optional<curlicue::CurvePoint> point);
     // The line's text, as shown.
     QString text() const;
 
@@ -25,6 +31,7 @@ signals:
 
 private:
     QLabel *text_;
+    QLabel *cursor_;
     QProgressBar *bar_;
     QPushButton *stop_;
 };

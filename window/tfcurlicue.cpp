@@ -2,20 +2,29 @@
 
 #include "animationwindow.h"
 #include "areagestures.h"
+#include "curvecommands.h"
 #include "designscale.h"
 #include "dialogs.h"
 #include "digitstep.h"
+#include "formlayout.h"
 #include "handlerguard.h"
+#include "imagecontrol.h"
 #include "picturecommands.h"
+#include "sharedview.h"
 #include "statisticswindow.h"
 #include "statsreport.h"
 #include "statusline.h"
 #include "toolwindows.h"
 #include "ui_tfcurlicue.h"
 #include "version.h"
+#include "viewtext.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QWheelEvent>
 
@@ -69,9 +78,18 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     statusLine_ = new StatusLine(this);
     statusBar()->addWidget(statusLine_, 1);
     statusBar()->setSizeGripEnabled(false);
-    resize(clientWidth, designToLogical(721) + ui->mMenu->sizeHint().height()
-                            + statusBar()->sizeHint().height());
+    // The picture takes what the window has beyond its design; the window opens at the design's
+    // size and place, within the screen.
+    const QSize designed(clientWidth, designToLogical(721));
+    formLayout_ = new FormLayout(ui->centralwidget, designed, ui->imDraw,
+                                 {ui->Label2, ui->edPoints, ui->Label3, ui->edLength, ui->Label4,
+                                  ui->btUp, ui->btDown, ui->btLeft, ui->btRight},
+                                 ui->btDraw);
+    ui->centralwidget->setMinimumSize(formLayout_->minimumSize());
+    const QSize chrome(0, ui->mMenu->sizeHint().height() + statusBar()->sizeHint().height());
+    resize(designed + chrome);
     moveToScreenPixels(this, {128, 57});
+    placeInsideScreen(this);
     // Draw comes first in the tab order and has the focus at start: Enter or Space draws.
     ui->btDraw->setFocus();
 
@@ -79,13 +97,24 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     pictureCommands_ = new PictureCommands(this, format_);
     connect(pictureCommands_, &PictureCommands::savingChanged, explorer_, &Explorer::savingChanged);
     explorer_->watch(new AreaGestures(ui->imDraw));
+    connect(ui->imDraw, &ImageControl::resized, explorer_, &Explorer::areaResized);
     explorer_->setStatisticsShown([this] { return statisticsShown(); });
     connect(explorer_, &Explorer::changed, this, &TfCurlicue::updateActions);
+    connect(explorer_, &Explorer::cursorAt, statusLine_, &StatusLine::showCursor);
     connect(explorer_, &Explorer::statistics, this, [this](const QString &text) {
         if (fStatistics_)
             fStatistics_->setText(text);
     });
+    curveCommands_ = new CurveCommands(
+        this, ui->mFileOpenRecent, [this] { return currentCurve(); },
+        [this](const CurveFile &curve) { applyCurve(curve); });
     connect(statusLine_, &StatusLine::stopClicked, this, &TfCurlicue::mViewStopClick);
+    leaveFullScreen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    leaveFullScreen_->setEnabled(false);
+    connect(leaveFullScreen_, &QShortcut::activated, this, [this] {
+        explorer_->stop();
+        mViewFullScreenClick();
+    });
     connectActions();
     updateActions();
 }
@@ -118,12 +147,21 @@ void TfCurlicue::connectActions()
         void (TfCurlicue::*handler)();
     } actions[] = {
         {ui->mFileSavePicture, &TfCurlicue::mFileSavePictureClick},
+        {ui->mFileOpenCurve, &TfCurlicue::mFileOpenCurveClick},
+        {ui->mFileSaveCurve, &TfCurlicue::mFileSaveCurveClick},
         {ui->mFileExit, &TfCurlicue::mFileExitClick},
         {ui->mEditCopyPicture, &TfCurlicue::mEditCopyPictureClick},
         {ui->mViewFit, &TfCurlicue::mViewFitClick},
         {ui->mViewZoomIn, &TfCurlicue::mViewZoomInClick},
         {ui->mViewZoomOut, &TfCurlicue::mViewZoomOutClick},
         {ui->mViewActualSize, &TfCurlicue::mViewActualSizeClick},
+        {ui->mViewRedraw, &TfCurlicue::mViewRedrawClick},
+        {ui->mEditCopyView, &TfCurlicue::mEditCopyViewClick},
+        {ui->mEditPasteView, &TfCurlicue::mEditPasteViewClick},
+        {ui->mEditCopyCommand, &TfCurlicue::mEditCopyCommandClick},
+        {ui->mViewBack, &TfCurlicue::mViewBackClick},
+        {ui->mViewForward, &TfCurlicue::mViewForwardClick},
+        {ui->mViewFullScreen, &TfCurlicue::mViewFullScreenClick},
         {ui->mViewStop, &TfCurlicue::mViewStopClick},
         {ui->mViewAnimate, &TfCurlicue::mViewAnimateClick},
         {ui->mCurveStatistics, &TfCurlicue::mCurveStatisticsClick},
@@ -141,9 +179,15 @@ void TfCurlicue::connectActions()
     // in the fields one types into.
     ui->btDraw->installEventFilter(this);
     ui->edS->installEventFilter(this);
+    // In a view they redraw in it, as View > Redraw does.
     for (QLineEdit *field : {ui->edS, ui->edPoints, ui->edLength}) {
         connect(field, &QLineEdit::returnPressed, this, [this, field] {
-            if (!field->isReadOnly())
+            const std::optional<explorer::Picture> &shown = explorer_->state().picture();
+            if (field->isReadOnly())
+                return;
+            if (shown && shown->view)
+                runHandler([this] { explorer_->redraw(); });
+            else
                 ui->btDraw->click();
         });
         connect(field, &QLineEdit::textEdited, explorer_, &Explorer::fieldsChanged);
@@ -159,6 +203,10 @@ void TfCurlicue::updateActions()
     ui->mViewStop->setEnabled(offers.stop);
     ui->mViewZoomIn->setEnabled(offers.zoom);
     ui->mViewZoomOut->setEnabled(offers.zoom);
+    ui->mEditCopyView->setEnabled(offers.zoom);
+    ui->mEditCopyCommand->setEnabled(offers.keepPicture);
+    ui->mViewBack->setEnabled(offers.back);
+    ui->mViewForward->setEnabled(offers.forward);
     statusLine_->showState(explorer_->state(), explorer_->progress());
 }
 
@@ -240,6 +288,7 @@ void TfCurlicue::EnablePositionButtons()
 void TfCurlicue::FormCreate()
 {
     drawingArea_.CreateDrawingArea(ui->imDraw);
+    explorer_->areaResized(); // gestures are measured on the area from now on
     ui->edS->setText(QString::fromStdString(FormatPresetValue(*PresetTable[0].value, format_)));
     placement_.bResetOrigin = true;
 }
@@ -268,13 +317,100 @@ void TfCurlicue::btDrawClick()
 void TfCurlicue::mFileSavePictureClick()
 {
     if (const std::optional<explorer::Picture> &shown = explorer_->state().picture())
-        pictureCommands_->saveAs(ui->imDraw->picture(), *shown,
-                                 QSize(drawingArea_.Width(), drawingArea_.Height()));
+        pictureCommands_->saveAs(ui->imDraw->picture(), *shown, areaSize());
+}
+
+void TfCurlicue::mFileOpenCurveClick()
+{
+    curveCommands_->open();
+}
+
+void TfCurlicue::mFileSaveCurveClick()
+{
+    curveCommands_->save();
+}
+
+bool TfCurlicue::openCurveFile(const QString &fileName)
+{
+    return curveCommands_->openFile(fileName);
+}
+
+// What the window shows, as a curve file keeps it.
+CurveFile TfCurlicue::currentCurve()
+{
+    CurveFile curve;
+    curve.preset = ui->cobS->currentIndex();
+    if (curve.preset == UserPresetIndex)
+        curve.s = WithPoint(SText(), format_);
+    curve.points = PointsText();
+    curve.length = LengthText();
+    curve.size = std::pair{drawingArea_.Width(), drawingArea_.Height()};
+    if (const std::optional<explorer::Picture> &shown = explorer_->state().picture()) {
+        if (shown->view)
+            curve.view = shown->view;
+        else
+            curve.origin = std::pair{std::int32_t(shown->mapping.offsetX),
+                                     std::int32_t(shown->mapping.offsetY)};
+    }
+    if (fAnimation_)
+        curve.animation = fAnimation_->settings();
+    return curve;
+}
+
+// A curve opened: its fields, its animation's settings, and its picture drawn in its place.
+void TfCurlicue::applyCurve(const CurveFile &curve)
+{
+    ui->cobS->setCurrentIndex(curve.preset);
+    if (curve.preset == UserPresetIndex)
+        ui->edS->setText(QString::fromStdString(WithDecimalSeparator(curve.s, format_)));
+    ui->edPoints->setText(QString::fromStdString(curve.points));
+    ui->edLength->setText(QString::fromStdString(curve.length));
+    if (curve.animation)
+        static_cast<AnimationWindow *>(animationWindow())->setSettings(*curve.animation);
+    if (curve.view)
+        return explorer_->showView(*curve.view);
+    if (curve.origin)
+        placement_.NudgeBy(curve.origin->first - placement_.iOriginX,
+                           curve.origin->second - placement_.iOriginY);
+    runHandler([this] { explorer_->draw(); });
 }
 
 void TfCurlicue::mEditCopyPictureClick()
 {
     copyPicture(ui->imDraw->picture());
+}
+
+void TfCurlicue::mEditCopyViewClick()
+{
+    if (const std::optional<explorer::Picture> &shown = explorer_->state().picture())
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdString(ViewText(viewOf(*shown, areaSize()))));
+}
+
+// A view from the clipboard: the fields' curve drawn in it.
+void TfCurlicue::mEditPasteViewClick()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (const std::optional<CurveView> view = ParseViewText(text.toStdString()))
+        return explorer_->showView(*view);
+    showMessage(this, {QStringLiteral("Paste View"),
+                       QStringLiteral("The clipboard holds no view: a view is X,Y,SCALE, three "
+                                      "numbers written with a point, the scale above 0, as Copy "
+                                      "View copies it."),
+                       MessageIcon::Error, MessageButtons::Ok});
+}
+
+// The command that writes the picture on screen, as a file named as Save Picture names it.
+void TfCurlicue::mEditCopyCommandClick()
+{
+    if (const std::optional<explorer::Picture> &shown = explorer_->state().picture())
+        QGuiApplication::clipboard()->setText(
+            renderCommandFor(*shown, areaSize(), format_, QStringLiteral("curlicue.png")));
+}
+
+QSize TfCurlicue::areaSize() const
+{
+    return {drawingArea_.Width(), drawingArea_.Height()};
 }
 
 void TfCurlicue::mViewFitClick()
@@ -300,6 +436,38 @@ void TfCurlicue::mViewActualSizeClick()
 void TfCurlicue::mViewStopClick()
 {
     explorer_->stop();
+}
+
+void TfCurlicue::mViewRedrawClick()
+{
+    explorer_->redraw();
+}
+
+void TfCurlicue::mViewBackClick()
+{
+    explorer_->back();
+}
+
+void TfCurlicue::mViewForwardClick()
+{
+    explorer_->forward();
+}
+
+// The picture alone on the whole screen, and back (F11, or Escape, which also stops).
+void TfCurlicue::mViewFullScreenClick()
+{
+    const bool alone = !formLayout_->pictureAlone();
+    ui->mViewFullScreen->setChecked(alone);
+    menuBar()->setVisible(!alone);
+    statusBar()->setVisible(!alone);
+    formLayout_->setPictureAlone(alone);
+    // Escape cannot be two commands' shortcut at once: in full screen it leaves full screen.
+    ui->mViewStop->setShortcut(alone ? QKeySequence() : QKeySequence(Qt::Key_Escape));
+    leaveFullScreen_->setEnabled(alone);
+    if (alone)
+        showFullScreen();
+    else
+        showNormal();
 }
 
 void TfCurlicue::mCurveStatisticsClick()

@@ -13,6 +13,10 @@
 #include <memory>
 
 class AnimationWindow;
+class CurveCommands;
+struct CurveFile;
+class FormLayout;
+class QShortcut;
 class PictureCommands;
 class StatisticsWindow;
 class StatusLine;
@@ -37,6 +41,8 @@ public:
     // The tool windows, made when first asked for.
     QWidget *statisticsWindow();
     QWidget *animationWindow();
+    // Opens a curve file as File > Open Curve does; false (and the reason shown) if it could not.
+    bool openCurveFile(const QString &fileName);
 
     // DrawView
     std::string SText() const override;
@@ -57,6 +63,8 @@ public slots:
     void btLeftClick() { explorer_->nudge(-curlicue::NudgeStep, 0); }
     void btRightClick() { explorer_->nudge(curlicue::NudgeStep, 0); }
     void mFileSavePictureClick();
+    void mFileOpenCurveClick();
+    void mFileSaveCurveClick();
     void mFileExitClick();
     void mEditCopyPictureClick();
     void mViewFitClick();
@@ -64,6 +72,13 @@ public slots:
     void mViewZoomOutClick();
     void mViewActualSizeClick();
     void mViewStopClick();
+    void mViewRedrawClick();
+    void mEditCopyViewClick();
+    void mEditPasteViewClick();
+    void mEditCopyCommandClick();
+    void mViewBackClick();
+    void mViewForwardClick();
+    void mViewFullScreenClick();
     void mCurveStatisticsClick();
     void mViewAnimateClick();
     void mHelpHelpClick();
@@ -78,6 +93,9 @@ private:
     void updateActions();
     bool stepS(int direction);
     bool statisticsShown() const;
+    QSize areaSize() const;
+    CurveFile currentCurve();
+    void applyCurve(const CurveFile &curve);
     void showPausedS(double S);
 
     std::unique_ptr<Ui::TfCurlicue> ui;
@@ -87,7 +105,10 @@ private:
     Explorer *explorer_ = nullptr;
     QWidget *fHelp_ = nullptr;
     StatusLine *statusLine_ = nullptr;
+    FormLayout *formLayout_ = nullptr;
+    QShortcut *leaveFullScreen_ = nullptr;
     PictureCommands *pictureCommands_ = nullptr;
+    CurveCommands *curveCommands_ = nullptr;
     StatisticsWindow *fStatistics_ = nullptr;
     AnimationWindow *fAnimation_ = nullptr;
     std::unique_ptr<AnimationLink> animationLink_;

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+
 #include <csetjmp>
 #include <exception>
 #include <optional>
@@ -125,12 +127,18 @@ void WriteTwoColourPng(std::int32_t width, std::int32_t height, std::uint32_t fi
 }
 
 std::string EncodePng(const std::uint32_t *pixels, std::int32_t width, std::int32_t height,
-                      std::ptrdiff_t stride)
+                      std::ptrdiff_t stride, const std::vector<std::uint32_t> &preferred)
 {
     std::string png;
     const ByteSink append = [&png](std::string_view bytes) { png += bytes; };
     PngWriter writer(append);
-    if (const auto colours = twoColours(pixels, width, height, stride)) {
+    std::optional<std::vector<std::uint32_t>> colours = twoColours(pixels, width, height, stride);
+    if (colours && preferred.size() == 2
+        && std::all_of(colours->begin(), colours->end(), [&](std::uint32_t colour) {
+               return colour == preferred[0] || colour == preferred[1];
+           }))
+        colours = preferred;
+    if (colours) {
         std::vector<png_color> palette;
         for (const std::uint32_t colour : *colours)
             palette.push_back(paletteEntry(colour));

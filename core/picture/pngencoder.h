@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace picture {
 
@@ -22,8 +23,10 @@ using BitRows = std::function<const unsigned char *(std::int32_t y)>;
 void WriteTwoColourPng(std::int32_t width, std::int32_t height, std::uint32_t first,
                        std::uint32_t second, const BitRows &rows, const ByteSink &sink);
 
-// pixels: 0xAARRGGBB values, alpha ignored; stride: the distance between rows, in pixels.
+// pixels: 0xAARRGGBB values, alpha ignored; stride: the distance between rows, in pixels. A
+// picture of the two colours of palette (0x00RRGGBB), or of one of them, gets that palette, in
+// that order: the bytes WriteTwoColourPng writes for the same pixels.
 std::string EncodePng(const std::uint32_t *pixels, std::int32_t width, std::int32_t height,
-                      std::ptrdiff_t stride);
+                      std::ptrdiff_t stride, const std::vector<std::uint32_t> &palette = {});
 
 } // namespace picture

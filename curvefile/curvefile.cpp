@@ -1,0 +1,210 @@
+#include "curvefile.h"
+
+#include "numbertext.h"
+#include "viewtext.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+constexpr qint64 LargestFile = 1 << 20; // a curve file is a few hundred bytes
+
+// The line (from 1) at a byte offset, or where a key first appears.
+int lineAt(const QByteArray &bytes, qsizetype offset)
+{
+    return int(bytes.left(offset).count('\n')) + 1;
+}
+
+class Reader {
+public:
+    Reader(const QByteArray &bytes, const QString &name) : bytes_(bytes), name_(name) {}
+
+    [[noreturn]] void fail(const QString &key, const QString &reason) const
+    {
+        const qsizetype at = key.isEmpty() ? -1 : bytes_.indexOf('"' + key.toUtf8() + '"');
+        const QString where =
+            at < 0 ? name_ : QStringLiteral("%1, line %2").arg(name_).arg(lineAt(bytes_, at));
+        throw CurveFileError((where + QStringLiteral(": ") + reason).toStdString());
+    }
+
+    QJsonObject document() const
+    {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(bytes_, &error);
+        if (error.error != QJsonParseError::NoError)
+            throw CurveFileError(QStringLiteral("%1, line %2: %3")
+                                     .arg(name_)
+                                     .arg(lineAt(bytes_, error.offset))
+                                     .arg(error.errorString())
+                                     .toStdString());
+        if (!document.isObject() || !document.object().value(QStringLiteral("volutra")).isDouble())
+            fail({}, QStringLiteral("not a Volutra curve file"));
+        return document.object();
+    }
+
+    std::string text(const QJsonObject &object, const QString &key,
+                     const std::string &otherwise) const
+    {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined())
+            return otherwise;
+        if (!value.isString())
+            fail(key, QStringLiteral("\"%1\" is to be a text").arg(key));
+        return value.toString().toStdString();
+    }
+
+    int whole(const QJsonObject &object, const QString &key, int otherwise, int least,
+              int most) const
+    {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined())
+            return otherwise;
+        const double number = value.toDouble(-1e300);
+        if (!value.isDouble() || number != double(int(number)) || number < least || number > most)
+            fail(key, QStringLiteral("\"%1\" is to be a whole number from %2 to %3")
+                          .arg(key)
+                          .arg(least)
+                          .arg(most));
+        return int(number);
+    }
+
+    bool flag(const QJsonObject &object, const QString &key, bool otherwise) const
+    {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined())
+            return otherwise;
+        if (!value.isBool())
+            fail(key, QStringLiteral("\"%1\" is to be true or false").arg(key));
+        return value.toBool();
+    }
+
+    std::optional<std::pair<std::int32_t, std::int32_t>> pair(const QJsonObject &object,
+                                                              const QString &key, int least) const
+    {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined())
+            return std::nullopt;
+        const QJsonArray array = value.toArray();
+        const auto fits = [least](const QJsonValue &item) {
+            const double number = item.toDouble(-1e300);
+            return item.isDouble() && number == double(std::int64_t(number)) && number >= least
+                   && number <= 2147483647.0;
+        };
+        if (!value.isArray() || array.size() != 2 || !fits(array[0]) || !fits(array[1]))
+            fail(key, QStringLiteral("\"%1\" is to be two whole numbers, [x, y]").arg(key));
+        return std::pair{std::int32_t(array[0].toDouble()), std::int32_t(array[1].toDouble())};
+    }
+
+private:
+    const QByteArray &bytes_;
+    QString name_;
+};
+
+} // namespace
+
+CurveFile parseCurveFile(const QByteArray &bytes, const QString &name)
+{
+    const Reader reader(bytes, name);
+    const QJsonObject object = reader.document();
+    const int version = reader.whole(object, QStringLiteral("volutra"), 0, 1, 1 << 30);
+    if (version > CurveFile::Version)
+        reader.fail(QStringLiteral("volutra"),
+                    QStringLiteral("a curve file of version %1, which is newer than this Volutra "
+                                   "reads (%2)")
+                        .arg(version)
+                        .arg(CurveFile::Version));
+    CurveFile curve;
+    const std::string preset = reader.text(object, QStringLiteral("preset"), "pi");
+    curve.preset = -1;
+    for (int i = 0; i < curlicue::PresetCount; ++i)
+        if (preset == curlicue::PresetNames[i])
+            curve.preset = i;
+    if (curve.preset < 0)
+        reader.fail(QStringLiteral("preset"),
+                    QStringLiteral("unknown preset \"%1\"").arg(QString::fromStdString(preset)));
+    curve.s = reader.text(object, QStringLiteral("s"), "");
+    if (curve.preset == curlicue::UserPresetIndex && curve.s.empty())
+        reader.fail(QStringLiteral("preset"), QStringLiteral("the user entry needs its \"s\""));
+    curve.points = reader.text(object, QStringLiteral("points"), curve.points);
+    curve.length = reader.text(object, QStringLiteral("length"), curve.length);
+    curve.origin = reader.pair(object, QStringLiteral("origin"), -2147483647 - 1);
+    if (object.contains(QStringLiteral("view"))) {
+        curve.view = ParseViewText(reader.text(object, QStringLiteral("view"), ""));
+        if (!curve.view)
+            reader.fail(QStringLiteral("view"),
+                        QStringLiteral("\"view\" is to be X,Y,SCALE, the scale above 0"));
+    }
+    if (curve.origin && curve.view)
+        reader.fail(QStringLiteral("view"),
+                    QStringLiteral("a curve has an \"origin\" or a \"view\", not both"));
+    curve.size = reader.pair(object, QStringLiteral("size"), 1);
+    if (object.contains(QStringLiteral("animation"))) {
+        const QJsonValue value = object.value(QStringLiteral("animation"));
+        if (!value.isObject())
+            reader.fail(QStringLiteral("animation"),
+                        QStringLiteral("\"animation\" is to be an object"));
+        const QJsonObject animation = value.toObject();
+        CurveAnimation settings;
+        settings.from = reader.text(animation, QStringLiteral("from"), settings.from);
+        settings.to = reader.text(animation, QStringLiteral("to"), settings.to);
+        settings.frames =
+            reader.whole(animation, QStringLiteral("frames"), settings.frames, 2, 100000);
+        settings.fps = reader.whole(animation, QStringLiteral("fps"), settings.fps, 1, 100);
+        settings.loop = reader.flag(animation, QStringLiteral("loop"), settings.loop);
+        settings.backAndForth =
+            reader.flag(animation, QStringLiteral("backAndForth"), settings.backAndForth);
+        curve.animation = settings;
+    }
+    return curve;
+}
+
+CurveFile readCurveFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CurveFileError(QStringLiteral("Unable to open file \"%1\": %2")
+                                 .arg(fileName, file.errorString())
+                                 .toStdString());
+    if (file.size() > LargestFile)
+        throw CurveFileError(
+            QStringLiteral("%1: too large for a curve file").arg(fileName).toStdString());
+    const QByteArray bytes = file.read(LargestFile + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw CurveFileError(QStringLiteral("Unable to read file \"%1\": %2")
+                                 .arg(fileName, file.errorString())
+                                 .toStdString());
+    return parseCurveFile(bytes, fileName);
+}
+
+QByteArray curveFileBytes(const CurveFile &curve)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("volutra"), CurveFile::Version);
+    object.insert(QStringLiteral("preset"),
+                  QString::fromLatin1(curlicue::PresetNames[curve.preset]));
+    if (!curve.s.empty())
+        object.insert(QStringLiteral("s"), QString::fromStdString(curve.s));
+    object.insert(QStringLiteral("points"), QString::fromStdString(curve.points));
+    object.insert(QStringLiteral("length"), QString::fromStdString(curve.length));
+    if (curve.origin)
+        object.insert(QStringLiteral("origin"),
+                      QJsonArray{curve.origin->first, curve.origin->second});
+    if (curve.view)
+        object.insert(QStringLiteral("view"), QString::fromStdString(ViewText(*curve.view)));
+    if (curve.size)
+        object.insert(QStringLiteral("size"), QJsonArray{curve.size->first, curve.size->second});
+    if (curve.animation) {
+        const CurveAnimation &settings = *curve.animation;
+        object.insert(QStringLiteral("animation"),
+                      QJsonObject{{QStringLiteral("from"), QString::fromStdString(settings.from)},
+                                  {QStringLiteral("to"), QString::fromStdString(settings.to)},
+                                  {QStringLiteral("frames"), settings.frames},
+                                  {QStringLiteral("fps"), settings.fps},
+                                  {QStringLiteral("loop"), settings.loop},
+                                  {QStringLiteral("backAndForth"), settings.backAndForth}});
+    }
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}

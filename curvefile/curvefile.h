@@ -1,0 +1,60 @@
+// Curve files (.volutra): what the window shows, kept to open again — the preset and S as typed,
+// the curve points, the line length, the place (an origin at actual size, or a view), the
+// picture's size and the animation's settings — as a small JSON document with a version key:
+//
+//   { "volutra": 1, "preset": "user", "s": "2.7183", "points": "100000", "length": "1",
+//     "view": "0.5,-1.25,42.5", "size": [900, 600],
+//     "animation": { "from": "2.7", "to": "2.72", "frames": 100, "fps": 25,
+//                    "loop": true, "backAndForth": false } }
+//
+// Numbers in texts are written with a point, whatever the locale; "origin" ([x, y]) stands in
+// place of "view" for a picture at actual size. The window opens and saves them, volutra-render
+// --curve renders one.
+#pragma once
+
+#include "fitmapping.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+struct CurveAnimation {
+    std::string from = "2.7", to = "2.72"; // with a point
+    int frames = 100;
+    int fps = 25;
+    bool loop = true;
+    bool backAndForth = false;
+};
+
+struct CurveFile {
+    static constexpr int Version = 1;
+
+    int preset = 0;
+    std::string s; // the S field's text for the user entry, with a point; empty for a preset
+    std::string points = "10000";
+    std::string length = "1";
+    std::optional<std::pair<std::int32_t, std::int32_t>> origin; // at actual size
+    std::optional<curlicue::CurveView> view;
+    std::optional<std::pair<std::int32_t, std::int32_t>> size;
+    std::optional<CurveAnimation> animation;
+};
+
+// A file that cannot be read as a curve; the message names the file and, where it can, the line.
+class CurveFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file's curve; throws CurveFileError for one that cannot be read, is no curve file, or is
+// of a later version than this program reads.
+CurveFile readCurveFile(const QString &fileName);
+// The same from the bytes given; name is what messages call the file.
+CurveFile parseCurveFile(const QByteArray &bytes, const QString &name);
+
+// The document's bytes, as readCurveFile reads them back.
+QByteArray curveFileBytes(const CurveFile &curve);

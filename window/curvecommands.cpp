@@ -1,0 +1,95 @@
+#include "curvecommands.h"
+
+#include "dialogs.h"
+#include "outputfile.h"
+#include "picturecommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+
+namespace {
+const QString RecentKey = QStringLiteral("recentCurves");
+const QString Filter = QStringLiteral("Volutra curves (*.volutra)");
+constexpr int MostRecent = 8;
+} // namespace
+
+CurveCommands::CurveCommands(QWidget *window, QMenu *recent, std::function<CurveFile()> current,
+                             std::function<void(const CurveFile &)> apply)
+    : QObject(window), window_(window), recent_(recent), current_(std::move(current)),
+      apply_(std::move(apply))
+{
+    showRecent();
+}
+
+void CurveCommands::open()
+{
+    const QString fileName =
+        askOpenFileName(window_, {QStringLiteral("Open Curve"),
+                                  QDir(saveFolder()).filePath(QString()), Filter, QString()});
+    if (!fileName.isEmpty())
+        openFile(fileName);
+}
+
+bool CurveCommands::openFile(const QString &fileName)
+{
+    CurveFile curve;
+    try {
+        curve = readCurveFile(fileName);
+    } catch (const CurveFileError &error) {
+        showMessage(window_, {QStringLiteral("Open Curve"), QString::fromStdString(error.what()),
+                              MessageIcon::Error, MessageButtons::Ok});
+        return false;
+    }
+    remember(fileName);
+    apply_(curve);
+    return true;
+}
+
+void CurveCommands::save()
+{
+    const QString fileName =
+        chooseSaveFile(window_, {QStringLiteral("Save Curve"),
+                                 QDir(saveFolder()).filePath(QStringLiteral("curlicue.volutra")),
+                                 Filter, QStringLiteral("volutra")});
+    if (fileName.isEmpty())
+        return;
+    try {
+        // Written as every output is: a full disk leaves an existing file as it was.
+        output::OutputFile file(QFile::encodeName(fileName).toStdString(),
+                                output::OutputFile::SpecialFiles::DontWait);
+        file.write(curveFileBytes(current_()).toStdString());
+        file.publish();
+    } catch (const output::OutputError &error) {
+        showMessage(window_, {QStringLiteral("Save Curve"),
+                              QStringLiteral("Unable to save curve \"%1\": %2")
+                                  .arg(fileName, QString::fromLocal8Bit(error.reason())),
+                              MessageIcon::Error, MessageButtons::Ok});
+        return;
+    }
+    rememberSaveFolder(fileName);
+    remember(fileName);
+}
+
+void CurveCommands::remember(const QString &fileName)
+{
+    QStringList recent = QSettings().value(RecentKey).toStringList();
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    recent.removeAll(path);
+    recent.prepend(path);
+    QSettings().setValue(RecentKey, recent.mid(0, MostRecent));
+    showRecent();
+}
+
+void CurveCommands::showRecent()
+{
+    recent_->clear();
+    const QStringList recent = QSettings().value(RecentKey).toStringList();
+    for (const QString &path : recent) {
+        QAction *action = recent_->addAction(QDir::toNativeSeparators(path));
+        connect(action, &QAction::triggered, this, [this, path] { openFile(path); });
+    }
+    recent_->setEnabled(!recent.isEmpty());
+}

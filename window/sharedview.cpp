@@ -1,0 +1,48 @@
+#include "sharedview.h"
+
+#include "statsreport.h"
+#include "viewtext.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+curlicue::CurveView viewOf(const explorer::Picture &picture, QSize size)
+{
+    return picture.view ? *picture.view
+                        : curlicue::ViewOf(picture.mapping, size.width(), size.height());
+}
+
+QString shellWord(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=,+-]+$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    QString quoted = word;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
+}
+
+QString renderCommandFor(const explorer::Picture &picture, QSize size,
+                         const curlicue::NumberFormat &format, const QString &fileName)
+{
+    QStringList words{
+        QStringLiteral("volutra-render"), QStringLiteral("--s"),
+        QString::fromStdString(curlicue::WithDecimalSeparator(roundTripText(picture.S), format)),
+        QStringLiteral("--points"), QString::number(picture.N)};
+    if (picture.view) {
+        words << QStringLiteral("--view") << QString::fromStdString(ViewText(*picture.view));
+    } else {
+        // At actual size the mapping is a whole line length and origin.
+        words << QStringLiteral("--length") << QString::number(qint64(picture.mapping.scale))
+              << QStringLiteral("--origin")
+              << QStringLiteral("%1,%2")
+                     .arg(qint64(picture.mapping.offsetX))
+                     .arg(qint64(picture.mapping.offsetY));
+    }
+    words << QStringLiteral("--size")
+          << QStringLiteral("%1x%2").arg(size.width()).arg(size.height()) << QStringLiteral("-o")
+          << fileName;
+    for (QString &word : words)
+        word = shellWord(word);
+    return words.join(u' ');
+}

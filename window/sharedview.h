@@ -1,0 +1,21 @@
+// The picture on screen as text to share: its view ("X,Y,SCALE", as volutra-render --view takes
+// it), and the volutra-render command that writes exactly the picture, quoted for the shell.
+#pragma once
+
+#include "explorerstate.h"
+#include "numbertext.h"
+
+#include <QSize>
+#include <QString>
+
+// The view the picture shows (for a drawing at actual size, the view its mapping amounts to).
+curlicue::CurveView viewOf(const explorer::Picture &picture, QSize size);
+
+// volutra-render --s … --points … (--view … | --length … --origin …) --size … -o fileName: the
+// S the picture was drawn with, in the text that reads back to it in the format.
+QString renderCommandFor(const explorer::Picture &picture, QSize size,
+                         const curlicue::NumberFormat &format, const QString &fileName);
+
+// A word for a POSIX shell: as it is where it holds nothing the shell reads, else in single
+// quotes.
+QString shellWord(const QString &word);

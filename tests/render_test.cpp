@@ -157,6 +157,16 @@ private slots:
             "--stats and -o /dev/stdout would both write to standard output");
         row("frame number too wide", {"--sweep", "1:2:3", "-o", "f%999d.png"}, 2,
             "-o: a frame number's field is at most 10 wide: f%999d.png");
+        row("view of two numbers", {"--view", "1,2"}, 2,
+            "--view takes X,Y,SCALE, numbers written with a point, the scale above 0: 1,2");
+        row("view and fit", {"--view", "1,2,3", "--fit"}, 2,
+            "--view replaces --origin, --fit and --length: give one of them");
+        row("zoom without a view", {"--zoom", "3"}, 2, "--zoom needs --view or --curve");
+        row("curve and points", {"--curve", "c.volutra", "--points", "5"}, 2,
+            "--curve gives the preset, S, the points, the length and the place: not with "
+            "--preset, --s, --points, --length, --origin, --view, --fit, --sweep");
+        row("missing curve file", {"--curve", "/nonexistent-folder/c.volutra"}, 1,
+            "Unable to open file \"/nonexistent-folder/c.volutra\": No such file or directory");
         row("too many frames", {"--sweep", "1:2:2147483648", "-o", "x.gif"}, 2,
             "--sweep: 2147483648 frames are too many (at most 2147483647): 1:2:2147483648");
         row("control characters in a name", {"-o", "a\nb\x1b[2J\\.jpg"}, 2,

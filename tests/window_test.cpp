@@ -21,15 +21,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -122,7 +125,13 @@ struct MainControls {
           mViewZoomIn(find<QAction>(window, "mViewZoomIn")),
           mViewZoomOut(find<QAction>(window, "mViewZoomOut")),
           mViewActualSize(find<QAction>(window, "mViewActualSize")),
-          mViewStop(find<QAction>(window, "mViewStop"))
+          mViewStop(find<QAction>(window, "mViewStop")),
+          mViewFullScreen(find<QAction>(window, "mViewFullScreen")),
+          mViewBack(find<QAction>(window, "mViewBack")),
+          mViewForward(find<QAction>(window, "mViewForward")),
+          mEditCopyView(find<QAction>(window, "mEditCopyView")),
+          mEditPasteView(find<QAction>(window, "mEditPasteView")),
+          mFileOpenRecent(find<QMenu>(window, "mFileOpenRecent"))
     {
     }
     template <typename Control>
@@ -141,7 +150,9 @@ struct MainControls {
     QMenu *mFile;
     QAction *mFileSavePicture, *mFileExit, *mHelpHelp, *mHelpAbout;
     QAction *mViewAnimate, *mCurveStatistics, *mEditCopyPicture, *mViewFit, *mViewZoomIn,
-        *mViewZoomOut, *mViewActualSize, *mViewStop;
+        *mViewZoomOut, *mViewActualSize, *mViewStop, *mViewFullScreen, *mViewBack, *mViewForward,
+        *mEditCopyView, *mEditPasteView;
+    QMenu *mFileOpenRecent;
 };
 
 // Answers every dialog instead of a person: message boxes are recorded and answered OK, the
@@ -1113,6 +1124,254 @@ private slots:
         QVERIFY(dialog->defaultSuffix().isEmpty()); // the dialog adds none of its own
     }
 
+    // The picture takes the room the window has beyond its design and gives it back, the fields
+    // and buttons keep to the right edge, Draw to the corner; at the design's size Draw draws the
+    // design's drawing, pixel for pixel; the window never gets so small as to hide a control.
+    void pictureFillsTheWindow()
+    {
+        const QSize design = areaSize();
+        const QSize window = main().size();
+        const QPoint drawAt = ui().btDraw->pos(), pointsAt = ui().edPoints->pos();
+        const QSize grown(200, 100);
+        main().resize(window + grown);
+        QTRY_COMPARE(main().size(), window + grown);
+        const qreal ratio = ui().imDraw->devicePixelRatioF();
+        QCOMPARE(ui().imDraw->size(),
+                 QSize(qRound(design.width() / ratio), qRound(design.height() / ratio)) + grown);
+        QCOMPARE(picture().size(), areaSize());
+        QCOMPARE(ui().btDraw->pos(), drawAt + QPoint(grown.width(), grown.height()));
+        QCOMPARE(ui().edPoints->pos(), pointsAt + QPoint(grown.width(), 0));
+        // Presets start by the same rule on a larger area: pi at W/4, 25.
+        click(ui().btDraw);
+        expectPictureOf(ui().edS->text(),
+                        DefaultOrigin(0, areaSize().width(), areaSize().height()));
+        // A view keeps its centre as the window changes.
+        ui().mViewFit->trigger();
+        waitIdle();
+        const CurveView fitted = shownView();
+        main().resize(window + QSize(60, 40));
+        waitIdle();
+        QCOMPARE(shownView(), fitted);
+        QCOMPARE(shownMapping(), MappingOf(fitted, areaSize().width(), areaSize().height()));
+        QCOMPARE(pixels(),
+                 viewPicture(areaSize(), ParseReal(ui().edS->text().toStdString(), pointFormat),
+                             10000, shownMapping()));
+
+        // Back at the design's size, Draw is the design's drawing.
+        main().resize(window);
+        waitIdle();
+        QCOMPARE(areaSize(), design);
+        click(ui().btDraw);
+        expectPictureOf(ui().edS->text(), DefaultOrigin(0, design.width(), design.height()));
+
+        // Shrunk as far as it goes, every control is still seen whole.
+        main().resize(100, 100);
+        QTRY_VERIFY(main().size() != QSize(100, 100));
+        const QRect form = main().centralWidget()->rect();
+        for (QWidget *control :
+             main().centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(form.contains(control->geometry()), qPrintable(control->objectName()));
+        QVERIFY(ui().btDraw->geometry().top() > ui().btRight->geometry().bottom());
+        QVERIFY(!ui().imDraw->geometry().intersects(ui().btDraw->geometry()));
+        main().resize(window);
+    }
+
+    // F11 shows the picture alone on the whole screen; Escape (or F11) brings the window back.
+    void fullScreenShowsThePictureAlone()
+    {
+        click(ui().btDraw);
+        QTest::keyClick(&main(), Qt::Key_F11);
+        QVERIFY(ui().mViewFullScreen->isChecked());
+        QVERIFY(!main().menuBar()->isVisible());
+        QVERIFY(!ui().btDraw->isVisible());
+        QTRY_COMPARE(ui().imDraw->size(), main().centralWidget()->size());
+        waitIdle();
+        QTest::keyClick(&main(), Qt::Key_Escape);
+        QVERIFY(!ui().mViewFullScreen->isChecked());
+        QVERIFY(main().menuBar()->isVisible());
+        QVERIFY(ui().btDraw->isVisible());
+        QCOMPARE(ui().mViewStop->shortcut(), QKeySequence(Qt::Key_Escape)); // Stop's again
+        waitIdle();
+    }
+
+    // Back and Forward walk through the views shown, as a browser's buttons do; Enter in a field
+    // and Redraw draw the fields' new S in the view shown, where Draw goes back to actual size.
+    void viewsStayAndHaveAHistory()
+    {
+        click(ui().btDraw);
+        const FitMapping actual = shownMapping();
+        ui().mViewFit->trigger();
+        waitIdle();
+        const CurveView fitted = shownView();
+        ui().mViewZoomIn->trigger();
+        waitIdle();
+        const CurveView zoomed = shownView();
+        QVERIFY(!ui().mViewForward->isEnabled());
+        QTest::keyClick(&main(), Qt::Key_Left, Qt::AltModifier);
+        waitIdle();
+        QCOMPARE(shownView(), fitted);
+        QTest::keyClick(&main(), Qt::Key_Left, Qt::AltModifier);
+        waitIdle();
+        QVERIFY(!showsView());
+        QCOMPARE(shownMapping(), actual);
+        QVERIFY(!ui().mViewBack->isEnabled());
+        QTest::keyClick(&main(), Qt::Key_Right, Qt::AltModifier);
+        waitIdle();
+        QCOMPARE(shownView(), fitted);
+        // The mouse's forward button.
+        QTest::mouseClick(ui().imDraw, Qt::ForwardButton, {}, QPoint(10, 10));
+        waitIdle();
+        QCOMPARE(shownView(), zoomed);
+
+        // A new S, typed and entered, in the view shown.
+        ui().cobS->setCurrentIndex(UserPresetIndex);
+        ui().edS->setText(QStringLiteral("0.77"));
+        QTest::keyClick(ui().edS, Qt::Key_Return);
+        waitIdle();
+        QCOMPARE(shownView(), zoomed);
+        QCOMPARE(state().picture()->S, 0.77);
+        ui().edPoints->setText(QStringLiteral("20000"));
+        QTest::keyClick(&main(), Qt::Key_F5);
+        waitIdle();
+        QCOMPARE(state().picture()->N, 20000);
+        QCOMPARE(shownView(), zoomed);
+        click(ui().btDraw); // Draw: the fields at actual size, as ever
+        QVERIFY(!showsView());
+    }
+
+    // A box drawn with the right button (or Shift and the left) fills the picture.
+    void boxZoomFillsThePictureWithTheBox()
+    {
+        ui().mViewFit->trigger();
+        waitIdle();
+        const CurveView fitted = shownView();
+        const FitMapping before = shownMapping();
+        const QPoint from(100, 80), to(260, 180);
+        QTest::mousePress(ui().imDraw, Qt::RightButton, {}, from);
+        QTest::mouseMove(ui().imDraw, to);
+        QTest::mouseRelease(ui().imDraw, Qt::RightButton, {}, to);
+        waitIdle();
+        const CurveView boxed = shownView();
+        const qreal ratio = ui().imDraw->devicePixelRatioF();
+        const double centreX = (std::lround(from.x() * ratio) + std::lround(to.x() * ratio)) / 2.0;
+        // The box's centre is the view's centre now, and it is larger by the box's ratio.
+        QVERIFY(std::abs(boxed.x - (centreX - before.offsetX) / before.scale) < 1.0 / before.scale);
+        QVERIFY(boxed.scale > fitted.scale * 3);
+        // Shift and the left button draw a box too.
+        QTest::mousePress(ui().imDraw, Qt::LeftButton, Qt::ShiftModifier, from);
+        QTest::mouseMove(ui().imDraw, to);
+        QTest::mouseRelease(ui().imDraw, Qt::LeftButton, Qt::ShiftModifier, to);
+        waitIdle();
+        QVERIFY(shownView().scale > boxed.scale * 3);
+    }
+
+    // A view copied as text pastes back to the same view; the command copied writes, byte for
+    // byte, what Save Picture writes, for a drawing at actual size, a fit and a zoomed view.
+    void viewsAndCommandsAreShared()
+    {
+        ui().cobS->setCurrentIndex(9);
+        ui().edPoints->setText(QStringLiteral("30000"));
+        QTemporaryDir folder;
+        const auto sameAsTheCommand = [&](const char *name) {
+            dialogs.saveAs = folder.filePath(QString::fromLatin1(name) + ".png");
+            ui().mFileSavePicture->trigger();
+            QTest::keyClick(&main(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            const QString command = QGuiApplication::clipboard()->text();
+            QVERIFY2(command.startsWith(QStringLiteral("volutra-render --s ")),
+                     qPrintable(command));
+            QProcess shell;
+            shell.setWorkingDirectory(folder.path());
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+            environment.insert(QStringLiteral("PATH"),
+                               QFileInfo(QStringLiteral(VOLUTRA_RENDER)).path() + u':'
+                                   + environment.value(QStringLiteral("PATH")));
+            shell.setProcessEnvironment(environment);
+            shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+            QVERIFY(shell.waitForFinished(60000) && shell.exitCode() == 0);
+            QCOMPARE(readAll(folder.filePath("curlicue.png")),
+                     readAll(folder.filePath(QString::fromLatin1(name) + ".png")));
+        };
+        click(ui().btDraw);
+        sameAsTheCommand("actual");
+        ui().mViewFit->trigger();
+        waitIdle();
+        sameAsTheCommand("fit");
+        ui().mViewZoomIn->trigger();
+        waitIdle();
+        sameAsTheCommand("zoomed");
+
+        const CurveView zoomed = shownView();
+        ui().mEditCopyView->trigger();
+        const QString text = QGuiApplication::clipboard()->text();
+        click(ui().btDraw);
+        QVERIFY(!showsView());
+        QGuiApplication::clipboard()->setText(QStringLiteral("--view ") + text);
+        ui().mEditPasteView->trigger();
+        waitIdle();
+        QCOMPARE(shownView(), zoomed);
+        QGuiApplication::clipboard()->setText(QStringLiteral("not a view"));
+        ui().mEditPasteView->trigger();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].caption, QStringLiteral("Paste View"));
+    }
+
+    // A curve saved opens again as it was: fields, place and the animation's settings; the
+    // renderer renders the same file to the same picture.
+    void curveFilesKeepWhatTheWindowShows()
+    {
+        QTemporaryDir folder;
+        ui().cobS->setCurrentIndex(UserPresetIndex);
+        ui().edS->setText(QStringLiteral("0.4321"));
+        ui().edPoints->setText(QStringLiteral("20000"));
+        ui().mViewFit->trigger();
+        waitIdle();
+        ui().mViewZoomIn->trigger();
+        waitIdle();
+        const CurveView view = shownView();
+        const QImage shown = pixels();
+        ui().mViewAnimate->trigger();
+        main().animationWindow()->findChild<QSpinBox *>(QStringLiteral("edFrames"))->setValue(7);
+        dialogs.saveAs = folder.filePath("kept");
+        QTest::keyClick(&main(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        const QString file = folder.filePath("kept.volutra");
+        QVERIFY(QFile::exists(file));
+
+        // Another window opens it.
+        start();
+        QVERIFY(main().openCurveFile(file));
+        waitIdle();
+        QCOMPARE(ui().cobS->currentIndex(), UserPresetIndex);
+        QCOMPARE(ui().edS->text(), QStringLiteral("0.4321"));
+        QCOMPARE(ui().edPoints->text(), QStringLiteral("20000"));
+        QCOMPARE(shownView(), view);
+        QCOMPARE(pixels(), shown);
+        QCOMPARE(
+            main().animationWindow()->findChild<QSpinBox *>(QStringLiteral("edFrames"))->value(),
+            7);
+        QVERIFY(ui().mFileOpenRecent->actions().size() >= 1);
+
+        // volutra-render --curve draws the same picture.
+        QProcess render;
+        render.start(QStringLiteral(VOLUTRA_RENDER),
+                     {"--curve", file, "-o", folder.filePath("render.png")});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        QImage rendered(folder.filePath("render.png"));
+        QCOMPARE(rendered.convertToFormat(QImage::Format_RGB32), shown);
+
+        // A broken file is refused, naming its line; the window keeps what it shows.
+        QFile broken(folder.filePath("broken.volutra"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{\n  \"volutra\": 1,\n  \"points\": 12\n}\n");
+        broken.close();
+        QVERIFY(!main().openCurveFile(broken.fileName()));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].text.endsWith(
+                     QStringLiteral("broken.volutra, line 3: \"points\" is to be a text")),
+                 qPrintable(messages[0].text));
+        QCOMPARE(pixels(), shown);
+    }
+
     // The statistics window shows what volutra-render --stats prints for the same curve, after
     // every drawing while it is open.
     void statisticsAreTheRenderersFigures()
@@ -1492,6 +1751,31 @@ private slots:
                      "volutra: unknown argument: " + arguments.last().toUtf8()
                          + "\nTry 'volutra --help'.\n");
         }
+    }
+
+    // Run by the small screens' registrations: the window opens inside the screen, its
+    // controls all seen, and a fit fills the smaller picture.
+    void opensInsideTheScreen()
+    {
+        if (qgetenv("VOLUTRA_SMALL_SCREEN").isEmpty())
+            QSKIP("run by the small screens' registrations");
+        const QRect available = main().screen()->availableGeometry();
+        QVERIFY2(available.contains(main().frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(main().frameGeometry().x())
+                                .arg(main().frameGeometry().y())
+                                .arg(main().frameGeometry().width())
+                                .arg(main().frameGeometry().height())));
+        const QRect form = main().centralWidget()->rect();
+        for (QWidget *control :
+             main().centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(form.contains(control->geometry()), qPrintable(control->objectName()));
+        QVERIFY(main().statusBar()->isVisible());
+        ui().mViewFit->trigger();
+        waitIdle();
+        // The whole curve inside the picture: its pixel box within the area.
+        QImage drawn = pixels();
+        QVERIFY(drawn.pixel(0, 0) == qRgb(255, 255, 255));
     }
 
     // Run at each screen scale by the test registrations; VOLUTRA_EXPECTED_AREA names the

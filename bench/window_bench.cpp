@@ -103,6 +103,22 @@ int main(int argc, char **argv)
                     showDrawn(window, area);
                 }}},
               points);
+        // The preview: the picture on screen moved and scaled at once, before any drawing.
+        print("wheel notch's preview, e, 1000000 points, fitted:",
+              {{"bare recurrence, one core",
+                [&] { checksum += bare<curlicue::CurlicueGenerator>(S, points); }},
+               {"notch to the preview on screen",
+                [&] {
+                    const QPoint at(400, 300);
+                    QWheelEvent wheel(QPointF(at), QPointF(area->mapToGlobal(at)), QPoint(),
+                                      QPoint(0, 120 * direction), Qt::NoButton, Qt::NoModifier,
+                                      Qt::NoScrollPhase, false);
+                    direction = -direction;
+                    QApplication::sendEvent(area, &wheel);
+                    area->repaint(); // the preview, painted
+                }}},
+              points);
+        showDrawn(window, area);
         window.findChild<QPushButton *>(QStringLiteral("btDraw"))->click();
         showDrawn(window, area);
     }

@@ -19,6 +19,10 @@ echo "-- volutra"
 "$bin/volutra" --version
 "$bin/volutra" --help | tee help.out
 grep -q "would read: $scratch/root/usr/share/volutra/help.txt" help.out
+# Curve files are a type of their own, which the window opens.
+grep -q 'application/x-volutra-curve' "$scratch/root/usr/share/mime/packages/org.volutra.volutra.xml"
+grep -q '^MimeType=application/x-volutra-curve;' \
+    "$scratch/root/usr/share/applications/org.volutra.volutra.desktop"
 # The window starts and stays up until it is ended.
 status=0
 QT_QPA_PLATFORM=offscreen timeout 3 "$bin/volutra" || status=$?

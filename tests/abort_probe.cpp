@@ -11,6 +11,7 @@ public:
     MessageAnswer showMessage(QWidget *, const Message &message) override
     {
         std::printf("report: %s\n", qPrintable(message.text.section(QStringLiteral("\r\n"), 0, 0)));
+        std::fflush(stdout); // read while the program goes on
         return MessageAnswer::Abort;
     }
 };

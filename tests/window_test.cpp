@@ -1741,6 +1741,22 @@ private slots:
             program.readAllStandardOutput().trimmed(),
             QByteArray("report: Unable to open file \"help.txt\": No such file or directory."));
 
+        // A curve file named on the command line is opened: here one that cannot be read (with
+        // a help text at hand, so that its report comes first).
+        QVERIFY(QFile::copy(QStringLiteral(VOLUTRA_SOURCE_DIR "/help.txt"),
+                            empty.filePath(QStringLiteral("help.txt"))));
+        QFile broken(empty.filePath(QStringLiteral("broken.volutra")));
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("{") == 1);
+        broken.close();
+        program.start(
+            probe, {QStringLiteral("-platform"), QStringLiteral("offscreen"), broken.fileName()});
+        QByteArray reported;
+        while (!reported.contains('\n') && program.waitForReadyRead(30000))
+            reported += program.readAllStandardOutput();
+        program.kill(); // the window goes on after the report
+        program.waitForFinished();
+        QVERIFY2(reported.contains("broken.volutra, line 1: "), reported.constData());
+
         for (const QStringList &arguments :
              {QStringList{"--bogus"},
               QStringList{"-platform", "offscreen", "one.volutra", "two.volutra"}}) {

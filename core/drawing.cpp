@@ -10,7 +10,6 @@ namespace {
 constexpr int RowsPerCheck = 64;
 } // namespace
 
-namespace {
 // The window's mapping is a fit's with the line length as the scale and the origin as the
 // offsets, to the bit.
 FitMapping asFit(const PixelMapping &mapping)
@@ -24,7 +23,6 @@ FitMapping asFit(const PixelMapping &mapping)
         },
         mapping);
 }
-} // namespace
 
 bool pixelBoxFollowsModel(const PixelMapping &mapping, std::int32_t N)
 {

@@ -13,6 +13,8 @@
 #include "progress.h"
 #include "rastersurface.h"
 #include "renderoptions.h"
+#include "style.h"
+#include "styledsvg.h"
 
 #include <variant>
 
@@ -27,6 +29,10 @@ struct Measures {
 };
 
 inline constexpr int SegmentsPerCheck = 1 << 18; // progress: a few milliseconds of drawing
+
+// Either mapping as a fit's: the window's line length is the scale and its origin the offsets,
+// the same points to the bit.
+FitMapping asFit(const PixelMapping &mapping);
 
 // Whether the pixel box of a curve of N points follows from its model box, so that it need not
 // be kept segment by segment: each mapping is monotone in each coordinate, so it does wherever
@@ -66,6 +72,42 @@ void drawLines(Source &source, const PixelMapping &mapping, Measures measures, P
     }
 }
 
+// The point before rounding: X = scale x + offsetX, Y = offsetY - scale y, as FitMapping rounds.
+inline style::PixelPoint pixelPoint(const FitMapping &mapping, curlicue::CurvePoint point)
+{
+    return {mapping.scale * point.x + mapping.offsetX, mapping.offsetY - mapping.scale * point.y};
+}
+
+// Every segment of the source (a CurlicueGenerator or a PipelinedGenerator) to add(from, to) in
+// pixel points, measured on the way as drawLines measures; one progress step a segment.
+template <typename Source, typename Add>
+void streamStyled(Source &source, const FitMapping &mapping, Measures measures, Progress *progress,
+                  Add &&add)
+{
+    curlicue::BoundingBox<std::int32_t> pixels;
+    curlicue::CurvePoint start, end;
+    if (source.Next(start, end)) {
+        style::PixelPoint from = pixelPoint(mapping, start);
+        do {
+            const style::PixelPoint to = pixelPoint(mapping, end);
+            if (measures.statistics)
+                measures.statistics->add(start, end);
+            if (measures.pixels)
+                curlicue::ExtendByLine(
+                    pixels, {curlicue::PixelCoordinate(from.x), curlicue::PixelCoordinate(from.y),
+                             curlicue::PixelCoordinate(to.x), curlicue::PixelCoordinate(to.y)});
+            add(from, to);
+            if (progress)
+                progress->step();
+            from = to;
+        } while (source.Next(start, end));
+    }
+    if (measures.pixels && !pixels.empty) {
+        measures.pixels->add(pixels.minX, pixels.minY);
+        measures.pixels->add(pixels.maxX, pixels.maxY);
+    }
+}
+
 // The curve drawn into a one-bit picture of the given size.
 template <typename Source>
 curlicue::BitRaster drawPicture(Source &source, const PixelMapping &mapping, std::int32_t width,
@@ -78,13 +120,19 @@ curlicue::BitRaster drawPicture(Source &source, const PixelMapping &mapping, std
     return picture;
 }
 
-// The curve streamed to the file as SVG or CSV.
+// The curve streamed to the file as SVG (in the style) or CSV.
 template <typename Source>
 void writeLines(Source &source, const PixelMapping &mapping, OutputKind kind,
                 output::OutputFile &file, std::int32_t width, std::int32_t height,
-                Measures measures, Progress *progress)
+                Measures measures, Progress *progress, const style::Style &style,
+                std::int64_t segments)
 {
-    if (kind == OutputKind::Svg) {
+    if (kind == OutputKind::Svg && !style.isDefault()) {
+        StyledSvgWriter svg(file, width, height, style, segments);
+        streamStyled(source, asFit(mapping), measures, progress,
+                     [&svg](style::PixelPoint from, style::PixelPoint to) { svg.add(from, to); });
+        svg.finish();
+    } else if (kind == OutputKind::Svg) {
         SvgWriter svg(file, width, height);
         drawLines(source, mapping, measures, progress,
                   [&svg](const curlicue::PixelLine &line) { svg.DrawLine(line); });

@@ -11,6 +11,17 @@
 namespace {
 
 constexpr std::uint64_t EncoderBytes = 1 << 20; // libpng and zlib: their state and window, a row
+constexpr std::uint64_t BandBytes = std::uint64_t(1) << 28;
+
+std::uint64_t drawingBytes(const style::Style &style, std::int32_t width, std::int64_t rows)
+{
+    if (style.isDefault())
+        return curlicue::BitRaster::RowBytes(width) * std::uint64_t(rows);
+    // The drawing's own, and a row of the file's as it is made.
+    return style::DrawingBytesPerPixel(style::KindOf(style)) * std::uint64_t(width)
+               * std::uint64_t(rows)
+           + 4 * std::uint64_t(width);
+}
 
 std::string size(std::uint64_t bytes)
 {
@@ -22,13 +33,12 @@ std::string size(std::uint64_t bytes)
     return text;
 }
 
-[[noreturn]] void refuse(std::int32_t width, std::int32_t height, std::uint64_t available,
-                         int copies = 1)
+[[noreturn]] void refuse(std::int32_t width, std::int32_t height, std::uint64_t needed,
+                         std::uint64_t available, int copies = 1)
 {
     const std::string pictures = copies > 1 ? std::to_string(copies) + " pictures of " : "A ";
     throw std::runtime_error(pictures + std::to_string(width) + "x" + std::to_string(height)
-                             + (copies > 1 ? " need " : " picture needs ")
-                             + size(pictureMemoryCost(width, height) * std::uint64_t(copies))
+                             + (copies > 1 ? " need " : " picture needs ") + size(needed)
                              + " of memory; "
                              + (available ? "this process can have " + size(available)
                                           : std::string("the system could not give that much")));
@@ -36,16 +46,18 @@ std::string size(std::uint64_t bytes)
 
 } // namespace
 
-std::uint64_t pictureMemoryCost(std::int32_t width, std::int32_t height)
+std::uint64_t pictureMemoryCost(std::int32_t width, std::int32_t height, const style::Style &style)
 {
-    return curlicue::BitRaster::ByteSize(width, height) + EncoderBytes;
+    return drawingBytes(style, width, height) + EncoderBytes;
 }
 
-void checkPictureMemory(std::int32_t width, std::int32_t height, int copies)
+void checkPictureMemory(std::int32_t width, std::int32_t height, int copies,
+                        const style::Style &style)
 {
     const std::uint64_t available = curlicue::ProcessMemoryAvailable();
-    if (available > 0 && pictureMemoryCost(width, height) * std::uint64_t(copies) > available)
-        refuse(width, height, available, copies);
+    const std::uint64_t needed = pictureMemoryCost(width, height, style) * std::uint64_t(copies);
+    if (available > 0 && needed > available)
+        refuse(width, height, needed, available, copies);
 }
 
 curlicue::BitRaster allocatePicture(std::int32_t width, std::int32_t height)
@@ -53,6 +65,27 @@ curlicue::BitRaster allocatePicture(std::int32_t width, std::int32_t height)
     try {
         return curlicue::BitRaster(width, height);
     } catch (const std::bad_alloc &) {
-        refuse(width, height, 0);
+        refuse(width, height, pictureMemoryCost(width, height), 0);
+    }
+}
+
+std::int32_t rowsPerBand(const style::Style &style, std::int32_t width, std::int32_t height)
+{
+    const std::uint64_t available = curlicue::ProcessMemoryAvailable();
+    const std::uint64_t budget = available > 0 ? std::min(BandBytes, available / 2) : BandBytes;
+    const std::uint64_t row = drawingBytes(style, width, 1);
+    if (available > 0 && row + EncoderBytes > available)
+        refuse(width, height, row + EncoderBytes, available);
+    return std::int32_t(std::clamp<std::uint64_t>(budget / row, 1, std::uint64_t(height)));
+}
+
+style::StyledRaster allocateStyledPicture(const style::Style &style, std::int32_t width,
+                                          std::int32_t height, std::int32_t top, std::int32_t rows,
+                                          std::int64_t segments)
+{
+    try {
+        return style::StyledRaster(style, width, height, top, rows, segments);
+    } catch (const std::bad_alloc &) {
+        refuse(width, height, drawingBytes(style, width, rows) + EncoderBytes, 0);
     }
 }

@@ -4,6 +4,7 @@
 #include "drawing.h"
 #include "pipelinedgenerator.h"
 #include "statsreport.h"
+#include "styledpicture.h"
 #include "sweep.h"
 
 #include <optional>
@@ -14,7 +15,7 @@ using namespace curlicue;
 namespace {
 
 // The curve from the generator into the output the options name, if any.
-void drawOutput(const RenderOptions &options, PipelinedGenerator &generator,
+void drawOutput(const RenderOptions &options, PipelinedGenerator &generator, std::int32_t N,
                 const PixelMapping &mapping, const Measures &measures, Progress &progress,
                 output::OutputFile *file)
 {
@@ -26,7 +27,7 @@ void drawOutput(const RenderOptions &options, PipelinedGenerator &generator,
         writePng(picture, *file, &progress);
     } else {
         writeLines(generator, mapping, options.outputKind, *file, options.width, options.height,
-                   measures, &progress);
+                   measures, &progress, options.style, N);
     }
     file->finish();
 }
@@ -36,13 +37,21 @@ void drawInto(const RenderOptions &options, const DrawRequest &request, const Pi
               CurveStatistics *statistics, BoundingBox<std::int32_t> *pixels, Progress &progress,
               output::OutputFile *file)
 {
+    if (file && options.outputKind == OutputKind::Png && !options.style.isDefault()) {
+        // Drawn band by band as the rows are written, the curve again for each band.
+        StyledRows rows(options.style, request, asFit(mapping), options.width, options.height,
+                        statistics, pixels, progress);
+        writeStyledPng(rows, options.width, options.height, *file);
+        file->finish();
+        return;
+    }
     // The generator measures the curve itself, spreading the work over both cores; the pixel
     // box follows from the curve's box where it can.
     PipelinedGenerator generator(request.S, request.N, statistics);
     const bool pixelsFollow = pixels && pixelBoxFollowsModel(mapping, request.N);
     progress.phase("drawing", request.N, SegmentsPerCheck);
-    drawOutput(options, generator, mapping, {nullptr, pixelsFollow ? nullptr : pixels}, progress,
-               file);
+    drawOutput(options, generator, request.N, mapping, {nullptr, pixelsFollow ? nullptr : pixels},
+               progress, file);
     if (pixelsFollow)
         *pixels = pixelBoxOf(statistics->box(), mapping);
 }
@@ -55,8 +64,12 @@ RenderResult render(const RenderOptions &options, const NumberFormat &format, Pr
         return renderSweep(options, format, progress);
     const DrawRequest request = readRequest(options, format);
     // What can fail before any long pass fails now: the picture's memory, the output's target.
-    if (options.output && options.outputKind == OutputKind::Png)
-        checkPictureMemory(options.width, options.height);
+    if (options.output && options.outputKind == OutputKind::Png) {
+        if (options.style.isDefault())
+            checkPictureMemory(options.width, options.height);
+        else
+            rowsPerBand(options.style, options.width, options.height);
+    }
     RenderResult result;
     if (options.output)
         result.files.push_back(openOutput(options, *options.output));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fitmapping.h"
+#include "style.h"
 
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,7 @@ struct RenderOptions {
     std::optional<OutputKind> format;        // --format
     OutputKind outputKind = OutputKind::Png; // --format, or else the output's extension
     std::optional<FrameFileName> frameFiles; // a sweep's numbered output files
+    style::Style style;                      // the default: the plain one-bit picture
     // Not on the command line: a mapping of the window's own (a view), in place of the origin or
     // the fit, for the drawings and animations the window saves; and whether a FIFO without a
     // reader fails at once, as a window's output must, instead of waiting for one.

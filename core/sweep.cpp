@@ -3,7 +3,9 @@
 #include "drawcommand.h"
 #include "drawing.h"
 #include "gifencoder.h"
+#include "indexedcolours.h"
 #include "statsreport.h"
+#include "styledpicture.h"
 
 #include "framepool.h"
 
@@ -58,6 +60,7 @@ private:
 
 struct Frame {
     std::optional<BitRaster> picture;       // for the animation
+    std::vector<unsigned char> indices;     // for a styled animation: its palette's, a byte a pixel
     std::optional<output::OutputFile> file; // its numbered file, finished
     CurveMeasures measures;
     BoundingBox<std::int32_t> pixels;
@@ -80,10 +83,26 @@ FitMapping commonFit(const RenderOptions &options, const DrawRequest &request, P
     return FitMappingOf(extent, options.width, options.height);
 }
 
+// A styled frame in the animation's colours, a byte a pixel.
+std::vector<unsigned char> styledIndices(const style::StyledRaster &drawn,
+                                         const style::IndexedColours &colours)
+{
+    const std::optional<style::DensityScaleMap> scale = drawn.ownScale();
+    const std::size_t width = std::size_t(drawn.width());
+    std::vector<unsigned char> row(width * std::size_t(drawn.layout().bytesPerPixel()));
+    std::vector<unsigned char> indices(width * std::size_t(drawn.height()));
+    for (std::int32_t y = 0; y < drawn.height(); ++y) {
+        drawn.row(y, row.data(), scale ? &*scale : nullptr);
+        colours.indexRow(row.data(), drawn.width(), indices.data() + std::size_t(y) * width);
+    }
+    return indices;
+}
+
 // One frame, on a worker: drawn with the single-threaded generator (the frames themselves
 // keep the cores busy), into its numbered file or its picture for the animation.
 Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
-                  const PixelMapping &mapping, std::int32_t frame, const Progress &run)
+                  const PixelMapping &mapping, std::int32_t frame, const Progress &run,
+                  const style::IndexedColours *colours)
 {
     Frame result;
     FrameCheck check(run);
@@ -93,8 +112,22 @@ Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
                             options.stats && !pixelsFollow ? &result.pixels : nullptr};
     CurlicueGenerator generator(options.sweep->S(frame), request.N);
     const std::int32_t width = options.width, height = options.height;
+    const bool styled = !options.style.isDefault();
+    const bool picture =
+        options.outputKind == OutputKind::Gif || options.outputKind == OutputKind::Png;
     if (!options.output) {
         drawLines(generator, mapping, measures, &check, [](const PixelLine &) {});
+    } else if (styled && picture) {
+        const style::StyledRaster drawn = drawStyledPicture(
+            generator, options.style, asFit(mapping), width, height, request.N, measures, &check);
+        if (options.outputKind == OutputKind::Gif) {
+            result.indices = styledIndices(drawn, *colours);
+        } else {
+            output::OutputFile &file =
+                result.file.emplace(openOutput(options, (*options.frameFiles)(frame)));
+            writeStyledPng(drawn, file);
+            file.finish();
+        }
     } else if (options.outputKind == OutputKind::Gif) {
         result.picture = drawPicture(generator, mapping, width, height, measures, &check);
     } else {
@@ -105,7 +138,7 @@ Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
                      nullptr);
         else
             writeLines(generator, mapping, options.outputKind, file, width, height, measures,
-                       &check);
+                       &check, options.style, request.N);
         file.finish();
     }
     if (options.stats)
@@ -129,7 +162,7 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
         && (options.outputKind == OutputKind::Gif || options.outputKind == OutputKind::Png);
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     if (pictures) // every frame in flight holds its picture
-        checkPictureMemory(options.width, options.height, 2 * cores + 1);
+        checkPictureMemory(options.width, options.height, 2 * cores + 1, options.style);
     RenderResult result;
     output::OutputFile *animationFile = nullptr;
     if (options.output && options.outputKind == OutputKind::Gif)
@@ -141,9 +174,17 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
                                              : placementOf(options, request.L);
 
     std::optional<picture::AnimatedGif> animation;
+    std::optional<style::IndexedColours> colours;
     if (animationFile) {
-        animation.emplace(options.width, options.height, White, Red, options.fps,
-                          [&](std::string_view bytes) { animationFile->write(bytes); });
+        const auto sink = [&](std::string_view bytes) { animationFile->write(bytes); };
+        if (options.style.isDefault()) {
+            animation.emplace(options.width, options.height, White, Red, options.fps, sink);
+        } else {
+            // One palette for every frame, from the style.
+            colours.emplace(options.style);
+            animation.emplace(options.width, options.height, colours->palette(),
+                              colours->transparentIndex(), options.fps, sink);
+        }
     }
     if (options.stats)
         result.statistics = statisticsTableHeader();
@@ -151,11 +192,16 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
         runFrames<Frame>(
             *options.sweep, progress, "frames",
             [&](std::int32_t frame) {
-                return renderFrame(options, request, mapping, frame, progress);
+                return renderFrame(options, request, mapping, frame, progress,
+                                   colours ? &*colours : nullptr);
             },
             [&](std::int32_t frame, Frame &drawn) {
-                if (animation)
+                if (animation && drawn.picture)
                     animation->addFrame([&](std::int32_t y) { return drawn.picture->Row(y); });
+                else if (animation)
+                    animation->addIndexedFrame([&](std::int32_t y) {
+                        return drawn.indices.data() + std::size_t(y) * std::size_t(options.width);
+                    });
                 if (drawn.file)
                     result.files.push_back(std::move(*drawn.file));
                 if (options.stats)

@@ -8,6 +8,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <charconv>
+#include <cstring>
+
 namespace {
 
 constexpr qint64 LargestFile = 1 << 20; // a curve file is a few hundred bytes
@@ -103,6 +106,50 @@ private:
     QString name_;
 };
 
+// The style's keys are its options' names: "color" for --color, and so on.
+const char *const StyleKeys[] = {"color", "background", "width", "colormap", "cycles", "density"};
+
+style::Style readStyle(const Reader &reader, const QJsonValue &value)
+{
+    if (!value.isObject())
+        reader.fail(QStringLiteral("style"), QStringLiteral("\"style\" is to be an object"));
+    const QJsonObject object = value.toObject();
+    style::Style read;
+    for (const char *name : StyleKeys) {
+        const QString key = QString::fromLatin1(name);
+        const QJsonValue item = object.value(key);
+        if (item.isUndefined())
+            continue;
+        // Numbers as the shortest text that reads back to them, as the command line has them.
+        const std::string text = item.isDouble()   ? style::WidthText(item.toDouble())
+                                 : item.isString() ? item.toString().toStdString()
+                                                   : "?";
+        try {
+            style::SetStyleOption(read, "--" + std::string(name), text);
+        } catch (const style::StyleError &error) {
+            // "--width takes ...": the key in place of the option.
+            const std::string reason = error.message.substr(2 + std::strlen(name));
+            reader.fail(key, QStringLiteral("\"%1\"").arg(key) + QString::fromStdString(reason));
+        }
+    }
+    return read;
+}
+
+QJsonObject styleObject(const style::Style &style)
+{
+    QJsonObject object;
+    for (const auto &[option, text] : style::StyleOptions(style)) {
+        const QString key = QString::fromStdString(option.substr(2));
+        double number = 0;
+        if ((option == "--width" || option == "--cycles")
+            && std::from_chars(text.data(), text.data() + text.size(), number).ec == std::errc())
+            object.insert(key, number);
+        else
+            object.insert(key, QString::fromStdString(text));
+    }
+    return object;
+}
+
 } // namespace
 
 CurveFile parseCurveFile(const QByteArray &bytes, const QString &name)
@@ -141,6 +188,8 @@ CurveFile parseCurveFile(const QByteArray &bytes, const QString &name)
         reader.fail(QStringLiteral("view"),
                     QStringLiteral("a curve has an \"origin\" or a \"view\", not both"));
     curve.size = reader.pair(object, QStringLiteral("size"), 1);
+    if (object.contains(QStringLiteral("style")))
+        curve.style = readStyle(reader, object.value(QStringLiteral("style")));
     if (object.contains(QStringLiteral("animation"))) {
         const QJsonValue value = object.value(QStringLiteral("animation"));
         if (!value.isObject())
@@ -196,6 +245,8 @@ QByteArray curveFileBytes(const CurveFile &curve)
         object.insert(QStringLiteral("view"), QString::fromStdString(ViewText(*curve.view)));
     if (curve.size)
         object.insert(QStringLiteral("size"), QJsonArray{curve.size->first, curve.size->second});
+    if (!curve.style.isDefault())
+        object.insert(QStringLiteral("style"), styleObject(curve.style));
     if (curve.animation) {
         const CurveAnimation &settings = *curve.animation;
         object.insert(QStringLiteral("animation"),

@@ -4,15 +4,19 @@
 //
 //   { "volutra": 1, "preset": "user", "s": "2.7183", "points": "100000", "length": "1",
 //     "view": "0.5,-1.25,42.5", "size": [900, 600],
+//     "style": { "color": "#1f77b4", "background": "none", "width": 1.5,
+//                "colormap": "magma_r", "cycles": 2, "density": "log" },
 //     "animation": { "from": "2.7", "to": "2.72", "frames": 100, "fps": 25,
 //                    "loop": true, "backAndForth": false } }
 //
 // Numbers in texts are written with a point, whatever the locale; "origin" ([x, y]) stands in
-// place of "view" for a picture at actual size. The window opens and saves them, volutra-render
+// place of "view" for a picture at actual size. "style" holds what differs from the plain red
+// lines on white, and is left out for them. The window opens and saves them, volutra-render
 // --curve renders one.
 #pragma once
 
 #include "fitmapping.h"
+#include "style.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,6 +45,7 @@ struct CurveFile {
     std::optional<std::pair<std::int32_t, std::int32_t>> origin; // at actual size
     std::optional<curlicue::CurveView> view;
     std::optional<std::pair<std::int32_t, std::int32_t>> size;
+    style::Style style;
     std::optional<CurveAnimation> animation;
 };
 

@@ -80,6 +80,10 @@ bool takeCurveFile(CommandLine &options, const curlicue::NumberFormat &format)
         options.width = curve.size->first;
         options.height = curve.size->second;
     }
+    // The file's style, with the command line's options laid over it.
+    options.style = curve.style;
+    for (const auto &[option, value] : options.styleOptions)
+        style::SetStyleOption(options.style, option, value);
     return true;
 }
 
@@ -135,7 +139,15 @@ int main(int argc, char **argv)
                    ? 0
                    : 1;
     }
-    if (options.curveFile && !takeCurveFile(options, format))
-        return 1;
+    if (options.curveFile) {
+        if (!takeCurveFile(options, format))
+            return 1;
+        try {
+            checkStyleFitsOutput(options);
+        } catch (const UsageError &error) {
+            report(error.what(), RenderHelpHint);
+            return 2;
+        }
+    }
     return run(options, format);
 }

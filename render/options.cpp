@@ -4,6 +4,7 @@
 #include "gifencoder.h"
 #include "numbertext.h"
 #include "outputfile.h"
+#include "style.h"
 #include "viewtext.h"
 
 #include <sys/stat.h>
@@ -20,6 +21,8 @@ const char *const RenderUsage =
     "usage: volutra-render [--preset P] [--s TEXT | --sweep FROM:TO:FRAMES [--fps N]]\n"
     "                      [--points TEXT] [--length TEXT] [--size WxH]\n"
     "                      [--origin X,Y | --fit | --view X,Y,SCALE [--zoom F]]\n"
+    "                      [--color C] [--background C] [--width W]\n"
+    "                      [--colormap NAME [--cycles K]] [--density SCALE]\n"
     "                      [--stats] [-o FILE] [--format F]\n"
     "\n"
     "Draws a curlicue curve without a window, exactly as Volutra's main window does.\n"
@@ -57,6 +60,22 @@ const char *const RenderUsage =
     "                 is given\n"
     "  --fit          scale and centre the whole curve into the picture (not with\n"
     "                 --length: the fit chooses the scale)\n"
+    "  --color C      the lines' colour: #RRGGBB or a CSS colour name (default red)\n"
+    "  --background C the background: #RRGGBB, a CSS colour name, or none for a\n"
+    "                 transparent PNG or SVG (default white)\n"
+    "  --width W      the lines' width in pixels, 0.25 to 50, with a point (default 1)\n"
+    "  --colormap NAME\n"
+    "                 colour along the curve, from its first step to its last: viridis,\n"
+    "                 magma, inferno, plasma, cividis or grey; NAME_r runs backwards\n"
+    "  --cycles K     run through the colormap K times along the curve (1 to 1000)\n"
+    "  --density SCALE\n"
+    "                 shade each pixel by how much line passes through it, on a linear,\n"
+    "                 log or eq (histogram-equalised) SCALE, through the colormap (or\n"
+    "                 from the background to --color); a raster style, not for SVG\n"
+    "                 Without these, the picture is the window's: one-bit red lines on\n"
+    "                 white. Any other style is antialiased. A styled PNG too large to\n"
+    "                 hold is drawn in bands of rows, the curve drawn again for each.\n"
+    "                 A CSV list has no style\n"
     "  --stats        print the curve's measures, among them its temperature\n"
     "  -o FILE        write FILE: .png picture, .svg vector drawing, .csv line list or, for\n"
     "                 a sweep, .gif animation; - writes to standard output, and so does\n"
@@ -371,6 +390,15 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
             }
             if (!(zoom > 0) || !std::isfinite(*zoom))
                 throw UsageError("--zoom takes a factor above 0: " + text);
+        } else if (option == "--color" || option == "--background" || option == "--width"
+                   || option == "--colormap" || option == "--cycles" || option == "--density") {
+            const std::string text = value();
+            try {
+                style::SetStyleOption(options.style, option, text);
+            } catch (const style::StyleError &error) {
+                throw UsageError(error.message);
+            }
+            options.styleOptions.emplace_back(option, text);
         } else if (option == "--version") {
             options.version = true;
         } else if (option == "--fit") {
@@ -452,7 +480,30 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
     } else if (options.format) {
         throw UsageError("--format needs -o");
     }
+    const auto given = [&options](const char *name) {
+        return std::any_of(options.styleOptions.begin(), options.styleOptions.end(),
+                           [name](const auto &option) { return option.first == name; });
+    };
+    if (given("--cycles") && !given("--colormap"))
+        throw UsageError("--cycles needs --colormap");
+    checkStyleFitsOutput(options);
     if (!options.output && !options.stats && !options.help && !options.version)
         throw UsageError("nothing to do: give -o FILE or --stats");
     return options;
+}
+
+void checkStyleFitsOutput(const CommandLine &options)
+{
+    if (!options.output || options.style.isDefault())
+        return;
+    // The option to blame: the first given, else the curve file's.
+    const std::string option =
+        options.styleOptions.empty() ? "--curve" : options.styleOptions.front().first;
+    if (options.outputKind == OutputKind::Csv)
+        throw UsageError(option
+                         + ": a CSV list of lines has no style; give a style with a .png, "
+                           ".svg or .gif output");
+    if (options.outputKind == OutputKind::Svg && options.style.density)
+        throw UsageError("--density shades pixels, which an SVG drawing cannot hold; write a "
+                         ".png");
 }

@@ -25,12 +25,18 @@ struct CommandLine : RenderOptions {
     std::optional<std::string> curveFile;
     bool sizeGiven = false;
     double zoom = 1; // --zoom, for a curve file's view
+    // The style's options as given, to lay over a curve file's style.
+    std::vector<std::pair<std::string, std::string>> styleOptions;
 };
 
 // Numbers (S, the sweep's ends) are read in the given format; the texts of S, the points and the
 // length are checked as the window checks its fields. Throws UsageError.
 CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
                                const curlicue::NumberFormat &format);
+
+// Whether the output can hold the options' style (a CSV list has none, an SVG drawing no density);
+// throws UsageError naming the option. For a curve file's style too, once it is laid in.
+void checkStyleFitsOutput(const CommandLine &options);
 
 extern const char *const RenderUsage;
 // The one line that follows a usage error's message.

@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmp-dev libpng-dev libgif-dev
     fonts-dejavu-core
     acl attr # setfacl, setfattr: the tests of what a replaced file keeps
+    libcairo2-dev python3-cairo python3-numpy # the style benchmark's peers
     desktop-file-utils appstream dpkg-dev file
 )
 

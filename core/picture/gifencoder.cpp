@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -12,17 +14,50 @@ AnimatedGif::AnimatedGif(std::int32_t width, std::int32_t height, std::uint32_t 
     : width_(width), height_(height), framesPerSecond_(framesPerSecond), sink_(std::move(sink)),
       line_(std::size_t(width))
 {
+    start({first, second});
+}
+
+AnimatedGif::AnimatedGif(std::int32_t width, std::int32_t height,
+                         const std::vector<std::uint32_t> &palette,
+                         std::optional<int> transparentIndex, int framesPerSecond, ByteSink sink)
+    : width_(width), height_(height), framesPerSecond_(framesPerSecond),
+      transparent_(transparentIndex), sink_(std::move(sink)), line_(std::size_t(width))
+{
+    start(palette);
+}
+
+void AnimatedGif::start(const std::vector<std::uint32_t> &palette)
+{
     int error = 0;
     gif_ = EGifOpen(this, &AnimatedGif::write, &error);
     if (!gif_)
         throw std::runtime_error(std::string("Unable to start the animation: ")
                                  + GifErrorString(error));
-    const GifColorType colours[2] = {
-        {GifByteType(first >> 16), GifByteType(first >> 8), GifByteType(first)},
-        {GifByteType(second >> 16), GifByteType(second >> 8), GifByteType(second)}};
-    ColorMapObject *map = GifMakeMapObject(2, colours);
+    try {
+        describe(palette);
+    } catch (...) {
+        // No destructor follows a constructor that throws.
+        EGifCloseFile(gif_, nullptr);
+        gif_ = nullptr;
+        throw;
+    }
+}
+
+void AnimatedGif::describe(const std::vector<std::uint32_t> &palette)
+{
+    // A colour map's size is a power of two: the palette is padded with black.
+    int bits = 1;
+    while ((std::size_t(1) << bits) < palette.size())
+        ++bits;
+    std::vector<GifColorType> colours(std::size_t(1) << bits, GifColorType{0, 0, 0});
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        colours[i] = {GifByteType(palette[i] >> 16), GifByteType(palette[i] >> 8),
+                      GifByteType(palette[i])};
+    ColorMapObject *map = GifMakeMapObject(int(colours.size()), colours.data());
+    if (!map)
+        throw std::bad_alloc();
     EGifSetGifVersion(gif_, true); // extensions need GIF89a
-    const int described = EGifPutScreenDesc(gif_, width, height, 1, 0, map);
+    const int described = EGifPutScreenDesc(gif_, width_, height_, bits, 0, map);
     GifFreeMapObject(map);
     check(described);
     // Loop for ever: the Netscape application extension with a loop count of 0.
@@ -71,16 +106,32 @@ int AnimatedGif::FrameDelay(std::int64_t frame, int framesPerSecond)
     return int(start(frame + 1) - start(frame));
 }
 
-void AnimatedGif::addFrame(const BitRows &rows)
+void AnimatedGif::frameHeader()
 {
     GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSAL_UNSPECIFIED;
+    // Where a frame is transparent the one before must not show through.
+    control.DisposalMode = transparent_ ? DISPOSE_BACKGROUND : DISPOSAL_UNSPECIFIED;
     control.DelayTime = FrameDelay(frames_++, framesPerSecond_);
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    control.TransparentColor = transparent_ ? *transparent_ : NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension));
     check(EGifPutImageDesc(gif_, 0, 0, width_, height_, false, nullptr));
+}
+
+void AnimatedGif::addIndexedFrame(const ByteRows &rows)
+{
+    frameHeader();
+    for (std::int32_t y = 0; y < height_; ++y) {
+        const unsigned char *indices = rows(y);
+        std::copy(indices, indices + width_, line_.begin());
+        check(EGifPutLine(gif_, line_.data(), width_));
+    }
+}
+
+void AnimatedGif::addFrame(const BitRows &rows)
+{
+    frameHeader();
     for (std::int32_t y = 0; y < height_; ++y) {
         const unsigned char *bits = rows(y);
         for (std::int32_t x = 0; x < width_; ++x)

@@ -1,6 +1,7 @@
 #include "pngencoder.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 
@@ -36,21 +37,33 @@ public:
     PngWriter(const PngWriter &) = delete;
     PngWriter &operator=(const PngWriter &) = delete;
 
-    // palette: 0x00RRGGBB colours, for a one-bit palette image; none for 8-bit RGB. rows(y)
-    // gives each row's samples.
+    // The picture's form: a bit depth and colour type, with the palette and its transparency
+    // for a palette image.
+    struct Form {
+        int bitDepth = 8;
+        int colourType = PNG_COLOR_TYPE_RGB;
+        std::vector<png_color> palette;
+        std::vector<png_byte> transparency; // the alpha of the first entries; none when opaque
+        int filters = PNG_FILTER_NONE;
+        bool runLengths = false; // zlib's run-length strategy: fast on large even areas
+    };
+
+    // rows(y) gives each row's samples.
     template <typename Rows>
-    void write(std::int32_t width, std::int32_t height, const std::vector<png_color> &palette,
-               const Rows &rows)
+    void write(std::int32_t width, std::int32_t height, const Form &form, const Rows &rows)
     {
         if (setjmp(png_jmpbuf(png_)) == 0) {
-            png_set_IHDR(png_, info_, png_uint_32(width), png_uint_32(height),
-                         palette.empty() ? 8 : 1,
-                         palette.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE,
-                         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-            if (!palette.empty())
-                png_set_PLTE(png_, info_, palette.data(), int(palette.size()));
-            // Lines on white compress well as they are; filters would only cost time.
-            png_set_filter(png_, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+            png_set_IHDR(png_, info_, png_uint_32(width), png_uint_32(height), form.bitDepth,
+                         form.colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                         PNG_FILTER_TYPE_DEFAULT);
+            if (!form.palette.empty())
+                png_set_PLTE(png_, info_, form.palette.data(), int(form.palette.size()));
+            if (!form.transparency.empty())
+                png_set_tRNS(png_, info_, form.transparency.data(), int(form.transparency.size()),
+                             nullptr);
+            png_set_filter(png_, PNG_FILTER_TYPE_BASE, form.filters);
+            if (form.runLengths)
+                png_set_compression_strategy(png_, Z_RLE);
             png_write_info(png_, info_);
             for (std::int32_t y = 0; y < height; ++y)
                 png_write_row(png_, rows(y));
@@ -95,6 +108,16 @@ png_color paletteEntry(std::uint32_t colour)
             png_byte(colour & 0xFF)};
 }
 
+// A one-bit palette picture: lines on white compress well as they are, so no filter is spent.
+PngWriter::Form oneBitForm(const std::vector<png_color> &palette)
+{
+    PngWriter::Form form;
+    form.bitDepth = 1;
+    form.colourType = PNG_COLOR_TYPE_PALETTE;
+    form.palette = palette;
+    return form;
+}
+
 // The picture's colours when there are at most two, in order of appearance.
 std::optional<std::vector<std::uint32_t>> twoColours(const std::uint32_t *pixels,
                                                      std::int32_t width, std::int32_t height,
@@ -122,7 +145,33 @@ std::optional<std::vector<std::uint32_t>> twoColours(const std::uint32_t *pixels
 void WriteTwoColourPng(std::int32_t width, std::int32_t height, std::uint32_t first,
                        std::uint32_t second, const BitRows &rows, const ByteSink &sink)
 {
-    PngWriter(sink).write(width, height, {paletteEntry(first), paletteEntry(second)},
+    PngWriter(sink).write(width, height, oneBitForm({paletteEntry(first), paletteEntry(second)}),
+                          [&rows](std::int32_t y) { return const_cast<png_bytep>(rows(y)); });
+}
+
+void WritePng(std::int32_t width, std::int32_t height, RowKind kind,
+              const std::vector<std::uint32_t> &palette, const ByteRows &rows, const ByteSink &sink)
+{
+    PngWriter::Form form;
+    if (kind == RowKind::Palette) {
+        form.colourType = PNG_COLOR_TYPE_PALETTE;
+        for (const std::uint32_t colour : palette)
+            form.palette.push_back(paletteEntry(colour));
+        // The transparency table may stop after the last entry that is not opaque.
+        std::size_t translucent = palette.size();
+        while (translucent > 0 && (palette[translucent - 1] >> 24) == 0xFF)
+            --translucent;
+        for (std::size_t i = 0; i < translucent; ++i)
+            form.transparency.push_back(png_byte(palette[i] >> 24));
+        form.runLengths = true;
+    } else {
+        form.colourType = kind == RowKind::Rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA;
+        // Colour that runs smoothly along a line compresses far better as differences, and the
+        // background's long runs of them as runs.
+        form.filters = PNG_FILTER_SUB;
+        form.runLengths = true;
+    }
+    PngWriter(sink).write(width, height, form,
                           [&rows](std::int32_t y) { return const_cast<png_bytep>(rows(y)); });
 }
 
@@ -146,7 +195,7 @@ std::string EncodePng(const std::uint32_t *pixels, std::int32_t width, std::int3
             palette.push_back({0, 0, 0}); // an empty picture still needs one entry
         const std::uint32_t second = colours->size() == 2 ? (*colours)[1] : ~0u;
         std::vector<png_byte> row((std::size_t(width) + 7) / 8);
-        writer.write(width, height, palette, [&](std::int32_t y) {
+        writer.write(width, height, oneBitForm(palette), [&](std::int32_t y) {
             std::fill(row.begin(), row.end(), 0);
             const std::uint32_t *source = pixels + y * stride;
             for (std::int32_t x = 0; x < width; ++x)
@@ -156,7 +205,7 @@ std::string EncodePng(const std::uint32_t *pixels, std::int32_t width, std::int3
         });
     } else {
         std::vector<png_byte> row(3 * std::size_t(width));
-        writer.write(width, height, {}, [&](std::int32_t y) {
+        writer.write(width, height, PngWriter::Form{}, [&](std::int32_t y) {
             const std::uint32_t *source = pixels + y * stride;
             for (std::int32_t x = 0; x < width; ++x) {
                 row[3 * x] = (source[x] >> 16) & 0xFF;

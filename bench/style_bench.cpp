@@ -1,0 +1,139 @@
+// Prints what styles cost: each styled render against the plain render of the same curve, in
+// one run, and the antialiased stroke against Cairo's (the library, stroking the curve as one
+// path, and the numpy + pycairo script in cairo_peer.py as a whole process); then a styled
+// poster's time and peak memory.
+#include "launcher.h"
+#include "timing.h"
+
+#include "boundingbox.h"
+#include "fitmapping.h"
+#include "pipelinedgenerator.h"
+#include "progress.h"
+#include "renderer.h"
+
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace bench;
+using namespace curlicue;
+
+namespace {
+
+const std::string outputFile = "/tmp/volutra-style-bench-" + std::to_string(getpid()) + ".png";
+constexpr const char *E = "2.71828182845905";
+
+struct NoProgress final : Progress {
+    void checkpoint() override {}
+};
+
+// volutra-render --preset e --points N --fit and the style's options, in this process.
+void renderE(std::int32_t points, const std::vector<std::pair<const char *, const char *>> &style)
+{
+    RenderOptions options;
+    options.preset = 9;
+    options.points = std::to_string(points);
+    options.fit = true;
+    options.output = outputFile;
+    for (const auto &[option, value] : style)
+        style::SetStyleOption(options.style, option, value);
+    NoProgress progress;
+    render(options, NumberFormat{}, progress);
+}
+
+// The same curve fitted and stroked by Cairo as one path, antialiased, width 1, red on white,
+// written as PNG: the fit and the points as the render computes them.
+void cairoStroke(std::int32_t points)
+{
+    const double S = ParseReal(E, NumberFormat{});
+    BoundingBox<double> extent;
+    {
+        PipelinedGenerator generator(S, points);
+        ExtendByCurve(generator, extent, [] {});
+    }
+    const FitMapping mapping = FitMappingOf(extent, 900, 600);
+    cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 900, 600);
+    cairo_t *context = cairo_create(surface);
+    cairo_set_source_rgb(context, 1, 1, 1);
+    cairo_paint(context);
+    cairo_set_line_width(context, 1);
+    cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
+    cairo_set_source_rgb(context, 1, 0, 0);
+    PipelinedGenerator generator(S, points);
+    CurvePoint start, end;
+    bool first = true;
+    // Pixel centres are at half pixels in Cairo.
+    const auto place = [&](CurvePoint p, double &x, double &y) {
+        x = mapping.scale * p.x + mapping.offsetX + 0.5;
+        y = mapping.offsetY - mapping.scale * p.y + 0.5;
+    };
+    while (generator.Next(start, end)) {
+        double x, y;
+        if (first) {
+            place(start, x, y);
+            cairo_move_to(context, x, y);
+            first = false;
+        }
+        place(end, x, y);
+        cairo_line_to(context, x, y);
+    }
+    cairo_stroke(context);
+    cairo_surface_write_to_png(surface, outputFile.c_str());
+    cairo_destroy(context);
+    cairo_surface_destroy(surface);
+}
+
+} // namespace
+
+int main()
+{
+    std::fflush(stdout);
+    startLauncher();
+    std::printf("Volutra styles, e fitted into 900 x 600, %d rounds, best time and median ratio to "
+                "the first line of each table\n\n",
+                Rounds);
+    print("density shading, 10^7 points:",
+          {{"plain render", [] { renderE(10'000'000, {}); }},
+           {"--density log --colormap magma",
+            [] { renderE(10'000'000, {{"--density", "log"}, {"--colormap", "magma"}}); }},
+           {"--density eq", [] { renderE(10'000'000, {{"--density", "eq"}}); }}},
+          10'000'000);
+    print("antialiased lines, 10^6 points:",
+          {{"plain render", [] { renderE(1'000'000, {}); }},
+           {"--colormap viridis (width 1)", [] { renderE(1'000'000, {{"--colormap", "viridis"}}); }},
+           {"--color navy (width 1)", [] { renderE(1'000'000, {{"--color", "navy"}}); }},
+           {"--color navy --width 3", [] {
+                renderE(1'000'000, {{"--color", "navy"}, {"--width", "3"}});
+            }},
+           {"Cairo, one path stroked", [] { cairoStroke(1'000'000); }}},
+          1'000'000);
+    print("the peer: numpy and pycairo, 10^6 points, whole processes:",
+          {{"volutra-render --colormap viridis",
+            [] {
+                runProcess(VOLUTRA_RENDER, {"--preset", "e", "--points", "1000000", "--fit",
+                                            "--colormap", "viridis", "-o", outputFile});
+            }},
+           {"bench/cairo_peer.py", [] {
+                runProcess("/usr/bin/python3", {VOLUTRA_CAIRO_PEER, E, "1000000", outputFile});
+            }}},
+          1'000'000, 3);
+    std::printf("\n");
+    for (const char *style : {"density", "colormap"}) {
+        std::vector<std::string> arguments = {"--preset", "e",           "--points", "1000000",
+                                              "--fit",    "--size",      "40000x40000",
+                                              "-o",       outputFile};
+        if (std::string(style) == "density")
+            arguments.insert(arguments.end(), {"--density", "log", "--colormap", "magma"});
+        else
+            arguments.insert(arguments.end(), {"--colormap", "viridis"});
+        long memory = 0;
+        const double time = seconds([&] { memory = runProcess(VOLUTRA_RENDER, arguments); });
+        std::printf("poster, 40000 x 40000, 10^6 points, --%s: %.1f s, %ld KiB peak\n", style, time,
+                    memory);
+    }
+    unlink(outputFile.c_str());
+}

@@ -1,0 +1,97 @@
+#include "colormap.h"
+
+#include "colormaptables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace style {
+
+namespace {
+
+struct MapEntry {
+    const char *name;
+    ColormapName map;
+    const ColormapTable *table; // none for grey, which runs from black to white
+};
+
+constexpr MapEntry Maps[] = {
+    {"viridis", ColormapName::Viridis, &ViridisTable}, {"magma", ColormapName::Magma, &MagmaTable},
+    {"inferno", ColormapName::Inferno, &InfernoTable}, {"plasma", ColormapName::Plasma, &PlasmaTable},
+    {"cividis", ColormapName::Cividis, &CividisTable}, {"grey", ColormapName::Grey, nullptr},
+};
+
+constexpr std::string_view ReversedSuffix = "_r";
+
+const MapEntry &entryOf(ColormapName name)
+{
+    return *std::find_if(std::begin(Maps), std::end(Maps),
+                         [name](const MapEntry &entry) { return entry.map == name; });
+}
+
+int eightBits(double value)
+{
+    return int(std::lround(std::clamp(value, 0.0, 1.0) * 255));
+}
+
+} // namespace
+
+std::optional<Colormap> ParseColormap(std::string_view text)
+{
+    Colormap colormap;
+    if (text.size() > ReversedSuffix.size() && text.ends_with(ReversedSuffix)) {
+        colormap.reversed = true;
+        text.remove_suffix(ReversedSuffix.size());
+    }
+    if (text == "gray")
+        text = "grey";
+    for (const MapEntry &entry : Maps)
+        if (text == entry.name) {
+            colormap.name = entry.map;
+            return colormap;
+        }
+    return std::nullopt;
+}
+
+std::string ColormapText(const Colormap &colormap)
+{
+    return std::string(entryOf(colormap.name).name)
+           + (colormap.reversed ? std::string(ReversedSuffix) : std::string());
+}
+
+const std::vector<std::string> &ColormapNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const MapEntry &entry : Maps)
+            all.emplace_back(entry.name);
+        return all;
+    }();
+    return names;
+}
+
+std::array<Rgb, 256> ColormapColours(const Colormap &colormap)
+{
+    const ColormapTable *table = entryOf(colormap.name).table;
+    std::array<Rgb, 256> colours;
+    for (int i = 0; i < 256; ++i) {
+        const int k = colormap.reversed ? 255 - i : i;
+        colours[std::size_t(i)] =
+            table ? RgbOf(eightBits((*table)[std::size_t(k)][0]),
+                          eightBits((*table)[std::size_t(k)][1]),
+                          eightBits((*table)[std::size_t(k)][2]))
+                  : RgbOf(k, k, k);
+    }
+    return colours;
+}
+
+double CyclePosition(double t, int cycles)
+{
+    if (cycles <= 1 || t <= 0)
+        return std::clamp(t, 0.0, 1.0);
+    // Each cycle's positions lie in (0, 1], so that a cycle ends on the map's high end.
+    const double u = std::min(t, 1.0) * cycles;
+    return u - std::ceil(u) + 1;
+}
+
+} // namespace style

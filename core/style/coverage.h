@@ -1,0 +1,297 @@
+// Antialiased coverage of one segment, pixel by pixel. Pixel (x, y) is the unit square centred on
+// the point (x, y), as in the aliased drawing, whose pixels are the rounded points.
+//
+// Strokes: a line of width w covers the points nearer than w / 2 to the segment (round ends, so
+// that a polyline's segments join round). A pixel at distance d from the segment is covered by
+// min(w, 1, w / 2 + 0.5 - d): the overlap of the line's cross-section with the pixel's, measured
+// across the line. The union of strokes is the greatest coverage, since its distance is the
+// least.
+//
+// Spreads: the segment as a band of width w with flat ends, its area shared out among the pixels
+// it crosses, column by column along its major axis as in Wu's lines: a column gets the band's
+// length inside it times its thickness across it, split among the column's pixels by overlap.
+// The shares add up to the segment's length times w, so that summed over a curve they count how
+// much line passes through each pixel.
+//
+// Only the pixels of a window are visited, however far the segment runs beyond it, and every
+// share is computed from the segment's own ends, so that a picture drawn in bands (windows of a
+// few rows) gets exactly the values of one drawn whole.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace style {
+
+struct PixelPoint {
+    double x, y;
+};
+
+// The pixels left <= x < right, top <= y < bottom.
+struct PixelWindow {
+    std::int32_t left, top, right, bottom;
+};
+
+namespace coverage {
+
+// Coordinates beyond this many pixels are no picture's: a segment reaching so far is not drawn
+// (its squared length would overflow).
+inline constexpr double FarAway = 1e100;
+
+inline bool drawable(PixelPoint a, PixelPoint b)
+{
+    return std::fabs(a.x) < FarAway && std::fabs(a.y) < FarAway && std::fabs(b.x) < FarAway
+           && std::fabs(b.y) < FarAway; // false for NaN too
+}
+
+// floor(value) and ceil(value) kept within low ... high (NaN gives low).
+inline std::int32_t floorWithin(double value, std::int32_t low, std::int32_t high)
+{
+    if (!(value > low))
+        return low;
+    if (value >= high)
+        return high;
+    const auto whole = std::int32_t(value); // towards zero, and value > low >= INT32_MIN
+    return whole > value ? whole - 1 : whole;
+}
+
+inline std::int32_t ceilWithin(double value, std::int32_t low, std::int32_t high)
+{
+    if (!(value > low))
+        return low;
+    if (value >= high)
+        return high;
+    const auto whole = std::int32_t(value);
+    return whole < value ? whole + 1 : whole;
+}
+
+inline bool inside(const PixelWindow &window, std::int32_t left, std::int32_t top,
+                   std::int32_t right, std::int32_t bottom)
+{
+    return left >= window.left && right < window.right && top >= window.top
+           && bottom < window.bottom;
+}
+
+// A segment seen along its major axis u (the one it runs furthest along), v the other.
+struct Axes {
+    bool xMajor;
+    double au, av, bu, bv;
+    double slope;                     // dv / du, at most 1 in size
+    std::int32_t uLow, uHigh;         // the window's pixels along u, inclusive
+    std::int32_t vLow, vHigh;         // and along v
+};
+
+inline Axes axesOf(PixelPoint a, PixelPoint b, const PixelWindow &window)
+{
+    Axes axes{};
+    axes.xMajor = std::fabs(b.x - a.x) >= std::fabs(b.y - a.y);
+    if (axes.xMajor) {
+        axes.au = a.x, axes.av = a.y, axes.bu = b.x, axes.bv = b.y;
+        axes.uLow = window.left, axes.uHigh = window.right - 1;
+        axes.vLow = window.top, axes.vHigh = window.bottom - 1;
+    } else {
+        axes.au = a.y, axes.av = a.x, axes.bu = b.y, axes.bv = b.x;
+        axes.uLow = window.top, axes.uHigh = window.bottom - 1;
+        axes.vLow = window.left, axes.vHigh = window.right - 1;
+    }
+    const double du = axes.bu - axes.au;
+    axes.slope = du != 0 ? (axes.bv - axes.av) / du : 0;
+    return axes;
+}
+
+// The columns u in [from, to] (widened by margin) where the line's v, within spread of it,
+// meets the window's rows; empty when first > last.
+inline void columnsMeetingWindow(const Axes &axes, double from, double to, double spread,
+                                 double margin, std::int32_t &first, std::int32_t &last)
+{
+    if (axes.slope != 0) {
+        double u1 = axes.au + (axes.vLow - spread - axes.av) / axes.slope;
+        double u2 = axes.au + (axes.vHigh + spread - axes.av) / axes.slope;
+        if (u1 > u2)
+            std::swap(u1, u2);
+        from = std::max(from, u1 - margin);
+        to = std::min(to, u2 + margin);
+    } else if (axes.av + spread < axes.vLow || axes.av - spread > axes.vHigh) {
+        first = 1, last = 0;
+        return;
+    }
+    first = ceilWithin(from, axes.uLow, axes.uHigh + 1);
+    last = floorWithin(to, axes.uLow - 1, axes.uHigh);
+}
+
+} // namespace coverage
+
+// Whether the polyline of count points lies so far outside the window that a line of width
+// drawn along it touches none of its pixels: a curve drawn in bands, or zoomed into, skips most
+// of its segments a batch at a time.
+inline bool MissesWindow(const PixelPoint *points, int count, double width,
+                         const PixelWindow &window)
+{
+    double left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x);
+        right = std::max(right, points[i].x);
+        top = std::min(top, points[i].y);
+        bottom = std::max(bottom, points[i].y);
+    }
+    const double reach = width / 2 + 1;
+    return right + reach < window.left || left - reach > window.right
+           || bottom + reach < window.top || top - reach > window.bottom;
+}
+
+// Calls paint(x, y, coverage) for each pixel of the window the stroke of width covers, coverage
+// in (0, 1].
+template <typename Paint>
+void StrokeSegment(PixelPoint a, PixelPoint b, double width, const PixelWindow &window,
+                   Paint &&paint)
+{
+    if (!coverage::drawable(a, b))
+        return;
+    const double reach = width / 2 + 0.5;     // pixels at least this far get nothing
+    const double peak = std::min(width, 1.0); // a thin line covers at most its width
+    if (std::max(a.x, b.x) + reach < window.left || std::min(a.x, b.x) - reach > window.right - 1
+        || std::max(a.y, b.y) + reach < window.top
+        || std::min(a.y, b.y) - reach > window.bottom - 1)
+        return;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    const double inverse = lengthSquared > 0 ? 1 / lengthSquared : 0;
+    const double reachSquared = reach * reach;
+    const auto coverageAt = [&](std::int32_t x, std::int32_t y) {
+        const double t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) * inverse, 0.0, 1.0);
+        const double ex = a.x + t * dx - x, ey = a.y + t * dy - y;
+        const double distanceSquared = ex * ex + ey * ey;
+        // Most pixels of a segment's box lie beyond its reach: no root for them.
+        return distanceSquared < reachSquared ? std::min(peak, reach - std::sqrt(distanceSquared))
+                                              : 0.0;
+    };
+    // A short segment well inside the window, the common case of a curve at a small scale:
+    // every pixel of its box, without the columns' bookkeeping (the same coverage).
+    const std::int32_t boxLeft = coverage::ceilWithin(std::min(a.x, b.x) - reach, window.left - 1,
+                                                      window.right);
+    const std::int32_t boxRight = coverage::floorWithin(std::max(a.x, b.x) + reach,
+                                                        window.left - 1, window.right);
+    const std::int32_t boxTop = coverage::ceilWithin(std::min(a.y, b.y) - reach, window.top - 1,
+                                                     window.bottom);
+    const std::int32_t boxBottom = coverage::floorWithin(std::max(a.y, b.y) + reach,
+                                                         window.top - 1, window.bottom);
+    if (lengthSquared <= 1 && coverage::inside(window, boxLeft, boxTop, boxRight, boxBottom)) {
+        for (std::int32_t y = boxTop; y <= boxBottom; ++y)
+            for (std::int32_t x = boxLeft; x <= boxRight; ++x) {
+                const double covered = coverageAt(x, y);
+                if (covered > 0)
+                    paint(x, y, covered);
+            }
+        return;
+    }
+    const coverage::Axes axes = coverage::axesOf(a, b, window);
+    // Across a column the stroke spans at most this far either side of the line.
+    const double halfSpan = reach * std::sqrt(1 + axes.slope * axes.slope);
+    const double uMin = std::min(axes.au, axes.bu), uMax = std::max(axes.au, axes.bu);
+    std::int32_t first, last;
+    coverage::columnsMeetingWindow(axes, uMin - reach, uMax + reach, halfSpan, reach, first, last);
+    for (std::int32_t u = first; u <= last; ++u) {
+        // Beyond an end the round cap is centred on the end.
+        const double centre = axes.av + axes.slope * (std::clamp(double(u), uMin, uMax) - axes.au);
+        const std::int32_t vFirst = coverage::ceilWithin(centre - halfSpan, axes.vLow, axes.vHigh + 1);
+        const std::int32_t vLast = coverage::floorWithin(centre + halfSpan, axes.vLow - 1, axes.vHigh);
+        for (std::int32_t v = vFirst; v <= vLast; ++v) {
+            const std::int32_t x = axes.xMajor ? u : v, y = axes.xMajor ? v : u;
+            const double covered = coverageAt(x, y);
+            if (covered > 0)
+                paint(x, y, covered);
+        }
+    }
+}
+
+// Segments at most this long (in pixels) spread as a square of the line's width about their
+// middle, holding their area: at a curve's small scales a pixel takes many segments, and the
+// square, smoothing only along the curve, shares out the same line at a fraction of the cost.
+inline constexpr double ShortSpread = 0.5;
+
+// For SpreadSegment, a segment within its reach of the window.
+template <typename Add>
+void SpreadShortSegment(PixelPoint a, PixelPoint b, double length, double width,
+                        const PixelWindow &window, Add &&add)
+{
+    const double half = width / 2;
+    const double mx = a.x + (b.x - a.x) / 2, my = a.y + (b.y - a.y) / 2;
+    const double density = length / width; // the area, length x width, over the square's
+    if (width == 1) {
+        // A unit square about the middle meets exactly the four pixels around it, sharing its
+        // area by how near it lies to each: the shares below, in fewer steps. The middle lies
+        // within reach of the window, so that the limits never move it.
+        const std::int32_t x = coverage::floorWithin(mx, window.left - 3, window.right + 3);
+        const std::int32_t y = coverage::floorWithin(my, window.top - 3, window.bottom + 3);
+        const double right = mx - x, below = my - y;
+        const double left = 1 - right, above = 1 - below;
+        const auto put = [&](std::int32_t px, std::int32_t py, double share) {
+            if (px >= window.left && px < window.right && py >= window.top && py < window.bottom)
+                add(px, py, share);
+        };
+        put(x, y, density * left * above);
+        put(x + 1, y, density * right * above);
+        put(x, y + 1, density * left * below);
+        put(x + 1, y + 1, density * right * below);
+        return;
+    }
+    const std::int32_t left = coverage::ceilWithin(mx - half - 0.5, window.left, window.right);
+    const std::int32_t right = coverage::floorWithin(mx + half + 0.5, window.left - 1,
+                                                     window.right - 1);
+    const std::int32_t top = coverage::ceilWithin(my - half - 0.5, window.top, window.bottom);
+    const std::int32_t bottom = coverage::floorWithin(my + half + 0.5, window.top - 1,
+                                                      window.bottom - 1);
+    for (std::int32_t y = top; y <= bottom; ++y) {
+        const double across = std::min(my + half, y + 0.5) - std::max(my - half, y - 0.5);
+        if (!(across > 0))
+            continue;
+        for (std::int32_t x = left; x <= right; ++x) {
+            const double along = std::min(mx + half, x + 0.5) - std::max(mx - half, x - 0.5);
+            if (along > 0)
+                add(x, y, density * along * across);
+        }
+    }
+}
+
+// Calls add(x, y, area) for each pixel of the window the band of width shares its area with.
+template <typename Add>
+void SpreadSegment(PixelPoint a, PixelPoint b, double width, const PixelWindow &window, Add &&add)
+{
+    if (!coverage::drawable(a, b) || (a.x == b.x && a.y == b.y))
+        return;
+    const double reach = width / 2 + 1;
+    if (std::max(a.x, b.x) + reach < window.left || std::min(a.x, b.x) - reach > window.right
+        || std::max(a.y, b.y) + reach < window.top || std::min(a.y, b.y) - reach > window.bottom)
+        return;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    if (lengthSquared <= ShortSpread * ShortSpread)
+        return SpreadShortSegment(a, b, std::sqrt(lengthSquared), width, window, add);
+    coverage::Axes axes = coverage::axesOf(a, b, window);
+    if (axes.au > axes.bu) { // run along increasing u
+        std::swap(axes.au, axes.bu);
+        std::swap(axes.av, axes.bv);
+    }
+    const double half = width * std::sqrt(1 + axes.slope * axes.slope) / 2;
+    std::int32_t first, last;
+    coverage::columnsMeetingWindow(axes, axes.au - 0.5, axes.bu + 0.5, half + 0.5, 1, first,
+                                   last);
+    for (std::int32_t u = first; u <= last; ++u) {
+        const double from = std::max(axes.au, u - 0.5), to = std::min(axes.bu, u + 0.5);
+        const double along = to - from;
+        if (!(along > 0))
+            continue;
+        const double centre = axes.av + axes.slope * ((from + to) / 2 - axes.au);
+        const double low = centre - half, high = centre + half;
+        const std::int32_t vFirst = coverage::ceilWithin(low - 0.5, axes.vLow, axes.vHigh + 1);
+        const std::int32_t vLast = coverage::floorWithin(high + 0.5, axes.vLow - 1, axes.vHigh);
+        for (std::int32_t v = vFirst; v <= vLast; ++v) {
+            const double across = std::min(high, v + 0.5) - std::max(low, v - 0.5);
+            if (across > 0)
+                add(axes.xMajor ? u : v, axes.xMajor ? v : u, along * across);
+        }
+    }
+}
+
+} // namespace style

@@ -1,0 +1,136 @@
+#include "style.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace style {
+
+namespace {
+
+struct ScaleName {
+    const char *name;
+    DensityScale scale;
+};
+constexpr ScaleName ScaleNames[] = {
+    {"linear", DensityScale::Linear}, {"log", DensityScale::Log}, {"eq", DensityScale::Equalised}};
+
+[[noreturn]] void wrong(std::string_view option, std::string what, std::string_view value)
+{
+    throw StyleError{std::string(option) + " " + what + ": " + std::string(value)};
+}
+
+} // namespace
+
+StyleKind KindOf(const Style &style)
+{
+    if (style.density)
+        return StyleKind::Density;
+    if (style.colormap)
+        return StyleKind::Colourful;
+    return style.isDefault() ? StyleKind::Plain : StyleKind::Lines;
+}
+
+std::optional<DensityScale> ParseDensityScale(std::string_view text)
+{
+    for (const ScaleName &entry : ScaleNames)
+        if (text == entry.name)
+            return entry.scale;
+    return std::nullopt;
+}
+
+const char *DensityScaleText(DensityScale scale)
+{
+    for (const ScaleName &entry : ScaleNames)
+        if (entry.scale == scale)
+            return entry.name;
+    return "linear";
+}
+
+bool SetStyleOption(Style &style, std::string_view option, std::string_view value)
+{
+    if (option == "--color" || option == "--background") {
+        const bool background = option == "--background";
+        if (background && value == "none") {
+            style.background.reset();
+            return true;
+        }
+        const std::optional<Rgb> colour = ParseColour(value);
+        if (!colour)
+            wrong(option, background ? "takes #RRGGBB, a CSS colour name or none"
+                                     : "takes #RRGGBB or a CSS colour name",
+                  value);
+        if (background)
+            style.background = *colour;
+        else
+            style.colour = *colour;
+        return true;
+    }
+    if (option == "--width") {
+        double width = 0;
+        const auto result = std::from_chars(value.data(), value.data() + value.size(), width);
+        if (result.ec != std::errc() || result.ptr != value.data() + value.size()
+            || !(width >= MinimumWidth && width <= MaximumWidth))
+            wrong(option, "takes 0.25 to 50 pixels, written with a point", value);
+        style.width = width;
+        return true;
+    }
+    if (option == "--colormap") {
+        const int cycles = style.colormap ? style.colormap->cycles : 1;
+        style.colormap = ParseColormap(value);
+        if (!style.colormap)
+            wrong(option, "takes viridis, magma, inferno, plasma, cividis or grey, NAME_r "
+                          "reversed",
+                  value);
+        style.colormap->cycles = cycles;
+        return true;
+    }
+    if (option == "--cycles") {
+        int cycles = 0;
+        const auto result = std::from_chars(value.data(), value.data() + value.size(), cycles);
+        if (result.ec != std::errc() || result.ptr != value.data() + value.size() || cycles < 1
+            || cycles > MaximumCycles)
+            wrong(option, "takes a whole number from 1 to " + std::to_string(MaximumCycles),
+                  value);
+        if (!style.colormap)
+            style.colormap.emplace();
+        style.colormap->cycles = cycles;
+        return true;
+    }
+    if (option == "--density") {
+        style.density = ParseDensityScale(value);
+        if (!style.density)
+            wrong(option, "takes linear, log or eq", value);
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::pair<std::string, std::string>> StyleOptions(const Style &style)
+{
+    const Style plain;
+    std::vector<std::pair<std::string, std::string>> options;
+    if (style.colour != plain.colour)
+        options.emplace_back("--color", ColourText(style.colour));
+    if (style.background != plain.background)
+        options.emplace_back("--background",
+                             style.background ? ColourText(*style.background) : "none");
+    if (style.width != plain.width)
+        options.emplace_back("--width", WidthText(style.width));
+    if (style.colormap) {
+        options.emplace_back("--colormap", ColormapText(*style.colormap));
+        if (style.colormap->cycles != 1)
+            options.emplace_back("--cycles", std::to_string(style.colormap->cycles));
+    }
+    if (style.density)
+        options.emplace_back("--density", DensityScaleText(*style.density));
+    return options;
+}
+
+std::string WidthText(double width)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, width);
+    return std::string(text, result.ptr);
+}
+
+} // namespace style

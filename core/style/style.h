@@ -1,0 +1,62 @@
+// How a curve is drawn: the same style in both programs and every output. The default is the
+// plain picture, one-bit red lines on white, exact to the pixel; any other style is antialiased:
+// lines of a colour and width on a background (or none, transparent), colour running along the
+// curve through a colormap, or each pixel shaded by how much line passes through it.
+#pragma once
+
+#include "colormap.h"
+#include "colour.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace style {
+
+enum class DensityScale { Linear, Log, Equalised };
+
+inline constexpr double MinimumWidth = 0.25;
+inline constexpr double MaximumWidth = 50;
+
+struct Style {
+    Rgb colour = 0xFF0000;
+    std::optional<Rgb> background = Rgb(0xFFFFFF); // none: transparent
+    double width = 1;                              // in pixels, MinimumWidth ... MaximumWidth
+    std::optional<Colormap> colormap;              // colour along the curve, or density's colours
+    std::optional<DensityScale> density;
+
+    bool isDefault() const { return *this == Style{}; }
+    friend bool operator==(const Style &, const Style &) = default;
+};
+
+// What a style draws, each with its own picture in memory.
+enum class StyleKind {
+    Plain,     // the default: one-bit lines
+    Lines,     // antialiased lines of one colour
+    Colourful, // colour along the curve
+    Density,   // density shading
+};
+StyleKind KindOf(const Style &style);
+
+// linear, log or eq.
+std::optional<DensityScale> ParseDensityScale(std::string_view text);
+const char *DensityScaleText(DensityScale scale);
+
+// A mistake in a style's text; the message names the option.
+struct StyleError {
+    std::string message;
+};
+
+// Sets one of the style's options from its text: "--color", "--background", "--width",
+// "--colormap", "--cycles" or "--density" (false for any other option). A wrong value is a
+// StyleError. Numbers are written with a point.
+bool SetStyleOption(Style &style, std::string_view option, std::string_view value);
+// The options that give the style, those differing from the default, in the order above:
+// SetStyleOption of each pair on a default style gives the style back.
+std::vector<std::pair<std::string, std::string>> StyleOptions(const Style &style);
+
+// The width as written: the shortest text that reads back to it.
+std::string WidthText(double width);
+
+} // namespace style

@@ -1,0 +1,286 @@
+#include "styledraster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace style {
+
+namespace {
+
+constexpr Argb Opaque = 0xFF000000u;
+
+Argb argbOf(Rgb colour, int alpha)
+{
+    return Argb(alpha) << 24 | (colour & 0xFFFFFF);
+}
+
+int channel(double value) // 0 ... 1 to 0 ... 255
+{
+    return Nearest(std::clamp(value, 0.0, 1.0) * 255);
+}
+
+// Colour at k / 255 of the way from background to colour.
+Rgb between(Rgb background, Rgb colour, int k)
+{
+    const auto mix = [k](int from, int to) {
+        return int(std::lround((from * (255 - k) + to * k) / 255.0));
+    };
+    return RgbOf(mix(RedOf(background), RedOf(colour)), mix(GreenOf(background), GreenOf(colour)),
+                 mix(BlueOf(background), BlueOf(colour)));
+}
+
+// The 256 colours of a coverage from none to full.
+std::vector<Argb> coveragePalette(const Style &style)
+{
+    std::vector<Argb> palette;
+    for (int k = 0; k < 256; ++k)
+        palette.push_back(style.background ? Opaque | between(*style.background, style.colour, k)
+                                           : argbOf(style.colour, k));
+    return palette;
+}
+
+std::vector<Argb> densityPalette(const Style &style)
+{
+    std::vector<Argb> palette{style.background ? Opaque | *style.background : 0};
+    if (style.colormap) {
+        const std::array<Rgb, 256> colours = ColormapColours(*style.colormap);
+        for (int level = 1; level <= DensityLevels; ++level) {
+            const double position =
+                CyclePosition(DensityScaleMap::position(level), style.colormap->cycles);
+            palette.push_back(Opaque | colours[std::size_t(std::lround(position * 255))]);
+        }
+    } else {
+        // Without a colormap, from the background up to the line's colour.
+        for (int level = 1; level <= DensityLevels; ++level)
+            palette.push_back(style.background
+                                  ? Opaque | between(*style.background, style.colour, level)
+                                  : argbOf(style.colour, level));
+    }
+    return palette;
+}
+
+} // namespace
+
+bool PixelLayout::transparent() const
+{
+    if (kind != Kind::Palette)
+        return kind == Kind::Rgba;
+    return std::any_of(palette.begin(), palette.end(),
+                       [](Argb colour) { return (colour >> 24) != 0xFF; });
+}
+
+PixelLayout LayoutOf(const Style &style)
+{
+    switch (KindOf(style)) {
+    case StyleKind::Colourful:
+        return {style.background ? PixelLayout::Kind::Rgb : PixelLayout::Kind::Rgba, {}};
+    case StyleKind::Density:
+        return {PixelLayout::Kind::Palette, densityPalette(style)};
+    case StyleKind::Plain:
+    case StyleKind::Lines:
+        break;
+    }
+    return {PixelLayout::Kind::Palette, coveragePalette(style)};
+}
+
+std::uint64_t DrawingBytesPerPixel(StyleKind kind)
+{
+    switch (kind) {
+    case StyleKind::Colourful:
+        return 4 * sizeof(float) + sizeof(std::uint32_t) + sizeof(float);
+    case StyleKind::Density:
+        return sizeof(double);
+    case StyleKind::Plain:
+    case StyleKind::Lines:
+        break;
+    }
+    return 1;
+}
+
+LineLayer::LineLayer(const Style &style, std::int32_t width, const PixelWindow &window)
+    : BandLayer(style.width, width, window), cover_(band_.pixels())
+{
+}
+
+void LineLayer::row(std::int32_t y, unsigned char *out) const
+{
+    std::memcpy(out, cover_.data() + band_.index(0, y), band_.index(0, y + 1) - band_.index(0, y));
+}
+
+ColourLayer::ColourLayer(const Style &style, std::int32_t width, const PixelWindow &window,
+                         std::int64_t segments)
+    : BandLayer(style.width, width, window), background_(style.background),
+      colours_(ColormapColours(style.colormap.value_or(Colormap{}))),
+      cycles_(style.colormap ? style.colormap->cycles : 1),
+      lastSegment_(double(std::max<std::int64_t>(segments - 1, 0))), layers_(4 * band_.pixels()),
+      runs_(band_.pixels()), runCoverage_(band_.pixels())
+{
+}
+
+void ColourLayer::moveTo(const PixelWindow &window)
+{
+    const auto drawn = band_.moveTo(window);
+    ClearPixels(layers_, drawn, 4);
+    ClearPixels(runs_, drawn);
+    ClearPixels(runCoverage_, drawn);
+    segment_ = 0;
+}
+
+void ColourLayer::add(PixelPoint a, PixelPoint b)
+{
+    const Rgb colour = colours_[ColourIndexAlong(segment_, lastSegment_, cycles_)];
+    colour_[0] = float(RedOf(colour)) / 255;
+    colour_[1] = float(GreenOf(colour)) / 255;
+    colour_[2] = float(BlueOf(colour)) / 255;
+    StrokeSegment(a, b, width_, band_.window(), [this](std::int32_t x, std::int32_t y, double c) {
+        paint(band_.touch(x, y), float(c));
+    });
+    ++segment_;
+}
+
+void ColourLayer::paint(std::size_t pixel, float covered)
+{
+    // Where the segment before passed too, the run of segments covers the pixel as one stroke:
+    // only what this one adds to the run's coverage is laid.
+    float laid = covered;
+    float &run = runCoverage_[pixel];
+    if (runs_[pixel] == segment_) {
+        const float joined = std::max(run, covered);
+        laid = run < 1 ? (joined - run) / (1 - run) : 0;
+        run = joined;
+    } else {
+        run = covered;
+    }
+    runs_[pixel] = segment_ + 1;
+    if (!(laid > 0))
+        return;
+    float *layer = &layers_[4 * pixel];
+    const float keep = 1 - laid;
+    layer[0] = layer[0] * keep + colour_[0] * laid;
+    layer[1] = layer[1] * keep + colour_[1] * laid;
+    layer[2] = layer[2] * keep + colour_[2] * laid;
+    layer[3] = layer[3] * keep + laid;
+}
+
+void ColourLayer::row(std::int32_t y, unsigned char *out) const
+{
+    const float *layer = &layers_[4 * band_.index(0, y)];
+    const std::size_t width = band_.index(0, y + 1) - band_.index(0, y);
+    const std::uint8_t under[3] = {std::uint8_t(background_ ? RedOf(*background_) : 0),
+                                   std::uint8_t(background_ ? GreenOf(*background_) : 0),
+                                   std::uint8_t(background_ ? BlueOf(*background_) : 0)};
+    const int bytes = background_ ? 3 : 4;
+    for (std::size_t x = 0; x < width; ++x, layer += 4, out += bytes) {
+        const double alpha = layer[3];
+        if (alpha == 0) { // most of a picture: the background
+            std::memcpy(out, under, 3);
+            if (!background_)
+                out[3] = 0;
+            continue;
+        }
+        if (background_) {
+            const double uncovered = 1 - alpha;
+            for (int c = 0; c < 3; ++c)
+                out[c] = std::uint8_t(channel(layer[c] + under[c] / 255.0 * uncovered));
+            continue;
+        }
+        const int opacity = channel(alpha);
+        for (int c = 0; c < 3; ++c)
+            out[c] = std::uint8_t(opacity ? channel(layer[c] / alpha) : 0);
+        out[3] = std::uint8_t(opacity);
+    }
+}
+
+DensityLayer::DensityLayer(const Style &style, std::int32_t width, const PixelWindow &window)
+    : BandLayer(style.width, width, window), pictureWidth_(width), scale_(style.density.value_or(DensityScale::Linear)), sums_(band_.pixels())
+{
+}
+
+DensityMeasures DensityLayer::measures() const
+{
+    DensityMeasures measures(scale_ == DensityScale::Equalised);
+    const std::size_t pixels = band_.index(0, band_.window().bottom);
+    for (std::size_t i = 0; i < pixels; ++i)
+        measures.add(sums_[i]);
+    return measures;
+}
+
+void DensityLayer::row(std::int32_t y, const DensityScaleMap &scale, unsigned char *out) const
+{
+    const double *sums = &sums_[band_.index(0, y)];
+    for (std::int32_t x = 0; x < pictureWidth_; ++x)
+        out[x] = sums[x] > 0 ? scale.level(sums[x]) : 0; // most pixels have no line
+}
+
+StyledRaster::StyledRaster(const Style &style, std::int32_t width, std::int32_t height,
+                           std::int32_t top, std::int32_t rows, std::int64_t segments)
+    : style_(style), width_(width), height_(height), window_{0, top, width, top + rows},
+      layout_(LayoutOf(style)), layer_(std::in_place_type<LineLayer>, style, width, window_)
+{
+    switch (KindOf(style)) {
+    case StyleKind::Colourful:
+        layer_.emplace<ColourLayer>(style, width, window_, segments);
+        break;
+    case StyleKind::Density:
+        layer_.emplace<DensityLayer>(style, width, window_);
+        break;
+    case StyleKind::Plain:
+        throw std::logic_error("the plain style draws one-bit pictures");
+    case StyleKind::Lines:
+        break;
+    }
+}
+
+void StyledRaster::moveTo(std::int32_t top, std::int32_t rows)
+{
+    window_ = {0, top, width_, top + rows};
+    std::visit([this](auto &layer) { layer.moveTo(window_); }, layer_);
+}
+
+DensityMeasures StyledRaster::densityMeasures() const
+{
+    if (const auto *density = std::get_if<DensityLayer>(&layer_))
+        return density->measures();
+    return DensityMeasures(false);
+}
+
+std::optional<DensityScaleMap> StyledRaster::ownScale() const
+{
+    if (!style_.density)
+        return std::nullopt;
+    return DensityScaleMap(*style_.density, densityMeasures());
+}
+
+void StyledRaster::row(std::int32_t y, unsigned char *out, const DensityScaleMap *scale) const
+{
+    if (const auto *density = std::get_if<DensityLayer>(&layer_)) {
+        if (!scale)
+            throw std::logic_error("a density picture's rows need its scale");
+        return density->row(y, *scale, out);
+    }
+    if (const auto *colours = std::get_if<ColourLayer>(&layer_))
+        return colours->row(y, out);
+    std::get<LineLayer>(layer_).row(y, out);
+}
+
+void ArgbRow(const PixelLayout &layout, const unsigned char *row, std::int32_t width, Argb *out)
+{
+    switch (layout.kind) {
+    case PixelLayout::Kind::Palette:
+        for (std::int32_t x = 0; x < width; ++x)
+            out[x] = layout.palette[row[x]];
+        return;
+    case PixelLayout::Kind::Rgb:
+        for (std::int32_t x = 0; x < width; ++x, row += 3)
+            out[x] = Opaque | RgbOf(row[0], row[1], row[2]);
+        return;
+    case PixelLayout::Kind::Rgba:
+        for (std::int32_t x = 0; x < width; ++x, row += 4)
+            out[x] = argbOf(RgbOf(row[0], row[1], row[2]), row[3]);
+        return;
+    }
+}
+
+} // namespace style

@@ -1,0 +1,225 @@
+// A styled picture in memory, or a band of its rows: the curve's segments come in one after
+// another, in pixel coordinates, and the picture's rows go out as a file stores them. Each kind
+// of style keeps what it needs a pixel:
+//   lines            the coverage, 1 byte (the union of the strokes: the greatest coverage)
+//   colour along     the colour laid so far, premultiplied, 4 floats, and the run of segments
+//                    that last passed (8 bytes): a run of consecutive segments across a pixel
+//                    covers it as their union, so the joints of a polyline do not darken
+//   density          the line's area summed, a double
+#pragma once
+
+#include "coverage.h"
+#include "density.h"
+#include "style.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace style {
+
+// 0xAARRGGBB.
+using Argb = std::uint32_t;
+
+// How a picture's rows are stored: 8-bit indices into a palette of at most 256 colours, or 8-bit
+// red, green, blue (and alpha).
+struct PixelLayout {
+    enum class Kind { Palette, Rgb, Rgba };
+    Kind kind = Kind::Palette;
+    std::vector<Argb> palette;
+    int bytesPerPixel() const { return kind == Kind::Palette ? 1 : kind == Kind::Rgb ? 3 : 4; }
+    bool transparent() const;
+};
+
+// The layout a style's pictures have, whatever the curve: a palette for lines of one colour (the
+// coverage's 256 levels between the background and the colour) and for density (the background
+// and 255 levels), red, green and blue (with alpha on no background) for colour along the curve.
+PixelLayout LayoutOf(const Style &style);
+
+// The bytes each kind keeps a pixel while drawing.
+std::uint64_t DrawingBytesPerPixel(StyleKind kind);
+
+// Where a layer's rows are in the picture, and which of them it has drawn on: a layer moved to
+// the next band of a picture clears only those.
+class Band {
+public:
+    Band(std::int32_t pictureWidth, const PixelWindow &window)
+        : pictureWidth_(pictureWidth), window_(window)
+    {
+    }
+    const PixelWindow &window() const { return window_; }
+    std::size_t pixels() const { return index(0, window_.bottom); }
+    std::size_t index(std::int32_t x, std::int32_t y) const
+    {
+        return std::size_t(y - window_.top) * std::size_t(pictureWidth_) + std::size_t(x);
+    }
+    std::size_t touch(std::int32_t x, std::int32_t y)
+    {
+        touchedTop_ = std::min(touchedTop_, y);
+        touchedBottom_ = std::max(touchedBottom_, y);
+        return index(x, y);
+    }
+    // Takes the window (of at most as many rows); returns the pixels drawn on before, first
+    // and past the last, for the layer to clear.
+    std::pair<std::size_t, std::size_t> moveTo(const PixelWindow &window)
+    {
+        std::pair<std::size_t, std::size_t> drawn{0, 0};
+        if (touchedTop_ <= touchedBottom_)
+            drawn = {index(0, touchedTop_), index(0, touchedBottom_ + 1)};
+        window_ = window;
+        touchedTop_ = window.bottom;
+        touchedBottom_ = window.top - 1;
+        return drawn;
+    }
+
+private:
+    std::int32_t pictureWidth_;
+    PixelWindow window_;
+    std::int32_t touchedTop_ = window_.bottom;
+    std::int32_t touchedBottom_ = window_.top - 1;
+};
+
+// Clears values per pixel of each pixel in [drawn.first, drawn.second) of the store.
+template <typename Store>
+void ClearPixels(Store &store, std::pair<std::size_t, std::size_t> drawn, std::size_t values = 1)
+{
+    std::fill(store.begin() + std::ptrdiff_t(drawn.first * values),
+              store.begin() + std::ptrdiff_t(drawn.second * values), typename Store::value_type{});
+}
+
+// What every layer keeps: its line's width and its band of the picture.
+class BandLayer {
+public:
+    // Segments known to miss the window.
+    void skip(std::int64_t) {}
+    bool misses(const PixelPoint *points, int count) const
+    {
+        return MissesWindow(points, count, width_, band_.window());
+    }
+
+protected:
+    BandLayer(double width, std::int32_t pictureWidth, const PixelWindow &window)
+        : width_(width), band_(pictureWidth, window)
+    {
+    }
+    double width_;
+    Band band_;
+};
+
+class LineLayer : public BandLayer {
+public:
+    LineLayer(const Style &style, std::int32_t width, const PixelWindow &window);
+    void add(PixelPoint a, PixelPoint b)
+    {
+        StrokeSegment(a, b, width_, band_.window(),
+                      [this](std::int32_t x, std::int32_t y, double c) {
+                          std::uint8_t &level = cover_[band_.touch(x, y)];
+                          level = std::max(level, std::uint8_t(c * 255 + 0.5));
+                      });
+    }
+    void row(std::int32_t y, unsigned char *out) const;
+    void moveTo(const PixelWindow &window) { ClearPixels(cover_, band_.moveTo(window)); }
+
+private:
+    std::vector<std::uint8_t> cover_;
+};
+
+class ColourLayer : public BandLayer {
+public:
+    ColourLayer(const Style &style, std::int32_t width, const PixelWindow &window,
+                std::int64_t segments);
+    void add(PixelPoint a, PixelPoint b);
+    void row(std::int32_t y, unsigned char *out) const;
+    void moveTo(const PixelWindow &window);
+    void skip(std::int64_t segments) { segment_ += std::uint32_t(segments); }
+
+private:
+    void paint(std::size_t pixel, float covered);
+
+    std::optional<Rgb> background_;
+    std::array<Rgb, 256> colours_;
+    int cycles_;
+    double lastSegment_; // segments - 1, for the position along the curve
+    std::uint32_t segment_ = 0;
+    float colour_[3] = {};            // the segment's colour, 0 ... 1
+    std::vector<float> layers_;       // premultiplied red, green, blue and alpha
+    std::vector<std::uint32_t> runs_; // the last segment to pass, counted from 1
+    std::vector<float> runCoverage_;  // its run's coverage so far
+};
+
+class DensityLayer : public BandLayer {
+public:
+    DensityLayer(const Style &style, std::int32_t width, const PixelWindow &window);
+    void add(PixelPoint a, PixelPoint b)
+    {
+        SpreadSegment(a, b, width_, band_.window(),
+                      [this](std::int32_t x, std::int32_t y, double area) {
+                          sums_[band_.touch(x, y)] += area;
+                      });
+    }
+    DensityMeasures measures() const;
+    // The picture's levels need the measures of every band.
+    void row(std::int32_t y, const DensityScaleMap &scale, unsigned char *out) const;
+    double value(std::int32_t x, std::int32_t y) const { return sums_[band_.index(x, y)]; }
+    void moveTo(const PixelWindow &window) { ClearPixels(sums_, band_.moveTo(window)); }
+
+private:
+    std::int32_t pictureWidth_;
+    DensityScale scale_;
+    std::vector<double> sums_;
+};
+
+// Rows top ... top + rows - 1 of a width x height picture of a curve of the given number of
+// segments, in a style other than the plain one. Throws std::bad_alloc when its memory cannot be
+// had.
+class StyledRaster {
+public:
+    StyledRaster(const Style &style, std::int32_t width, std::int32_t height, std::int32_t top,
+                 std::int32_t rows, std::int64_t segments);
+
+    const Style &style() const { return style_; }
+    std::int32_t width() const { return width_; }
+    std::int32_t height() const { return height_; }
+    std::int32_t top() const { return window_.top; }
+    std::int32_t bottom() const { return window_.bottom; }
+    const PixelLayout &layout() const { return layout_; }
+
+    // The layer itself, for a loop that adds many segments: visit(f) calls f(layer).
+    template <typename Visitor>
+    void visit(Visitor &&visitor)
+    {
+        std::visit(visitor, layer_);
+    }
+    void add(PixelPoint a, PixelPoint b)
+    {
+        std::visit([&](auto &layer) { layer.add(a, b); }, layer_);
+    }
+
+    // The same rows of a picture of the same curve, for the next band (of as many rows or
+    // fewer): what was drawn is cleared, and the curve is drawn again.
+    void moveTo(std::int32_t top, std::int32_t rows);
+
+    // Density only: what the levels of this band need.
+    DensityMeasures densityMeasures() const;
+    // Row y (top <= y < bottom) in the layout; density needs the scale of the whole picture
+    // (from the measures of all its bands), nothing else does.
+    void row(std::int32_t y, unsigned char *out,
+             const DensityScaleMap *scale = nullptr) const;
+    // The scale of a picture drawn whole in this raster.
+    std::optional<DensityScaleMap> ownScale() const;
+
+private:
+    Style style_;
+    std::int32_t width_, height_;
+    PixelWindow window_;
+    PixelLayout layout_;
+    std::variant<LineLayer, ColourLayer, DensityLayer> layer_;
+};
+
+// A row in the layout as 0xAARRGGBB colours (not premultiplied), for a screen.
+void ArgbRow(const PixelLayout &layout, const unsigned char *row, std::int32_t width, Argb *out);
+
+} // namespace style

@@ -1,0 +1,103 @@
+// Styled pictures of a curve: its segments drawn into a style's raster in pixel coordinates (the
+// aliased drawing's points before they are rounded), whole or in bands, and their rows handed
+// out in order for a file.
+#pragma once
+
+#include "drawcommand.h"
+#include "drawing.h"
+#include "styledraster.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// Every segment of the source into the raster, in batches: a batch that misses the raster's
+// rows is passed over whole.
+template <typename Source>
+void drawStyled(Source &source, const FitMapping &mapping, style::StyledRaster &raster,
+                Measures measures, Progress *progress)
+{
+    constexpr int Batch = 64;
+    raster.visit([&](auto &layer) {
+        style::PixelPoint points[Batch + 1]; // the batch's start, then its segments' ends
+        int count = 0;
+        bool started = false;
+        const auto flush = [&] {
+            if (count == 0)
+                return;
+            if (layer.misses(points, count + 1))
+                layer.skip(count);
+            else
+                for (int i = 0; i < count; ++i)
+                    layer.add(points[i], points[i + 1]);
+            points[0] = points[count];
+            count = 0;
+        };
+        streamStyled(source, mapping, measures, progress,
+                     [&](style::PixelPoint from, style::PixelPoint to) {
+                         if (!started) {
+                             points[0] = from;
+                             started = true;
+                         }
+                         points[++count] = to;
+                         if (count == Batch)
+                             flush();
+                     });
+        flush();
+    });
+}
+
+// A styled picture's rows in order, for a file: drawn whole when it fits the memory a band may
+// take, else band by band, the curve drawn again on two cores for each band (and, for density,
+// once more over all bands first, for the scale of the whole picture).
+class StyledRows {
+public:
+    // measures: what the first drawing of the curve measures (its statistics from the generator).
+    StyledRows(const style::Style &style, const curlicue::DrawRequest &request,
+               const FitMapping &mapping, std::int32_t width, std::int32_t height,
+               curlicue::CurveStatistics *statistics, curlicue::BoundingBox<std::int32_t> *pixels,
+               Progress &progress);
+
+    const style::PixelLayout &layout() const { return layout_; }
+    std::int32_t bands() const { return bands_; }
+    // Row y's bytes in the layout; rows are asked for in order.
+    const unsigned char *row(std::int32_t y);
+
+private:
+    void draw(std::int32_t top, bool measured);
+    template <typename Source>
+    void drawFrom(Source &source, bool measured, bool pixelsFollow);
+
+    style::Style style_;
+    curlicue::DrawRequest request_;
+    FitMapping mapping_;
+    std::int32_t width_, height_, rowsPerBand_, bands_;
+    curlicue::CurveStatistics *statistics_;
+    curlicue::BoundingBox<std::int32_t> *pixels_;
+    Progress &progress_;
+    style::PixelLayout layout_;
+    std::optional<style::StyledRaster> band_;
+    std::optional<style::DensityScaleMap> scale_;
+    std::vector<unsigned char> row_;
+    // A curve of few enough points is kept after its first drawing, for the bands after it.
+    std::vector<curlicue::CurvePoint> points_;
+    bool keepPoints_ = false;
+};
+
+// The whole picture drawn from the source into a raster of its own.
+template <typename Source>
+style::StyledRaster drawStyledPicture(Source &source, const style::Style &style,
+                                      const FitMapping &mapping, std::int32_t width,
+                                      std::int32_t height, std::int64_t segments,
+                                      Measures measures, Progress *progress)
+{
+    style::StyledRaster raster = allocateStyledPicture(style, width, height, 0, height, segments);
+    drawStyled(source, mapping, raster, measures, progress);
+    return raster;
+}
+
+// A picture drawn whole, as PNG.
+void writeStyledPng(const style::StyledRaster &picture, output::OutputFile &file);
+// The rows as PNG: drawn as they are written.
+void writeStyledPng(StyledRows &rows, std::int32_t width, std::int32_t height,
+                    output::OutputFile &file);

@@ -99,14 +99,26 @@ int main()
     print("density shading, 10^7 points:",
           {{"plain render", [] { renderE(10'000'000, {}); }},
            {"--density log --colormap magma",
-            [] { renderE(10'000'000, {{"--density", "log"}, {"--colormap", "magma"}}); }},
-           {"--density eq", [] { renderE(10'000'000, {{"--density", "eq"}}); }}},
+            [] {
+                renderE(10'000'000, {{"--density", "log"}, {"--colormap", "magma"}});
+            }},
+           {"--density eq",
+            [] {
+                renderE(10'000'000, {{"--density", "eq"}});
+            }}},
           10'000'000);
     print("antialiased lines, 10^6 points:",
           {{"plain render", [] { renderE(1'000'000, {}); }},
-           {"--colormap viridis (width 1)", [] { renderE(1'000'000, {{"--colormap", "viridis"}}); }},
-           {"--color navy (width 1)", [] { renderE(1'000'000, {{"--color", "navy"}}); }},
-           {"--color navy --width 3", [] {
+           {"--colormap viridis (width 1)",
+            [] {
+                renderE(1'000'000, {{"--colormap", "viridis"}});
+            }},
+           {"--color navy (width 1)",
+            [] {
+                renderE(1'000'000, {{"--color", "navy"}});
+            }},
+           {"--color navy --width 3",
+            [] {
                 renderE(1'000'000, {{"--color", "navy"}, {"--width", "3"}});
             }},
            {"Cairo, one path stroked", [] { cairoStroke(1'000'000); }}},
@@ -117,15 +129,16 @@ int main()
                 runProcess(VOLUTRA_RENDER, {"--preset", "e", "--points", "1000000", "--fit",
                                             "--colormap", "viridis", "-o", outputFile});
             }},
-           {"bench/cairo_peer.py", [] {
+           {"bench/cairo_peer.py",
+            [] {
                 runProcess("/usr/bin/python3", {VOLUTRA_CAIRO_PEER, E, "1000000", outputFile});
             }}},
           1'000'000, 3);
     std::printf("\n");
     for (const char *style : {"density", "colormap"}) {
-        std::vector<std::string> arguments = {"--preset", "e",           "--points", "1000000",
-                                              "--fit",    "--size",      "40000x40000",
-                                              "-o",       outputFile};
+        std::vector<std::string> arguments = {"--preset",    "e",     "--points",
+                                              "1000000",     "--fit", "--size",
+                                              "40000x40000", "-o",    outputFile};
         if (std::string(style) == "density")
             arguments.insert(arguments.end(), {"--density", "log", "--colormap", "magma"});
         else

@@ -59,18 +59,18 @@ picture::RowKind rowKindOf(const style::PixelLayout &layout)
 StyledRows::StyledRows(const style::Style &style, const curlicue::DrawRequest &request,
                        const FitMapping &mapping, std::int32_t width, std::int32_t height,
                        curlicue::CurveStatistics *statistics,
-                       curlicue::BoundingBox<std::int32_t> *pixels, Progress &progress)
+                       curlicue::BoundingBox<std::int32_t> *pixels, Progress &progress,
+                       std::int32_t bandRows)
     : style_(style), request_(request), mapping_(mapping), width_(width), height_(height),
-      rowsPerBand_(rowsPerBand(style, width, height)),
-      bands_((height + rowsPerBand_ - 1) / rowsPerBand_), statistics_(statistics),
-      pixels_(pixels), progress_(progress), layout_(style::LayoutOf(style)),
+      rowsPerBand_(bandRows > 0 ? std::min(bandRows, height) : rowsPerBand(style, width, height)),
+      bands_((height + rowsPerBand_ - 1) / rowsPerBand_), statistics_(statistics), pixels_(pixels),
+      progress_(progress), layout_(style::LayoutOf(style)),
       row_(std::size_t(width) * std::size_t(layout_.bytesPerPixel()))
 {
     const bool density = style.density.has_value();
     // Density in bands draws each band twice but the first, which stays from the measuring.
     const std::int64_t drawings = density && bands_ > 1 ? 2 * bands_ - 1 : bands_;
-    progress_.phase("drawing", std::int64_t(std::max(request.N, 0)) * drawings,
-                    SegmentsPerCheck);
+    progress_.phase("drawing", std::int64_t(std::max(request.N, 0)) * drawings, SegmentsPerCheck);
     if (bands_ > 1 && request.N <= MostKeptPoints) {
         try {
             points_.reserve(std::size_t(request.N) + 1);
@@ -105,8 +105,8 @@ void StyledRows::draw(std::int32_t top, bool measured)
             allocateStyledPicture(style_, width_, height_, top, rowsPerBand_, request_.N));
     band_->moveTo(top, rows);
     curlicue::CurveStatistics *statistics = measured ? statistics_ : nullptr;
-    const bool pixelsFollow = pixels_ && statistics
-                              && curlicue::PixelBoxFollowsModel(mapping_, request_.N);
+    const bool pixelsFollow =
+        pixels_ && statistics && curlicue::PixelBoxFollowsModel(mapping_, request_.N);
     if (keepPoints_ && !points_.empty()) {
         Replay replay{points_};
         drawFrom(replay, measured, pixelsFollow);

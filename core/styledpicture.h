@@ -52,11 +52,12 @@ void drawStyled(Source &source, const FitMapping &mapping, style::StyledRaster &
 // once more over all bands first, for the scale of the whole picture).
 class StyledRows {
 public:
-    // measures: what the first drawing of the curve measures (its statistics from the generator).
+    // statistics, pixels: what the first drawing of the curve measures. bandRows: the rows a
+    // band has, by the memory a band may take when 0.
     StyledRows(const style::Style &style, const curlicue::DrawRequest &request,
                const FitMapping &mapping, std::int32_t width, std::int32_t height,
                curlicue::CurveStatistics *statistics, curlicue::BoundingBox<std::int32_t> *pixels,
-               Progress &progress);
+               Progress &progress, std::int32_t bandRows = 0);
 
     const style::PixelLayout &layout() const { return layout_; }
     std::int32_t bands() const { return bands_; }
@@ -88,8 +89,8 @@ private:
 template <typename Source>
 style::StyledRaster drawStyledPicture(Source &source, const style::Style &style,
                                       const FitMapping &mapping, std::int32_t width,
-                                      std::int32_t height, std::int64_t segments,
-                                      Measures measures, Progress *progress)
+                                      std::int32_t height, std::int64_t segments, Measures measures,
+                                      Progress *progress)
 {
     style::StyledRaster raster = allocateStyledPicture(style, width, height, 0, height, segments);
     drawStyled(source, mapping, raster, measures, progress);

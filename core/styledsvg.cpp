@@ -18,8 +18,8 @@ StyledSvgWriter::StyledSvgWriter(output::OutputFile &out, std::int32_t width, st
     const std::string size = std::to_string(width) + "\" height=\"" + std::to_string(height);
     out_.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "
                "xmlns=\"http://www.w3.org/2000/svg\" width=\""
-               + size + "\" viewBox=\"0 0 " + std::to_string(width) + " "
-               + std::to_string(height) + "\">\n");
+               + size + "\" viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height)
+               + "\">\n");
     if (style.background)
         out_.write("<rect width=\"100%\" height=\"100%\" fill=\""
                    + style::ColourText(*style.background) + "\"/>\n");

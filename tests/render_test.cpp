@@ -6,10 +6,12 @@
 #include "textdrawview.h"
 #include "version.h"
 
+#include <QCryptographicHash>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -185,6 +187,20 @@ private slots:
             "Unable to write file \"/nonexistent-folder/x.png\": folder \"/nonexistent-folder\": "
             "No "
             "such file or directory");
+        row("bad colour", {"--color", "reddish", "-o", "x.png"}, 2,
+            "--color takes #RRGGBB or a CSS colour name: reddish");
+        row("width out of range", {"--width", "60", "-o", "x.png"}, 2,
+            "--width takes 0.25 to 50 pixels, written with a point: 60");
+        row("unknown colormap", {"--colormap", "jet", "-o", "x.png"}, 2,
+            "--colormap takes viridis, magma, inferno, plasma, cividis or grey, NAME_r reversed: "
+            "jet");
+        row("cycles without a colormap", {"--cycles", "3", "-o", "x.png"}, 2,
+            "--cycles needs --colormap");
+        row("density as SVG", {"--density", "log", "-o", "x.svg"}, 2,
+            "--density shades pixels, which an SVG drawing cannot hold; write a .png");
+        row("style with CSV", {"--width", "2", "--color", "navy", "-o", "x.csv"}, 2,
+            "--width: a CSV list of lines has no style; give a style with a .png, .svg or .gif "
+            "output");
         row("missing folder of frames", {"--sweep", "1:2:3", "-o", "/nonexistent-folder/%d.csv"}, 1,
             "Unable to write file \"/nonexistent-folder/0.csv\": folder \"/nonexistent-folder\": "
             "No "
@@ -237,6 +253,190 @@ private slots:
         view.points = "20000";
         RunDrawCommand(view, surface, NumberFormat{});
         QCOMPARE(png.convertToFormat(QImage::Format_RGB32), expected);
+    }
+
+    // Without a style option every output is what earlier versions wrote, to the byte.
+    void defaultOutputsAreThoseOfEarlierVersions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("sha256");
+        const auto row = [](const char *name, const QStringList &arguments, const char *digest) {
+            QTest::newRow(name) << arguments << QByteArray(digest);
+        };
+        row("fitted PNG", {"--preset", "e", "--points", "20000", "--fit", "--size", "300x200"},
+            "77c9178549a506b643f9fe1bbd7777fbdaaef17de3af26aeb12f1cddbd08bbd9");
+        row("PNG at its origin", {"--preset", "sqrt2", "--points", "20000", "--size", "300x200"},
+            "3682100118fa422cf87956e32444dbf2e4c1076250fff7d1307d992ceceb48ae");
+        row("SVG", {"--preset", "e", "--points", "3000", "--fit", "--size", "300x200"},
+            "ff06a68390fe290bb02ad99e90a1694bc538dec92fc4fa1b39d83409c527f667");
+        row("animated GIF",
+            {"--preset", "e", "--points", "2000", "--fit", "--sweep", "2.7:2.72:4", "--size",
+             "120x80"},
+            "100dc4b23a33800f8b2c1e7fb9cdea232d280cdf95a6d1a45aa5572853e4bc6f");
+        row("CSV", {"--preset", "pi", "--points", "500"},
+            "943eeacdd30bb9c33ff51bd678e442e1f105aaed2ff41ca76b45bebe2874057e");
+    }
+
+    void defaultOutputsAreThoseOfEarlierVersions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, sha256);
+        const QString suffix =
+            QString::fromLatin1(QTest::currentDataTag()).contains("SVG")   ? "svg"
+            : QString::fromLatin1(QTest::currentDataTag()).contains("GIF") ? "gif"
+            : QString::fromLatin1(QTest::currentDataTag()).contains("CSV") ? "csv"
+                                                                           : "png";
+        const QString output = path("default.") + suffix;
+        QCOMPARE(render(arguments + QStringList{"-o", output}).exitCode, 0);
+        QCOMPARE(QCryptographicHash::hash(readFile(output), QCryptographicHash::Sha256).toHex(),
+                 sha256);
+    }
+
+    // A style's PNG has the form its colours need: a palette (with transparency for no
+    // background) where they fit in 256, else RGB or RGBA; every one shows the curve.
+    void styledPicturesAreStoredAsTheirStyleSays_data()
+    {
+        QTest::addColumn<QStringList>("style");
+        QTest::addColumn<int>("colourType"); // 3 palette, 2 RGB, 6 RGBA
+        QTest::addColumn<bool>("transparency");
+        QTest::newRow("lines") << QStringList{"--color", "navy", "--width", "2"} << 3 << false;
+        QTest::newRow("lines on none") << QStringList{"--background", "none"} << 3 << true;
+        QTest::newRow("colour along") << QStringList{"--colormap", "viridis"} << 2 << false;
+        QTest::newRow("colour on none")
+            << QStringList{"--colormap", "viridis", "--background", "none"} << 6 << false;
+        QTest::newRow("density") << QStringList{"--density", "eq", "--colormap", "magma"} << 3
+                                 << false;
+    }
+
+    void styledPicturesAreStoredAsTheirStyleSays()
+    {
+        QFETCH(QStringList, style);
+        QFETCH(int, colourType);
+        QFETCH(bool, transparency);
+        const QString output = path("styled.png");
+        QCOMPARE(render(QStringList{"--preset", "e", "--points", "20000", "--fit", "--size",
+                                    "300x200", "-o", output}
+                        + style)
+                     .exitCode,
+                 0);
+        const QByteArray png = readFile(output);
+        QCOMPARE(int(png[25]), colourType); // IHDR: width, height, bit depth, colour type
+        QCOMPARE(int(png[24]), 8);
+        QCOMPARE(png.contains("tRNS"), transparency);
+        const QImage picture = QImage::fromData(png).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(picture.size(), QSize(300, 200));
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                colours.insert(picture.pixel(x, y));
+        QVERIFY(colours.size() > 10); // antialiased: far more than two
+        QCOMPARE(qAlpha(picture.pixel(0, 0)), style.contains("none") ? 0 : 255);
+    }
+
+    // The drawing in the style: its colour and width, round joins, no background rect for none,
+    // colour along the curve in paths of one colour each.
+    void styledSvgFollowsTheStyle()
+    {
+        const auto strokes = [this](const QStringList &style, bool &background) {
+            const QString output = path("styled.svg");
+            if (render(QStringList{"--preset", "e", "--points", "25000", "--fit", "-o", output}
+                       + style)
+                    .exitCode
+                != 0)
+                return QSet<QString>{};
+            QFile file(output);
+            file.open(QIODevice::ReadOnly);
+            QXmlStreamReader xml(&file);
+            QSet<QString> colours;
+            background = false;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isStartElement() && xml.name() == QLatin1String("rect"))
+                    background = true;
+                if (xml.isStartElement() && xml.name() == QLatin1String("path")) {
+                    colours.insert(xml.attributes().value("stroke").toString());
+                    if (xml.attributes().value("stroke-linejoin") != QLatin1String("round")
+                        || xml.attributes().hasAttribute("shape-rendering"))
+                        return QSet<QString>{};
+                    if (style.contains("2.5")
+                        && xml.attributes().value("stroke-width") != QLatin1String("2.5"))
+                        return QSet<QString>{};
+                }
+            }
+            return xml.hasError() ? QSet<QString>{} : colours;
+        };
+        bool background = false;
+        QCOMPARE(strokes({"--color", "navy", "--width", "2.5", "--background", "none"}, background),
+                 QSet<QString>{"#000080"});
+        QVERIFY(!background);
+        const QSet<QString> along = strokes({"--colormap", "viridis"}, background);
+        QVERIFY(background);
+        QVERIFY2(along.size() > 100 && along.size() <= 256, QByteArray::number(along.size()));
+    }
+
+    // A styled sweep's GIF has one palette of 256 colours, the style's, for all its frames.
+    void styledSweepHasOnePaletteForEveryFrame()
+    {
+        const QString output = path("styled.gif");
+        QCOMPARE(render({"--preset", "e", "--points", "5000", "--fit", "--sweep", "2.7:2.72:5",
+                         "--size", "160x120", "--colormap", "plasma", "-o", output})
+                     .exitCode,
+                 0);
+        const QByteArray gif = readFile(output);
+        QCOMPARE(gif[10] & 0x87, 0x87); // a global colour table of 2^(7+1) entries
+        QImageReader reader(output);
+        QCOMPARE(reader.imageCount(), 5);
+        const QImage frame = reader.read();
+        QCOMPARE(frame.size(), QSize(160, 120));
+        QVERIFY(frame.colorCount() == 256
+                || frame.convertToFormat(QImage::Format_RGB32).pixel(0, 0) == qRgb(255, 255, 255));
+    }
+
+    // A curve file's style is the render's, and style options on the command line change it.
+    void curveFileStyleIsTakenAndOptionsGoOverIt()
+    {
+        writeFile(path("styled.volutra"),
+                  R"({"volutra": 1, "preset": "e", "points": "3000", "length": "2",
+                      "style": {"colormap": "magma", "width": 2, "background": "black"}})");
+        const auto bytesOf = [this](const QStringList &arguments) {
+            const QString output = path("curve.png");
+            return render(arguments + QStringList{"--size", "200x150", "-o", output}).exitCode == 0
+                       ? readFile(output)
+                       : QByteArray("failed");
+        };
+        const QStringList plain{"--preset", "e", "--points", "3000", "--length", "2"};
+        QCOMPARE(
+            bytesOf({"--curve", path("styled.volutra")}),
+            bytesOf(plain
+                    + QStringList{"--colormap", "magma", "--width", "2", "--background", "black"}));
+        QCOMPARE(
+            bytesOf({"--curve", path("styled.volutra"), "--width", "4"}),
+            bytesOf(plain
+                    + QStringList{"--colormap", "magma", "--width", "4", "--background", "black"}));
+        const Run csv = render({"--curve", path("styled.volutra"), "-o", path("curve.csv")});
+        QCOMPARE(csv.exitCode, 2);
+        QVERIFY(csv.err.startsWith("volutra-render: --curve: a CSV list of lines has no style"));
+    }
+
+    // A styled picture larger than the memory lets it hold is drawn in bands, the curve drawn
+    // again for each: the same picture, to the byte.
+    void styledPicturesTooLargeToHoldAreDrawnInBands()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer needs an unlimited address space");
+#endif
+        // Whole, 216 and 200 MB; too much for half of what the limit leaves.
+        for (const QStringList &style :
+             {QStringList{"--size", "3000x3000", "--colormap", "viridis"},
+              QStringList{"--size", "5000x5000", "--density", "log"}}) {
+            const QStringList arguments =
+                QStringList{"--preset", "e", "--points", "100000", "--fit"} + style;
+            QCOMPARE(render(arguments + QStringList{"-o", path("whole.png")}).exitCode, 0);
+            const Run banded =
+                renderUnder("ulimit -v 260000", arguments + QStringList{"-o", path("banded.png")});
+            QVERIFY2(banded.exitCode == 0, banded.err.constData());
+            QVERIFY(readFile(path("whole.png")) == readFile(path("banded.png")));
+        }
     }
 
     void presetsAreNamedByIndexLabelOrAlias()
@@ -997,6 +1197,9 @@ private slots:
             {"--points", "1000000", "--fit", "--stats", "-o", "OUT/b.png"});
         row("large picture", {"--points", "100000", "--size", "4000x4000", "-o", "OUT/c.png"});
         row("drawing", {"--points", "100000", "-o", "OUT/d.svg"});
+        row("styled picture", {"--points", "100000", "--colormap", "viridis", "-o", "OUT/s.png"});
+        row("styled poster",
+            {"--points", "100000", "--size", "8000x8000", "--density", "log", "-o", "OUT/p.png"});
         row("numbered frames",
             {"--sweep", "0.1:0.2:20", "--points", "10000", "-o", "OUT/f%02d.png"});
         row("animation and table",

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -239,6 +241,40 @@ class WindowTests : public QObject {
         ui().edLength->setText(length);
     }
 
+    // Save Picture writes the bytes that Copy as Command's command writes.
+    void savedAsTheCommand(const QTemporaryDir &folder, const char *name)
+    {
+        dialogs.saveAs = folder.filePath(QString::fromLatin1(name) + ".png");
+        ui().mFileSavePicture->trigger();
+        main().findChild<QAction *>(QStringLiteral("mEditCopyCommand"))->trigger();
+        const QString command = QGuiApplication::clipboard()->text();
+        QVERIFY2(command.startsWith(QStringLiteral("volutra-render --s ")), qPrintable(command));
+        QProcess shell;
+        shell.setWorkingDirectory(folder.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(VOLUTRA_RENDER)).path()
+                                                       + u':'
+                                                       + environment.value(QStringLiteral("PATH")));
+        shell.setProcessEnvironment(environment);
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+        QVERIFY(shell.waitForFinished(60000) && shell.exitCode() == 0);
+        QVERIFY2(readAll(folder.filePath("curlicue.png"))
+                     == readAll(folder.filePath(QString::fromLatin1(name) + ".png")),
+                 qPrintable(command));
+    }
+
+    // The distinct colours of the picture on screen.
+    qsizetype coloursShown()
+    {
+        const QImage shown = pixels();
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                colours.insert(shown.pixel(x, y));
+        return colours.size();
+    }
+
     // The drawing the window shows must be the engine's, pixel for pixel.
     void expectPictureOf(const QString &s, Origin origin)
     {
@@ -267,7 +303,11 @@ private slots:
         QDir::setCurrent(startDir);
     }
 
-    void init() { start(); }
+    void init()
+    {
+        QSettings().remove(QStringLiteral("style")); // each test starts with the plain picture
+        start();
+    }
     void cleanup()
     {
         controls.reset();
@@ -1272,27 +1312,11 @@ private slots:
         ui().cobS->setCurrentIndex(9);
         ui().edPoints->setText(QStringLiteral("30000"));
         QTemporaryDir folder;
-        const auto sameAsTheCommand = [&](const char *name) {
-            dialogs.saveAs = folder.filePath(QString::fromLatin1(name) + ".png");
-            ui().mFileSavePicture->trigger();
-            QTest::keyClick(&main(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-            const QString command = QGuiApplication::clipboard()->text();
-            QVERIFY2(command.startsWith(QStringLiteral("volutra-render --s ")),
-                     qPrintable(command));
-            QProcess shell;
-            shell.setWorkingDirectory(folder.path());
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-            environment.insert(QStringLiteral("PATH"),
-                               QFileInfo(QStringLiteral(VOLUTRA_RENDER)).path() + u':'
-                                   + environment.value(QStringLiteral("PATH")));
-            shell.setProcessEnvironment(environment);
-            shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
-            QVERIFY(shell.waitForFinished(60000) && shell.exitCode() == 0);
-            QCOMPARE(readAll(folder.filePath("curlicue.png")),
-                     readAll(folder.filePath(QString::fromLatin1(name) + ".png")));
-        };
+        const auto sameAsTheCommand = [&](const char *name) { savedAsTheCommand(folder, name); };
         click(ui().btDraw);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&main(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("volutra-render")));
         sameAsTheCommand("actual");
         ui().mViewFit->trigger();
         waitIdle();
@@ -1314,6 +1338,85 @@ private slots:
         ui().mEditPasteView->trigger();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].caption, QStringLiteral("Paste View"));
+    }
+
+    // The style window's style is the picture's at once, drawn again in its place, and every save
+    // and copy follows it: Save Picture writes what Copy as Command's command writes, and Save
+    // Animation's GIF has the style's palette. Default returns to the plain picture.
+    void styleReachesThePictureAndEverySave()
+    {
+        ui().cobS->setCurrentIndex(9);
+        ui().edPoints->setText(QStringLiteral("30000"));
+        ui().mViewFit->trigger();
+        waitIdle();
+        const QImage plain = pixels();
+        const CurveView fitted = shownView();
+        main().findChild<QAction *>(QStringLiteral("mViewStyle"))->trigger();
+        QWidget *window = main().styleWindow();
+        QVERIFY(window->isVisible());
+        auto *colormap = window->findChild<QComboBox *>(QStringLiteral("cobColormap"));
+        colormap->setCurrentIndex(colormap->findText(QStringLiteral("magma")));
+        waitIdle();
+        QCOMPARE(shownView(), fitted);
+        QVERIFY(coloursShown() > 100);
+        window->findChild<QDoubleSpinBox *>(QStringLiteral("edWidth"))->setValue(2.5);
+        window->findChild<QCheckBox *>(QStringLiteral("cbTransparent"))->setChecked(true);
+        waitIdle();
+        QCOMPARE(qAlpha(picture().pixel(0, 0)), 0);
+        QTemporaryDir folder;
+        savedAsTheCommand(folder, "styled");
+        if (QTest::currentTestFailed())
+            return;
+        auto *density = window->findChild<QComboBox *>(QStringLiteral("cobDensity"));
+        density->setCurrentIndex(density->findText(QStringLiteral("Equalised")));
+        waitIdle();
+        savedAsTheCommand(folder, "density");
+        if (QTest::currentTestFailed())
+            return;
+
+        ui().mViewAnimate->trigger();
+        QWidget *animation = main().animationWindow();
+        animation->findChild<QSpinBox *>(QStringLiteral("edFrames"))->setValue(3);
+        dialogs.saveAs = folder.filePath("styled.gif");
+        QTest::mouseClick(animation->findChild<QPushButton *>(QStringLiteral("btSaveAnimation")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!state().saving(), 60000);
+        const QByteArray gif = readAll(folder.filePath("styled.gif"));
+        QVERIFY(gif.startsWith("GIF89a"));
+        QCOMPARE(gif[10] & 0x87, 0x87); // the style's palette of 256 colours
+        // A density picture has no SVG drawing.
+        dialogs.saveAs = folder.filePath("density.svg");
+        ui().mFileSavePicture->trigger();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].text.startsWith(QStringLiteral("Density shading is drawn pixel by")));
+
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btDefault")),
+                          Qt::LeftButton);
+        waitIdle();
+        QCOMPARE(pixels(), plain);
+    }
+
+    // The style is remembered for the next run, and kept in curve files.
+    void styleIsRememberedAndKeptInCurveFiles()
+    {
+        main().findChild<QAction *>(QStringLiteral("mViewStyle"))->trigger();
+        auto *density = main().styleWindow()->findChild<QComboBox *>(QStringLiteral("cobDensity"));
+        density->setCurrentIndex(density->findText(QStringLiteral("Logarithmic")));
+        const style::Style chosen = main().explorer().style();
+        QCOMPARE(chosen.density, style::DensityScale::Log);
+        start();
+        QCOMPARE(main().explorer().style(), chosen);
+        QTemporaryDir folder;
+        dialogs.saveAs = folder.filePath("styled.volutra");
+        click(ui().btDraw);
+        QTest::keyClick(&main(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QSettings().remove(QStringLiteral("style"));
+        start();
+        QCOMPARE(main().explorer().style(), style::Style{});
+        QVERIFY(main().openCurveFile(folder.filePath("styled.volutra")));
+        waitIdle();
+        QCOMPARE(main().explorer().style(), chosen);
+        QCOMPARE(state().picture()->style, chosen);
     }
 
     // A curve saved opens again as it was: fields, place and the animation's settings; the

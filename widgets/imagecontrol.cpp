@@ -1,7 +1,24 @@
 #include "imagecontrol.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <QtMath>
+
+namespace {
+QBrush checkerboard()
+{
+    static const QBrush brush = [] {
+        constexpr int Square = 8;
+        QPixmap tile(2 * Square, 2 * Square);
+        tile.fill(QColor(0xFF, 0xFF, 0xFF));
+        QPainter painter(&tile);
+        painter.fillRect(0, 0, Square, Square, QColor(0xCC, 0xCC, 0xCC));
+        painter.fillRect(Square, Square, Square, Square, QColor(0xCC, 0xCC, 0xCC));
+        return QBrush(tile);
+    }();
+    return brush;
+}
+} // namespace
 
 ImageControl::ImageControl(QWidget *parent) : QWidget(parent)
 {
@@ -54,6 +71,8 @@ void ImageControl::paintEvent(QPaintEvent *)
     }
     // The picture carries the device pixel ratio, so it lands pixel for pixel.
     const std::lock_guard lock(pictureLock_);
+    if (picture_.hasAlphaChannel()) // a transparent background shows as a checkerboard
+        painter.fillRect(QRectF(QPointF(0, 0), picture_.deviceIndependentSize()), checkerboard());
     painter.drawImage(QPointF(0, 0), picture_);
 }
 

@@ -24,14 +24,14 @@ QString suffixOf(const QString &fileName)
 
 std::string encode(const QImage &picture, const QString &fileName)
 {
-    const QString suffix = suffixOf(fileName);
-    if (suffix.isEmpty() || suffix == QLatin1String("png")) {
+    if (namesPng(fileName)) {
         const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
         // The curve's own colours in volutra-render's order: the same bytes as its PNG.
         return picture::EncodePng(reinterpret_cast<const std::uint32_t *>(pixels.constBits()),
                                   pixels.width(), pixels.height(), pixels.bytesPerLine() / 4,
                                   {curlicue::White & 0xFFFFFFu, curlicue::Red & 0xFFFFFFu});
     }
+    const QString suffix = suffixOf(fileName);
     if (!pictureSuffixes().contains(suffix) || suffix == QLatin1String("svg"))
         fail(fileName, QStringLiteral("\".%1\" names no picture format this program writes; use "
                                       ".png, or one of: %2.")
@@ -72,6 +72,12 @@ void savePicture(const QImage &picture, const QString &fileName)
     } catch (const output::OutputError &error) {
         fail(fileName, QString::fromLocal8Bit(error.reason()));
     }
+}
+
+bool namesPng(const QString &fileName)
+{
+    const QString suffix = suffixOf(fileName);
+    return suffix.isEmpty() || suffix == QLatin1String("png");
 }
 
 bool namesVectorDrawing(const QString &fileName)

@@ -22,5 +22,8 @@ QStringList pictureSuffixes();
 // Throws SaveError "Unable to save picture \"name\": reason", also for a suffix of no format.
 void savePicture(const QImage &picture, const QString &fileName);
 
+// Whether the name asks for PNG: ".png", or no suffix.
+bool namesPng(const QString &fileName);
+
 // Whether the name asks for a vector drawing: ".svg".
 bool namesVectorDrawing(const QString &fileName);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fitmapping.h"
+#include "style.h"
 
 #include <QSize>
 #include <QString>
@@ -33,6 +34,8 @@ public:
     // The mapping the next frame is drawn with: the picture's, which a gesture may change while
     // the animation plays.
     virtual curlicue::FitMapping frameMapping() const = 0;
+    // The style the next frame is drawn in, and Save Animation writes in.
+    virtual style::Style frameStyle() const = 0;
 
     // Playing or stepping begins: whatever drew the picture stops.
     virtual void animationStarted() = 0;

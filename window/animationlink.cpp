@@ -36,6 +36,11 @@ FitMapping AnimationLink::frameMapping() const
     return shown ? shown->mapping : FitMapping{};
 }
 
+style::Style AnimationLink::frameStyle() const
+{
+    return explorer_.style();
+}
+
 void AnimationLink::animationStarted()
 {
     explorer_.animationStarted();

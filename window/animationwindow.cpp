@@ -167,8 +167,8 @@ std::optional<Sweep> AnimationWindow::readSweep()
 
 FrameRequest AnimationWindow::requestOf(std::int32_t index) const
 {
-    return {index,       sweep_->S(index),      curve_.N, host_.frameMapping(),
-            curve_.size, host_.measuresFrames()};
+    return {index,       sweep_->S(index),       curve_.N,          host_.frameMapping(),
+            curve_.size, host_.measuresFrames(), host_.frameStyle()};
 }
 
 // The frame after index as the animation plays; -1 at the end of a run that does not loop.
@@ -309,6 +309,7 @@ void AnimationWindow::saveAnimation()
     options.width = curve_.size.width();
     options.height = curve_.size.height();
     options.mapping = curve_.mapping;
+    options.style = host_.frameStyle();
     options.output = QFile::encodeName(name).toStdString();
     options.outputKind = OutputKind::Gif;
     options.failWithoutReader = true;

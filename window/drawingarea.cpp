@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace {
 // How often the worker copies what it has drawn for the window to paint (milliseconds).
@@ -27,7 +28,9 @@ void DrawingArea::followControlSize()
     const QImage old = imDraw_->picture();
     if (old.size() == imDraw_->deviceSize())
         return;
-    QImage bitmap(imDraw_->deviceSize(), QImage::Format_RGB32);
+    drawing_.reset(); // no longer the picture's
+    styled_.reset();
+    QImage bitmap(imDraw_->deviceSize(), old.format());
     bitmap.setDevicePixelRatio(imDraw_->devicePixelRatioF());
     bitmap.fill(Qt::white);
     const int rows = std::min(old.height(), bitmap.height());
@@ -62,16 +65,24 @@ void DrawingArea::ClearDrawing()
     raster_->Prepare(); // the raster's own preparation: white, and the red pen
 }
 
-void DrawingArea::beginDrawing(WorkProgress &progress)
+void DrawingArea::beginDrawing(WorkProgress &progress, const style::Style &style)
 {
+    drawing_.reset();
+    styled_.reset();
+    const QImage::Format format = style.isDefault() ? QImage::Format_RGB32 : QImage::Format_ARGB32;
+    if (imDraw_->picture().format() != format) {
+        QImage picture = imDraw_->picture().convertToFormat(format);
+        imDraw_->setPicture(picture);
+    }
     QImage &shown = imDraw_->picture();
     shown_ = shown.bits(); // detached here, on the window's thread
-    if (drawn_.size() != shown.size() || drawn_.bytesPerLine() != shown.bytesPerLine())
-        drawn_ = QImage(shown.size(), QImage::Format_RGB32);
+    if (drawn_.size() != shown.size() || drawn_.format() != format)
+        drawn_ = QImage(shown.size(), format);
     attachRaster(drawn_);
     progress_ = &progress;
     progress.setCheckpointHook([this] {
-        if (sinceShown_.elapsed() >= ShowEveryMs)
+        // Colouring a styled raster takes a while: it may take a fifth of the drawing's time.
+        if (sinceShown_.elapsed() >= std::max(ShowEveryMs, 4 * colouringMs_))
             showDrawn();
     });
 }
@@ -83,9 +94,29 @@ void DrawingArea::PrepareDrawing()
     showDrawn(); // the area is cleared on screen at once
 }
 
+style::StyledRaster &DrawingArea::prepareStyled(const style::Style &style, std::int64_t segments)
+{
+    drawing_ = std::make_shared<style::StyledRaster>(style, drawn_.width(), drawn_.height(), 0,
+                                                     drawn_.height(), segments);
+    styled_ = drawing_;
+    sinceShown_.start();
+    showDrawn(); // the background at once
+    return *drawing_;
+}
+
+void DrawingArea::colourStyled()
+{
+    QElapsedTimer clock;
+    clock.start();
+    colourStyledPicture(*drawing_, drawn_);
+    colouringMs_ = clock.elapsed();
+}
+
 void DrawingArea::showDrawn()
 {
     sinceShown_.restart();
+    if (drawing_)
+        colourStyled();
     const std::lock_guard lock(imDraw_->pictureLock());
     std::memcpy(shown_, drawn_.constBits(), std::size_t(drawn_.sizeInBytes()));
 }
@@ -96,4 +127,16 @@ void DrawingArea::endDrawing()
     if (sinceShown_.isValid())
         showDrawn();
     sinceShown_.invalidate();
+}
+
+void colourStyledPicture(const style::StyledRaster &raster, QImage &picture)
+{
+    const std::optional<style::DensityScaleMap> scale = raster.ownScale();
+    std::vector<unsigned char> row(std::size_t(raster.width())
+                                   * std::size_t(raster.layout().bytesPerPixel()));
+    for (std::int32_t y = 0; y < raster.height(); ++y) {
+        raster.row(y, row.data(), scale ? &*scale : nullptr);
+        style::ArgbRow(raster.layout(), row.data(), raster.width(),
+                       reinterpret_cast<style::Argb *>(picture.scanLine(y)));
+    }
 }

@@ -4,15 +4,22 @@
 // control's picture now and then, at the progress's checkpoints, and once more at the end. The
 // copy takes the picture's lock for as long as a copy takes, the window's painting for as long
 // as a paint takes: neither waits for the other's drawing.
+//
+// A styled drawing goes into the style's raster instead, whose rows are turned into the
+// picture's colours at the checkpoints (no more often than that takes a fifth of the time). The
+// raster stays with the picture, which Save Picture writes from, as volutra-render writes it.
 #pragma once
 
 #include "drawcommand.h"
 #include "rastersurface.h"
+#include "style.h"
+#include "styledraster.h"
 #include "workprogress.h"
 
 #include <QElapsedTimer>
 #include <QImage>
 
+#include <memory>
 #include <optional>
 
 class ImageControl;
@@ -43,15 +50,30 @@ public:
     // (whose pass the worker starts with LinesPerBatch units a check).
     std::int32_t Width() const override;
     std::int32_t Height() const override;
-    void beginDrawing(WorkProgress &progress);
+    // A styled drawing's picture has an alpha channel; a plain one's none.
+    void beginDrawing(WorkProgress &progress, const style::Style &style = {});
     // The worker: the surface's own calls, then the end of the drawing, however it ends.
     void Prepare() override { PrepareDrawing(); }
     void DrawLine(const curlicue::PixelLine &line) override { DrawSegment(line); }
+    // A styled drawing: its raster, of the area's size, shown empty at once. Throws
+    // std::bad_alloc when its memory cannot be had.
+    style::StyledRaster &prepareStyled(const style::Style &style, std::int64_t segments);
     void endDrawing();
+
+    // The styled raster of the picture on screen (none for a plain one); the window's thread,
+    // nothing drawing.
+    std::shared_ptr<const style::StyledRaster> styledPicture() const { return styled_; }
+    // An animation's frame took the picture, with its raster.
+    void showFrame(std::shared_ptr<const style::StyledRaster> styled)
+    {
+        drawing_.reset();
+        styled_ = std::move(styled);
+    }
 
 private:
     void attachRaster(QImage &picture);
     void showDrawn();
+    void colourStyled();
 
     ImageControl *imDraw_ = nullptr;
     QImage drawn_;           // the worker's picture, copied into the control's now and then
@@ -59,4 +81,10 @@ private:
     std::optional<curlicue::RasterSurface> raster_;
     WorkProgress *progress_ = nullptr;
     QElapsedTimer sinceShown_;
+    std::shared_ptr<style::StyledRaster> drawing_;      // the worker's, while it draws
+    std::shared_ptr<const style::StyledRaster> styled_; // the picture's
+    qint64 colouringMs_ = 0; // the time the last colouring of the styled raster took
 };
+
+// The styled raster's rows as the picture's colours (Format_ARGB32, the raster's size).
+void colourStyledPicture(const style::StyledRaster &raster, QImage &picture);

@@ -5,6 +5,7 @@
 #include "drawingarea.h"
 #include "imagecontrol.h"
 #include "outofmemory.h"
+#include "styledpicture.h"
 #include "threadstart.h"
 
 #include <QElapsedTimer>
@@ -54,7 +55,7 @@ void DrawingSession::start(const DrawingTask &task)
     stopAndWait();
     progress_.restart();
     if (task.kind != DrawingTask::Kind::Measure)
-        area_.beginDrawing(progress_);
+        area_.beginDrawing(progress_, task.style);
     const unsigned session = ++session_;
     worker_ = StartThread([this, task, session] {
         const DrawingOutcome outcome = run(task);
@@ -118,6 +119,12 @@ DrawingOutcome DrawingSession::run(const DrawingTask &task)
                                  ExtendByLine(outcome.pixels, line);
                                  progress_.step();
                              });
+        } else if (!task.style.isDefault()) {
+            progress_.phase("drawing", task.N, DrawingArea::LinesPerBatch);
+            style::StyledRaster &raster = area_.prepareStyled(task.style, task.N);
+            PipelinedGenerator generator(task.S, task.N, statistics ? &*statistics : nullptr);
+            drawStyled(generator, outcome.mapping, raster,
+                       {nullptr, statistics ? &outcome.pixels : nullptr}, &progress_);
         } else {
             progress_.phase("drawing", task.N, DrawingArea::LinesPerBatch);
             area_.PrepareDrawing();

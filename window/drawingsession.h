@@ -8,6 +8,7 @@
 #include "boundingbox.h"
 #include "curvestatistics.h"
 #include "fitmapping.h"
+#include "style.h"
 #include "workprogress.h"
 
 #include <QObject>
@@ -29,6 +30,7 @@ struct DrawingTask {
     std::int32_t width = 0;       // Fit: the picture's size
     std::int32_t height = 0;
     bool measure = false; // gather the statistics on the way
+    style::Style style;   // Draw and Fit
 };
 
 struct DrawingOutcome {

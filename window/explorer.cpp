@@ -153,6 +153,16 @@ void Explorer::redraw()
     runWaiting();
 }
 
+void Explorer::setStyle(const style::Style &style)
+{
+    if (style == style_)
+        return;
+    style_ = style;
+    // An animation's frames take the style as they come; a picture is drawn again in it.
+    if (state_.picture() && !state_.animating())
+        redraw();
+}
+
 void Explorer::stop()
 {
     if (state_.animating())
@@ -209,8 +219,9 @@ void Explorer::drawFields(bool fromHistory)
     const OriginMapping origin = PlaceCurve(*request, fields_, area_.Width(), area_.Height());
     const FitMapping mapping{double(origin.L), double(origin.X0), double(origin.Y0)};
     drawsFields_ = true;
-    start({DrawingTask::Kind::Draw, request->S, request->N, mapping, 0, 0, measuring()},
-          {request->S, request->N, mapping, Source::Fields, std::nullopt, false}, fromHistory);
+    start({DrawingTask::Kind::Draw, request->S, request->N, mapping, 0, 0, measuring(), style_},
+          {request->S, request->N, mapping, Source::Fields, std::nullopt, false, style_},
+          fromHistory);
 }
 
 void Explorer::drawView(const CurveView &view, bool fromHistory)
@@ -219,8 +230,8 @@ void Explorer::drawView(const CurveView &view, bool fromHistory)
     if (!request)
         return;
     const FitMapping mapping = MappingOf(view, area_.Width(), area_.Height());
-    start({DrawingTask::Kind::Draw, request->S, request->N, mapping, 0, 0, measuring()},
-          {request->S, request->N, mapping, Source::View, view, false}, fromHistory);
+    start({DrawingTask::Kind::Draw, request->S, request->N, mapping, 0, 0, measuring(), style_},
+          {request->S, request->N, mapping, Source::View, view, false, style_}, fromHistory);
 }
 
 void Explorer::drawFit()
@@ -234,8 +245,9 @@ void Explorer::drawFit()
            {},
            area_.Width(),
            area_.Height(),
-           measuring()},
-          {request->S, request->N, {}, Source::View, CurveView{}, false});
+           measuring(),
+           style_},
+          {request->S, request->N, {}, Source::View, CurveView{}, false, style_});
 }
 
 // The fields' curve in a place: in its view, or at actual size at its origin.
@@ -349,11 +361,12 @@ void Explorer::showFrame(const AnimationFrame &frame)
     QImage picture = frame.picture;
     picture.setDevicePixelRatio(imDraw_->devicePixelRatioF());
     imDraw_->setPicture(picture);
+    area_.showFrame(frame.styled);
     const std::optional<CurveView> view = state_.picture() ? state_.picture()->view : std::nullopt;
     seconds_ = frame.seconds;
     changeState([&] {
-        state_.frameShown(
-            {frame.S, frame.N, frame.mapping, Source::Animation, view, frame.error.isEmpty()});
+        state_.frameShown({frame.S, frame.N, frame.mapping, Source::Animation, view,
+                           frame.error.isEmpty(), frame.style});
     });
     if (measuring()) {
         if (frame.measures)

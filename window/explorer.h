@@ -48,6 +48,10 @@ public:
     void forward();
     void stop();
     void fieldsChanged() { state_.fieldsChanged(); }
+    // The style drawings are drawn in from now on: the picture on screen is drawn again in its
+    // place, and an animation's next frames take it.
+    void setStyle(const style::Style &style);
+    const style::Style &style() const { return style_; }
     // The picture's gestures ask through here from now on.
     void watch(AreaGestures *gestures);
     // The statistics window, shown or hidden: while shown, every picture is measured.
@@ -123,6 +127,7 @@ private:
     bool drawsFields_ = false; // the drawing under way is the draw command's
     double seconds_ = 0;
     std::function<bool()> statisticsShown_;
+    style::Style style_;
     QImage previewPicture_; // what the preview moves and scales, and the mapping it was drawn in
     curlicue::FitMapping previewMapping_;
 };

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "fitmapping.h"
+#include "style.h"
 
 #include <cstdint>
 #include <deque>
@@ -48,6 +49,7 @@ struct Picture {
     Source source = Source::Fields;
     std::optional<curlicue::CurveView> view; // none: at actual size
     bool complete = false; // drawn to its end: not stopped, not ended by an arithmetic fault
+    style::Style style;
     Place place() const { return {view, view ? curlicue::FitMapping{} : mapping}; }
 };
 

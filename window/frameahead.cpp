@@ -1,7 +1,9 @@
 #include "frameahead.h"
 
 #include "curvestream.h"
+#include "drawingarea.h"
 #include "rastersurface.h"
+#include "styledpicture.h"
 
 #include <QElapsedTimer>
 
@@ -12,6 +14,51 @@ using namespace curlicue;
 namespace {
 struct Stopped {};
 constexpr int SegmentsPerStopCheck = 1 << 16;
+
+// A frame's progress: its checks look whether the frame is dropped.
+class FrameStop final : public Progress {
+public:
+    explicit FrameStop(const std::atomic<bool> *stop) : stop_(stop)
+    {
+        phase("frame", 0, SegmentsPerStopCheck);
+    }
+
+private:
+    void checkpoint() override
+    {
+        if (stop_ && stop_->load(std::memory_order_relaxed))
+            throw Stopped();
+    }
+    const std::atomic<bool> *stop_;
+};
+
+// A styled frame: drawn into the style's raster, whose colours make the picture.
+void drawStyledFrame(const FrameRequest &request, const std::atomic<bool> *stop,
+                     std::optional<CurveStatistics> &statistics, AnimationFrame &frame)
+{
+    frame.picture = QImage(request.size, QImage::Format_ARGB32);
+    try {
+        auto raster = std::make_shared<style::StyledRaster>(request.style, request.size.width(),
+                                                            request.size.height(), 0,
+                                                            request.size.height(), request.N);
+        FrameStop progress(stop);
+        CurlicueGenerator generator(request.S, request.N);
+        try {
+            drawStyled(generator, request.mapping, *raster,
+                       {statistics ? &*statistics : nullptr, statistics ? &frame.pixels : nullptr},
+                       &progress);
+            if (statistics)
+                frame.measures = statistics->result();
+        } catch (const ArithmeticError &error) {
+            frame.error = QString::fromUtf8(error.what());
+        }
+        colourStyledPicture(*raster, frame.picture);
+        frame.styled = std::move(raster);
+    } catch (const Stopped &) {
+    } catch (const std::bad_alloc &) {
+        frame.error = QStringLiteral("out of memory");
+    }
+}
 } // namespace
 
 AnimationFrame FrameAhead::draw(const FrameRequest &request, const std::atomic<bool> *stop)
@@ -23,14 +70,20 @@ AnimationFrame FrameAhead::draw(const FrameRequest &request, const std::atomic<b
     frame.S = request.S;
     frame.N = request.N;
     frame.mapping = request.mapping;
+    frame.style = request.style;
+    std::optional<CurveStatistics> statistics;
+    if (request.measure)
+        statistics.emplace();
+    if (!request.style.isDefault()) {
+        drawStyledFrame(request, stop, statistics, frame);
+        frame.seconds = clock.nsecsElapsed() / 1e9;
+        return frame;
+    }
     frame.picture = QImage(request.size, QImage::Format_RGB32);
     RasterSurface surface(reinterpret_cast<std::uint32_t *>(frame.picture.bits()),
                           request.size.width(), request.size.height(),
                           frame.picture.bytesPerLine() / 4);
     surface.Prepare();
-    std::optional<CurveStatistics> statistics;
-    if (request.measure)
-        statistics.emplace();
     int untilCheck = SegmentsPerStopCheck;
     try {
         CurlicueGenerator generator(request.S, request.N);

@@ -5,12 +5,15 @@
 #include "boundingbox.h"
 #include "curvestatistics.h"
 #include "fitmapping.h"
+#include "style.h"
+#include "styledraster.h"
 
 #include <QImage>
 #include <QString>
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <optional>
 
 struct AnimationFrame {
@@ -18,7 +21,9 @@ struct AnimationFrame {
     double S = 0;
     std::int32_t N = 0;
     curlicue::FitMapping mapping; // as drawn
-    QImage picture;               // RGB32, the drawing area's size in device pixels
+    QImage picture;               // RGB32 (ARGB32 styled), the drawing area's size in device pixels
+    style::Style style;
+    std::shared_ptr<const style::StyledRaster> styled; // a styled frame's raster
     QString error;      // an arithmetic fault ended the frame; the segments before it stay
     double seconds = 0; // the time its drawing took
     // When measured, as the statistics window shows them.
@@ -33,6 +38,7 @@ struct FrameRequest {
     curlicue::FitMapping mapping;
     QSize size;
     bool measure;
+    style::Style style;
 };
 
 class FrameAhead {

@@ -1,8 +1,10 @@
 #include "picturecommands.h"
 
 #include "dialogs.h"
+#include "outputfile.h"
 #include "picturefile.h"
 #include "statsreport.h"
+#include "styledpicture.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -35,7 +37,9 @@ PictureCommands::PictureCommands(QWidget *window, const curlicue::NumberFormat &
     connect(&svg_, &BackgroundRender::finished, this, &PictureCommands::drawingSaved);
 }
 
-void PictureCommands::saveAs(const QImage &picture, const explorer::Picture &shown, QSize size)
+void PictureCommands::saveAs(const QImage &picture,
+                             std::shared_ptr<const style::StyledRaster> styled,
+                             const explorer::Picture &shown, QSize size)
 {
     QStringList others;
     for (const QString &suffix : pictureSuffixes().mid(2))
@@ -49,7 +53,10 @@ void PictureCommands::saveAs(const QImage &picture, const explorer::Picture &sho
     if (namesVectorDrawing(fileName))
         return saveDrawing(shown, size, fileName);
     try {
-        savePicture(picture, fileName);
+        if (styled && namesPng(fileName))
+            saveStyledPicture(*styled, fileName);
+        else
+            savePicture(picture, fileName);
     } catch (const SaveError &error) {
         showMessage(window_, {Caption, QString::fromStdString(error.what()), MessageIcon::Error,
                               MessageButtons::Ok});
@@ -70,6 +77,14 @@ void PictureCommands::saveDrawing(const explorer::Picture &shown, QSize size,
                      MessageIcon::Error, MessageButtons::Ok});
         return;
     }
+    if (shown.style.density) {
+        showMessage(window_,
+                    {Caption,
+                     QStringLiteral("Density shading is drawn pixel by pixel, which an SVG "
+                                    "drawing cannot hold: save the picture as PNG."),
+                     MessageIcon::Error, MessageButtons::Ok});
+        return;
+    }
     const double bytes = svgBytes(shown.N, size);
     if (bytes > AskAboveBytes
         && showMessage(window_, {Caption,
@@ -86,6 +101,7 @@ void PictureCommands::saveDrawing(const explorer::Picture &shown, QSize size,
     options.width = size.width();
     options.height = size.height();
     options.mapping = shown.mapping;
+    options.style = shown.style;
     options.output = QFile::encodeName(fileName).toStdString();
     options.outputKind = OutputKind::Svg;
     options.failWithoutReader = true;
@@ -121,6 +137,21 @@ void PictureCommands::drawingSaved(BackgroundRender::End end, const QString &err
                      MessageIcon::Error, MessageButtons::Ok});
     else if (end == BackgroundRender::End::Done)
         rememberSaveFolder(savingTo_);
+}
+
+void saveStyledPicture(const style::StyledRaster &picture, const QString &fileName)
+{
+    try {
+        // Written as every output is, and as volutra-render writes the same picture.
+        output::OutputFile file(QFile::encodeName(fileName).toStdString(),
+                                output::OutputFile::SpecialFiles::DontWait);
+        writeStyledPng(picture, file);
+        file.publish();
+    } catch (const output::OutputError &error) {
+        throw SaveError(QStringLiteral("Unable to save picture \"%1\": %2")
+                            .arg(fileName, QString::fromLocal8Bit(error.reason()))
+                            .toStdString());
+    }
 }
 
 void copyPicture(const QImage &picture)

@@ -6,11 +6,14 @@
 
 #include "backgroundrender.h"
 #include "explorerstate.h"
+#include "styledraster.h"
 
 #include <QImage>
 #include <QObject>
 #include <QSize>
 #include <QString>
+
+#include <memory>
 
 class QProgressDialog;
 class QWidget;
@@ -21,7 +24,9 @@ public:
     PictureCommands(QWidget *window, const curlicue::NumberFormat &format);
 
     // Asks for a file name and saves; a failure is shown in a "Save Picture" box.
-    void saveAs(const QImage &picture, const explorer::Picture &shown, QSize size);
+    // styled: the raster of a styled picture, which its PNG is written from.
+    void saveAs(const QImage &picture, std::shared_ptr<const style::StyledRaster> styled,
+                const explorer::Picture &shown, QSize size);
     // Whether an SVG drawing is being written.
     bool saving() const { return svg_.running(); }
 
@@ -40,6 +45,10 @@ private:
 };
 
 void copyPicture(const QImage &picture);
+
+// A styled picture as PNG, from its raster: the bytes volutra-render writes for it. Throws
+// SaveError.
+void saveStyledPicture(const style::StyledRaster &picture, const QString &fileName);
 
 // Where save dialogs start: the folder last saved to, else the user's pictures, else home.
 QString saveFolder();

@@ -40,8 +40,10 @@ QString renderCommandFor(const explorer::Picture &picture, QSize size,
                      .arg(qint64(picture.mapping.offsetY));
     }
     words << QStringLiteral("--size")
-          << QStringLiteral("%1x%2").arg(size.width()).arg(size.height()) << QStringLiteral("-o")
-          << fileName;
+          << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    for (const auto &[option, value] : style::StyleOptions(picture.style))
+        words << QString::fromStdString(option) << QString::fromStdString(value);
+    words << QStringLiteral("-o") << fileName;
     for (QString &word : words)
         word = shellWord(word);
     return words.join(u' ');

@@ -11,8 +11,9 @@
 // The view the picture shows (for a drawing at actual size, the view its mapping amounts to).
 curlicue::CurveView viewOf(const explorer::Picture &picture, QSize size);
 
-// volutra-render --s … --points … (--view … | --length … --origin …) --size … -o fileName: the
-// S the picture was drawn with, in the text that reads back to it in the format.
+// volutra-render --s … --points … (--view … | --length … --origin …) --size … [style] -o
+// fileName: the S the picture was drawn with, in the text that reads back to it in the format,
+// and the options of the style it was drawn in.
 QString renderCommandFor(const explorer::Picture &picture, QSize size,
                          const curlicue::NumberFormat &format, const QString &fileName);
 

@@ -14,6 +14,7 @@
 #include "statisticswindow.h"
 #include "statsreport.h"
 #include "statusline.h"
+#include "stylewindow.h"
 #include "toolwindows.h"
 #include "ui_tfcurlicue.h"
 #include "version.h"
@@ -115,6 +116,7 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
         explorer_->stop();
         mViewFullScreenClick();
     });
+    explorer_->setStyle(rememberedStyle());
     connectActions();
     updateActions();
 }
@@ -164,6 +166,7 @@ void TfCurlicue::connectActions()
         {ui->mViewFullScreen, &TfCurlicue::mViewFullScreenClick},
         {ui->mViewStop, &TfCurlicue::mViewStopClick},
         {ui->mViewAnimate, &TfCurlicue::mViewAnimateClick},
+        {ui->mViewStyle, &TfCurlicue::mViewStyleClick},
         {ui->mCurveStatistics, &TfCurlicue::mCurveStatisticsClick},
         {ui->mHelpHelp, &TfCurlicue::mHelpHelpClick},
         {ui->mHelpAbout, &TfCurlicue::mHelpAboutClick},
@@ -317,7 +320,8 @@ void TfCurlicue::btDrawClick()
 void TfCurlicue::mFileSavePictureClick()
 {
     if (const std::optional<explorer::Picture> &shown = explorer_->state().picture())
-        pictureCommands_->saveAs(ui->imDraw->picture(), *shown, areaSize());
+        pictureCommands_->saveAs(ui->imDraw->picture(), drawingArea_.styledPicture(), *shown,
+                                 areaSize());
 }
 
 void TfCurlicue::mFileOpenCurveClick()
@@ -352,6 +356,7 @@ CurveFile TfCurlicue::currentCurve()
             curve.origin = std::pair{std::int32_t(shown->mapping.offsetX),
                                      std::int32_t(shown->mapping.offsetY)};
     }
+    curve.style = explorer_->style();
     if (fAnimation_)
         curve.animation = fAnimation_->settings();
     return curve;
@@ -367,6 +372,7 @@ void TfCurlicue::applyCurve(const CurveFile &curve)
     ui->edLength->setText(QString::fromStdString(curve.length));
     if (curve.animation)
         static_cast<AnimationWindow *>(animationWindow())->setSettings(*curve.animation);
+    setStyle(curve.style);
     if (curve.view)
         return explorer_->showView(*curve.view);
     if (curve.origin)
@@ -499,6 +505,33 @@ QWidget *TfCurlicue::animationWindow()
         connect(explorer_, &Explorer::stopAnimation, fAnimation_, &AnimationWindow::stop);
     }
     return fAnimation_;
+}
+
+QWidget *TfCurlicue::styleWindow()
+{
+    if (!fStyle_) {
+        placeBeside(this, fStyle_ = new StyleWindow(this));
+        fStyle_->setStyle(explorer_->style());
+        connect(fStyle_, &StyleWindow::styleChanged, this,
+                [this](const style::Style &style) { runHandler([&] { setStyle(style); }); });
+    }
+    return fStyle_;
+}
+
+void TfCurlicue::mViewStyleClick()
+{
+    styleWindow()->show();
+    fStyle_->raise();
+    fStyle_->activateWindow();
+}
+
+// The window's style: its drawings, its saves and copies, the style window and the settings.
+void TfCurlicue::setStyle(const style::Style &style)
+{
+    if (fStyle_)
+        fStyle_->setStyle(style);
+    rememberStyle(style);
+    explorer_->setStyle(style);
 }
 
 void TfCurlicue::mViewAnimateClick()

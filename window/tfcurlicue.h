@@ -20,6 +20,7 @@ class QShortcut;
 class PictureCommands;
 class StatisticsWindow;
 class StatusLine;
+class StyleWindow;
 
 namespace Ui {
 class TfCurlicue;
@@ -41,6 +42,7 @@ public:
     // The tool windows, made when first asked for.
     QWidget *statisticsWindow();
     QWidget *animationWindow();
+    QWidget *styleWindow();
     // Opens a curve file as File > Open Curve does; false (and the reason shown) if it could not.
     bool openCurveFile(const QString &fileName);
 
@@ -81,6 +83,7 @@ public slots:
     void mViewFullScreenClick();
     void mCurveStatisticsClick();
     void mViewAnimateClick();
+    void mViewStyleClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
 
@@ -97,6 +100,7 @@ private:
     CurveFile currentCurve();
     void applyCurve(const CurveFile &curve);
     void showPausedS(double S);
+    void setStyle(const style::Style &style);
 
     std::unique_ptr<Ui::TfCurlicue> ui;
     curlicue::NumberFormat format_;
@@ -111,5 +115,6 @@ private:
     CurveCommands *curveCommands_ = nullptr;
     StatisticsWindow *fStatistics_ = nullptr;
     AnimationWindow *fAnimation_ = nullptr;
+    StyleWindow *fStyle_ = nullptr;
     std::unique_ptr<AnimationLink> animationLink_;
 };

@@ -16,9 +16,12 @@ struct MapEntry {
 };
 
 constexpr MapEntry Maps[] = {
-    {"viridis", ColormapName::Viridis, &ViridisTable}, {"magma", ColormapName::Magma, &MagmaTable},
-    {"inferno", ColormapName::Inferno, &InfernoTable}, {"plasma", ColormapName::Plasma, &PlasmaTable},
-    {"cividis", ColormapName::Cividis, &CividisTable}, {"grey", ColormapName::Grey, nullptr},
+    {"viridis", ColormapName::Viridis, &ViridisTable},
+    {"magma", ColormapName::Magma, &MagmaTable},
+    {"inferno", ColormapName::Inferno, &InfernoTable},
+    {"plasma", ColormapName::Plasma, &PlasmaTable},
+    {"cividis", ColormapName::Cividis, &CividisTable},
+    {"grey", ColormapName::Grey, nullptr},
 };
 
 constexpr std::string_view ReversedSuffix = "_r";
@@ -76,11 +79,10 @@ std::array<Rgb, 256> ColormapColours(const Colormap &colormap)
     std::array<Rgb, 256> colours;
     for (int i = 0; i < 256; ++i) {
         const int k = colormap.reversed ? 255 - i : i;
-        colours[std::size_t(i)] =
-            table ? RgbOf(eightBits((*table)[std::size_t(k)][0]),
-                          eightBits((*table)[std::size_t(k)][1]),
-                          eightBits((*table)[std::size_t(k)][2]))
-                  : RgbOf(k, k, k);
+        colours[std::size_t(i)] = table ? RgbOf(eightBits((*table)[std::size_t(k)][0]),
+                                                eightBits((*table)[std::size_t(k)][1]),
+                                                eightBits((*table)[std::size_t(k)][2]))
+                                        : RgbOf(k, k, k);
     }
     return colours;
 }

@@ -17,9 +17,18 @@ std::optional<Rgb> ParseColour(std::string_view text);
 // "#rrggbb", which ParseColour reads back.
 std::string ColourText(Rgb colour);
 
-inline int RedOf(Rgb colour) { return int(colour >> 16) & 0xFF; }
-inline int GreenOf(Rgb colour) { return int(colour >> 8) & 0xFF; }
-inline int BlueOf(Rgb colour) { return int(colour) & 0xFF; }
+inline int RedOf(Rgb colour)
+{
+    return int(colour >> 16) & 0xFF;
+}
+inline int GreenOf(Rgb colour)
+{
+    return int(colour >> 8) & 0xFF;
+}
+inline int BlueOf(Rgb colour)
+{
+    return int(colour) & 0xFF;
+}
 inline Rgb RgbOf(int red, int green, int blue)
 {
     return Rgb(red) << 16 | Rgb(green) << 8 | Rgb(blue);

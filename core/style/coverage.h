@@ -77,9 +77,9 @@ inline bool inside(const PixelWindow &window, std::int32_t left, std::int32_t to
 struct Axes {
     bool xMajor;
     double au, av, bu, bv;
-    double slope;                     // dv / du, at most 1 in size
-    std::int32_t uLow, uHigh;         // the window's pixels along u, inclusive
-    std::int32_t vLow, vHigh;         // and along v
+    double slope;             // dv / du, at most 1 in size
+    std::int32_t uLow, uHigh; // the window's pixels along u, inclusive
+    std::int32_t vLow, vHigh; // and along v
 };
 
 inline Axes axesOf(PixelPoint a, PixelPoint b, const PixelWindow &window)
@@ -136,8 +136,8 @@ inline bool MissesWindow(const PixelPoint *points, int count, double width,
         bottom = std::max(bottom, points[i].y);
     }
     const double reach = width / 2 + 1;
-    return right + reach < window.left || left - reach > window.right
-           || bottom + reach < window.top || top - reach > window.bottom;
+    return right + reach < window.left || left - reach > window.right || bottom + reach < window.top
+           || top - reach > window.bottom;
 }
 
 // Calls paint(x, y, coverage) for each pixel of the window the stroke of width covers, coverage
@@ -168,14 +168,14 @@ void StrokeSegment(PixelPoint a, PixelPoint b, double width, const PixelWindow &
     };
     // A short segment well inside the window, the common case of a curve at a small scale:
     // every pixel of its box, without the columns' bookkeeping (the same coverage).
-    const std::int32_t boxLeft = coverage::ceilWithin(std::min(a.x, b.x) - reach, window.left - 1,
-                                                      window.right);
-    const std::int32_t boxRight = coverage::floorWithin(std::max(a.x, b.x) + reach,
-                                                        window.left - 1, window.right);
-    const std::int32_t boxTop = coverage::ceilWithin(std::min(a.y, b.y) - reach, window.top - 1,
-                                                     window.bottom);
-    const std::int32_t boxBottom = coverage::floorWithin(std::max(a.y, b.y) + reach,
-                                                         window.top - 1, window.bottom);
+    const std::int32_t boxLeft =
+        coverage::ceilWithin(std::min(a.x, b.x) - reach, window.left - 1, window.right);
+    const std::int32_t boxRight =
+        coverage::floorWithin(std::max(a.x, b.x) + reach, window.left - 1, window.right);
+    const std::int32_t boxTop =
+        coverage::ceilWithin(std::min(a.y, b.y) - reach, window.top - 1, window.bottom);
+    const std::int32_t boxBottom =
+        coverage::floorWithin(std::max(a.y, b.y) + reach, window.top - 1, window.bottom);
     if (lengthSquared <= 1 && coverage::inside(window, boxLeft, boxTop, boxRight, boxBottom)) {
         for (std::int32_t y = boxTop; y <= boxBottom; ++y)
             for (std::int32_t x = boxLeft; x <= boxRight; ++x) {
@@ -194,8 +194,10 @@ void StrokeSegment(PixelPoint a, PixelPoint b, double width, const PixelWindow &
     for (std::int32_t u = first; u <= last; ++u) {
         // Beyond an end the round cap is centred on the end.
         const double centre = axes.av + axes.slope * (std::clamp(double(u), uMin, uMax) - axes.au);
-        const std::int32_t vFirst = coverage::ceilWithin(centre - halfSpan, axes.vLow, axes.vHigh + 1);
-        const std::int32_t vLast = coverage::floorWithin(centre + halfSpan, axes.vLow - 1, axes.vHigh);
+        const std::int32_t vFirst =
+            coverage::ceilWithin(centre - halfSpan, axes.vLow, axes.vHigh + 1);
+        const std::int32_t vLast =
+            coverage::floorWithin(centre + halfSpan, axes.vLow - 1, axes.vHigh);
         for (std::int32_t v = vFirst; v <= vLast; ++v) {
             const std::int32_t x = axes.xMajor ? u : v, y = axes.xMajor ? v : u;
             const double covered = coverageAt(x, y);
@@ -237,11 +239,11 @@ void SpreadShortSegment(PixelPoint a, PixelPoint b, double length, double width,
         return;
     }
     const std::int32_t left = coverage::ceilWithin(mx - half - 0.5, window.left, window.right);
-    const std::int32_t right = coverage::floorWithin(mx + half + 0.5, window.left - 1,
-                                                     window.right - 1);
+    const std::int32_t right =
+        coverage::floorWithin(mx + half + 0.5, window.left - 1, window.right - 1);
     const std::int32_t top = coverage::ceilWithin(my - half - 0.5, window.top, window.bottom);
-    const std::int32_t bottom = coverage::floorWithin(my + half + 0.5, window.top - 1,
-                                                      window.bottom - 1);
+    const std::int32_t bottom =
+        coverage::floorWithin(my + half + 0.5, window.top - 1, window.bottom - 1);
     for (std::int32_t y = top; y <= bottom; ++y) {
         const double across = std::min(my + half, y + 0.5) - std::max(my - half, y - 0.5);
         if (!(across > 0))
@@ -275,8 +277,7 @@ void SpreadSegment(PixelPoint a, PixelPoint b, double width, const PixelWindow &
     }
     const double half = width * std::sqrt(1 + axes.slope * axes.slope) / 2;
     std::int32_t first, last;
-    coverage::columnsMeetingWindow(axes, axes.au - 0.5, axes.bu + 0.5, half + 0.5, 1, first,
-                                   last);
+    coverage::columnsMeetingWindow(axes, axes.au - 0.5, axes.bu + 0.5, half + 0.5, 1, first, last);
     for (std::int32_t u = first; u <= last; ++u) {
         const double from = std::max(axes.au, u - 0.5), to = std::min(axes.bu, u + 0.5);
         const double along = to - from;

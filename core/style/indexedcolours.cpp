@@ -6,8 +6,8 @@
 namespace style {
 
 namespace {
-constexpr int Samples = 51;   // colormap colours
-constexpr int Coverages = 5;  // of each, over the background
+constexpr int Samples = 51;  // colormap colours
+constexpr int Coverages = 5; // of each, over the background
 constexpr int HalfCovered = 128;
 
 int alphaOf(Argb colour)

@@ -56,8 +56,9 @@ bool SetStyleOption(Style &style, std::string_view option, std::string_view valu
         }
         const std::optional<Rgb> colour = ParseColour(value);
         if (!colour)
-            wrong(option, background ? "takes #RRGGBB, a CSS colour name or none"
-                                     : "takes #RRGGBB or a CSS colour name",
+            wrong(option,
+                  background ? "takes #RRGGBB, a CSS colour name or none"
+                             : "takes #RRGGBB or a CSS colour name",
                   value);
         if (background)
             style.background = *colour;
@@ -78,8 +79,9 @@ bool SetStyleOption(Style &style, std::string_view option, std::string_view valu
         const int cycles = style.colormap ? style.colormap->cycles : 1;
         style.colormap = ParseColormap(value);
         if (!style.colormap)
-            wrong(option, "takes viridis, magma, inferno, plasma, cividis or grey, NAME_r "
-                          "reversed",
+            wrong(option,
+                  "takes viridis, magma, inferno, plasma, cividis or grey, NAME_r "
+                  "reversed",
                   value);
         style.colormap->cycles = cycles;
         return true;
@@ -89,8 +91,7 @@ bool SetStyleOption(Style &style, std::string_view option, std::string_view valu
         const auto result = std::from_chars(value.data(), value.data() + value.size(), cycles);
         if (result.ec != std::errc() || result.ptr != value.data() + value.size() || cycles < 1
             || cycles > MaximumCycles)
-            wrong(option, "takes a whole number from 1 to " + std::to_string(MaximumCycles),
-                  value);
+            wrong(option, "takes a whole number from 1 to " + std::to_string(MaximumCycles), value);
         if (!style.colormap)
             style.colormap.emplace();
         style.colormap->cycles = cycles;

@@ -96,17 +96,28 @@ std::uint64_t DrawingBytesPerPixel(StyleKind kind)
     case StyleKind::Lines:
         break;
     }
-    return 1;
+    return sizeof(float) + sizeof(std::uint32_t) + sizeof(float);
 }
 
 LineLayer::LineLayer(const Style &style, std::int32_t width, const PixelWindow &window)
-    : BandLayer(style.width, width, window), cover_(band_.pixels())
+    : BandLayer(style.width, width, window), cover_(band_.pixels()), runs_(band_.pixels())
 {
 }
 
 void LineLayer::row(std::int32_t y, unsigned char *out) const
 {
-    std::memcpy(out, cover_.data() + band_.index(0, y), band_.index(0, y + 1) - band_.index(0, y));
+    // The coverage's level is its palette entry.
+    const std::size_t from = band_.index(0, y), to = band_.index(0, y + 1);
+    for (std::size_t pixel = from; pixel < to; ++pixel)
+        *out++ = std::uint8_t(channel(cover_[pixel]));
+}
+
+void LineLayer::moveTo(const PixelWindow &window)
+{
+    const auto drawn = band_.moveTo(window);
+    ClearPixels(cover_, drawn);
+    runs_.clear(drawn);
+    segment_ = 0;
 }
 
 ColourLayer::ColourLayer(const Style &style, std::int32_t width, const PixelWindow &window,
@@ -115,7 +126,7 @@ ColourLayer::ColourLayer(const Style &style, std::int32_t width, const PixelWind
       colours_(ColormapColours(style.colormap.value_or(Colormap{}))),
       cycles_(style.colormap ? style.colormap->cycles : 1),
       lastSegment_(double(std::max<std::int64_t>(segments - 1, 0))), layers_(4 * band_.pixels()),
-      runs_(band_.pixels()), runCoverage_(band_.pixels())
+      runs_(band_.pixels())
 {
 }
 
@@ -123,8 +134,7 @@ void ColourLayer::moveTo(const PixelWindow &window)
 {
     const auto drawn = band_.moveTo(window);
     ClearPixels(layers_, drawn, 4);
-    ClearPixels(runs_, drawn);
-    ClearPixels(runCoverage_, drawn);
+    runs_.clear(drawn);
     segment_ = 0;
 }
 
@@ -142,18 +152,7 @@ void ColourLayer::add(PixelPoint a, PixelPoint b)
 
 void ColourLayer::paint(std::size_t pixel, float covered)
 {
-    // Where the segment before passed too, the run of segments covers the pixel as one stroke:
-    // only what this one adds to the run's coverage is laid.
-    float laid = covered;
-    float &run = runCoverage_[pixel];
-    if (runs_[pixel] == segment_) {
-        const float joined = std::max(run, covered);
-        laid = run < 1 ? (joined - run) / (1 - run) : 0;
-        run = joined;
-    } else {
-        run = covered;
-    }
-    runs_[pixel] = segment_ + 1;
+    const float laid = runs_.lay(pixel, segment_, covered);
     if (!(laid > 0))
         return;
     float *layer = &layers_[4 * pixel];
@@ -194,7 +193,8 @@ void ColourLayer::row(std::int32_t y, unsigned char *out) const
 }
 
 DensityLayer::DensityLayer(const Style &style, std::int32_t width, const PixelWindow &window)
-    : BandLayer(style.width, width, window), pictureWidth_(width), scale_(style.density.value_or(DensityScale::Linear)), sums_(band_.pixels())
+    : BandLayer(style.width, width, window), pictureWidth_(width),
+      scale_(style.density.value_or(DensityScale::Linear)), sums_(band_.pixels())
 {
 }
 

@@ -1,10 +1,11 @@
 // A styled picture in memory, or a band of its rows: the curve's segments come in one after
-// another, in pixel coordinates, and the picture's rows go out as a file stores them. Each kind
-// of style keeps what it needs a pixel:
-//   lines            the coverage, 1 byte (the union of the strokes: the greatest coverage)
-//   colour along     the colour laid so far, premultiplied, 4 floats, and the run of segments
-//                    that last passed (8 bytes): a run of consecutive segments across a pixel
-//                    covers it as their union, so the joints of a polyline do not darken
+// another, in pixel coordinates, and the picture's rows go out as a file stores them. Lines lay
+// their coverage over what is there, in the curve's order: a run of consecutive segments across
+// a pixel covers it as one stroke does (their union, the greatest coverage among them), so that
+// the joints of a polyline do not darken, while strands of the curve that cross lay one over the
+// other. Each kind of style keeps what it needs a pixel:
+//   lines            the coverage laid, and the run that last passed (12 bytes)
+//   colour along     the colour laid, premultiplied (4 floats), and the run (8 bytes)
 //   density          the line's area summed, a double
 #pragma once
 
@@ -109,6 +110,37 @@ protected:
     Band band_;
 };
 
+// Which segment passed each pixel last and the coverage of its run so far: what a segment lays
+// on a pixel is what it adds to its run's union.
+class Runs {
+public:
+    explicit Runs(std::size_t pixels) : last_(pixels), coverage_(pixels) {}
+    // What segment (counted from 0) lays on the pixel it covers by covered.
+    float lay(std::size_t pixel, std::uint32_t segment, float covered)
+    {
+        float laid = covered;
+        float &run = coverage_[pixel];
+        if (last_[pixel] == segment) { // the segment before passed here: the same run
+            const float joined = std::max(run, covered);
+            laid = run < 1 ? (joined - run) / (1 - run) : 0;
+            run = joined;
+        } else {
+            run = covered;
+        }
+        last_[pixel] = segment + 1;
+        return laid;
+    }
+    void clear(std::pair<std::size_t, std::size_t> drawn)
+    {
+        ClearPixels(last_, drawn);
+        ClearPixels(coverage_, drawn);
+    }
+
+private:
+    std::vector<std::uint32_t> last_; // counted from 1, 0 for none
+    std::vector<float> coverage_;
+};
+
 class LineLayer : public BandLayer {
 public:
     LineLayer(const Style &style, std::int32_t width, const PixelWindow &window);
@@ -116,15 +148,20 @@ public:
     {
         StrokeSegment(a, b, width_, band_.window(),
                       [this](std::int32_t x, std::int32_t y, double c) {
-                          std::uint8_t &level = cover_[band_.touch(x, y)];
-                          level = std::max(level, std::uint8_t(c * 255 + 0.5));
+                          const std::size_t pixel = band_.touch(x, y);
+                          const float laid = runs_.lay(pixel, segment_, float(c));
+                          cover_[pixel] += (1 - cover_[pixel]) * laid;
                       });
+        ++segment_;
     }
     void row(std::int32_t y, unsigned char *out) const;
-    void moveTo(const PixelWindow &window) { ClearPixels(cover_, band_.moveTo(window)); }
+    void moveTo(const PixelWindow &window);
+    void skip(std::int64_t segments) { segment_ += std::uint32_t(segments); }
 
 private:
-    std::vector<std::uint8_t> cover_;
+    std::uint32_t segment_ = 0;
+    std::vector<float> cover_; // the coverage laid
+    Runs runs_;
 };
 
 class ColourLayer : public BandLayer {
@@ -144,10 +181,9 @@ private:
     int cycles_;
     double lastSegment_; // segments - 1, for the position along the curve
     std::uint32_t segment_ = 0;
-    float colour_[3] = {};            // the segment's colour, 0 ... 1
-    std::vector<float> layers_;       // premultiplied red, green, blue and alpha
-    std::vector<std::uint32_t> runs_; // the last segment to pass, counted from 1
-    std::vector<float> runCoverage_;  // its run's coverage so far
+    float colour_[3] = {};      // the segment's colour, 0 ... 1
+    std::vector<float> layers_; // premultiplied red, green, blue and alpha
+    Runs runs_;
 };
 
 class DensityLayer : public BandLayer {
@@ -206,8 +242,7 @@ public:
     DensityMeasures densityMeasures() const;
     // Row y (top <= y < bottom) in the layout; density needs the scale of the whole picture
     // (from the measures of all its bands), nothing else does.
-    void row(std::int32_t y, unsigned char *out,
-             const DensityScaleMap *scale = nullptr) const;
+    void row(std::int32_t y, unsigned char *out, const DensityScaleMap *scale = nullptr) const;
     // The scale of a picture drawn whole in this raster.
     std::optional<DensityScaleMap> ownScale() const;
 

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 using namespace curlicue;
 
@@ -35,12 +36,12 @@ void drawOutput(const RenderOptions &options, PipelinedGenerator &generator, std
 // One render: the curve on two cores into the output the options name, measured when asked.
 void drawInto(const RenderOptions &options, const DrawRequest &request, const PixelMapping &mapping,
               CurveStatistics *statistics, BoundingBox<std::int32_t> *pixels, Progress &progress,
-              output::OutputFile *file)
+              output::OutputFile *file, std::vector<CurvePoint> kept)
 {
     if (file && options.outputKind == OutputKind::Png && !options.style.isDefault()) {
         // Drawn band by band as the rows are written, the curve again for each band.
         StyledRows rows(options.style, request, asFit(mapping), options.width, options.height,
-                        statistics, pixels, progress);
+                        statistics, pixels, progress, 0, std::move(kept));
         writeStyledPng(rows, options.width, options.height, *file);
         file->finish();
         return;
@@ -75,11 +76,19 @@ RenderResult render(const RenderOptions &options, const NumberFormat &format, Pr
         result.files.push_back(openOutput(options, *options.output));
 
     PixelMapping mapping = placementOf(options, request.L);
+    std::vector<CurvePoint> kept; // a styled picture's curve, kept by the fit
     if (options.fit) {
         BoundingBox<double> extent;
         progress.phase("fitting", request.N, SegmentsPerCheck);
         PipelinedGenerator generator(request.S, request.N);
-        ExtendByCurve(generator, extent, [&progress] { progress.step(); });
+        if (options.output && options.outputKind == OutputKind::Png && !options.style.isDefault())
+            kept = roomForPoints(request.N);
+        if (kept.capacity() > 0) {
+            Keeping<PipelinedGenerator> keeping{generator, kept};
+            ExtendByCurve(keeping, extent, [&progress] { progress.step(); });
+        } else {
+            ExtendByCurve(generator, extent, [&progress] { progress.step(); });
+        }
         mapping = FitMappingOf(extent, options.width, options.height);
     }
     std::optional<CurveStatistics> statistics;
@@ -88,7 +97,7 @@ RenderResult render(const RenderOptions &options, const NumberFormat &format, Pr
         statistics.emplace();
     drawInto(options, request, mapping, statistics ? &*statistics : nullptr,
              statistics ? &pixels : nullptr, progress,
-             result.files.empty() ? nullptr : &result.files.front());
+             result.files.empty() ? nullptr : &result.files.front(), std::move(kept));
     if (statistics)
         result.statistics = statisticsReport(statistics->result(), pixels);
     return result;

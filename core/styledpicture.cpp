@@ -2,30 +2,14 @@
 
 #include "pipelinedgenerator.h"
 #include "pngencoder.h"
+#include "threadstart.h"
 
 #include <algorithm>
+#include <exception>
 #include <new>
+#include <thread>
 
 namespace {
-
-// Points kept for the bands after the first: at most 64 MiB of them.
-constexpr std::int64_t MostKeptPoints = std::int64_t(1) << 22;
-
-// A source that keeps every point it passes on.
-template <typename Source>
-struct Keeping {
-    Source &source;
-    std::vector<curlicue::CurvePoint> &points;
-    bool Next(curlicue::CurvePoint &start, curlicue::CurvePoint &end)
-    {
-        if (!source.Next(start, end))
-            return false;
-        if (points.empty())
-            points.push_back(start);
-        points.push_back(end);
-        return true;
-    }
-};
 
 // The kept points as segments again, the same to the bit.
 struct Replay {
@@ -42,6 +26,20 @@ struct Replay {
     }
 };
 
+// The progress of the half drawn on the other core: it only looks whether the run is cancelled.
+class HalfCheck final : public Progress {
+public:
+    explicit HalfCheck(const Progress &run) : run_(run) { phase("drawing", 0, SegmentsPerCheck); }
+
+private:
+    void checkpoint() override
+    {
+        if (run_.cancelled())
+            throw WorkCancelled();
+    }
+    const Progress &run_;
+};
+
 picture::RowKind rowKindOf(const style::PixelLayout &layout)
 {
     switch (layout.kind) {
@@ -56,34 +54,46 @@ picture::RowKind rowKindOf(const style::PixelLayout &layout)
 }
 } // namespace
 
+std::vector<curlicue::CurvePoint> roomForPoints(std::int32_t N)
+{
+    std::vector<curlicue::CurvePoint> points;
+    if (N <= 0 || N > MostKeptPoints)
+        return points;
+    try {
+        points.reserve(std::size_t(N) + 1);
+    } catch (const std::bad_alloc &) {
+        // Drawn from the generator instead.
+    }
+    return points;
+}
+
 StyledRows::StyledRows(const style::Style &style, const curlicue::DrawRequest &request,
                        const FitMapping &mapping, std::int32_t width, std::int32_t height,
                        curlicue::CurveStatistics *statistics,
                        curlicue::BoundingBox<std::int32_t> *pixels, Progress &progress,
-                       std::int32_t bandRows)
+                       std::int32_t bandRows, std::vector<curlicue::CurvePoint> points)
     : style_(style), request_(request), mapping_(mapping), width_(width), height_(height),
       rowsPerBand_(bandRows > 0 ? std::min(bandRows, height) : rowsPerBand(style, width, height)),
       bands_((height + rowsPerBand_ - 1) / rowsPerBand_), statistics_(statistics), pixels_(pixels),
       progress_(progress), layout_(style::LayoutOf(style)),
-      row_(std::size_t(width) * std::size_t(layout_.bytesPerPixel()))
+      row_(std::size_t(width) * std::size_t(layout_.bytesPerPixel())), points_(std::move(points))
 {
     const bool density = style.density.has_value();
     // Density in bands draws each band twice but the first, which stays from the measuring.
     const std::int64_t drawings = density && bands_ > 1 ? 2 * bands_ - 1 : bands_;
-    progress_.phase("drawing", std::int64_t(std::max(request.N, 0)) * drawings, SegmentsPerCheck);
-    if (bands_ > 1 && request.N <= MostKeptPoints) {
-        try {
-            points_.reserve(std::size_t(request.N) + 1);
-            keepPoints_ = true;
-        } catch (const std::bad_alloc &) {
-            // Drawn again for each band instead.
-        }
-    }
+    const bool keep = points_.empty() && points_.capacity() == 0;
+    if (keep)
+        points_ = roomForPoints(request.N);
+    const bool keeping = points_.empty() && points_.capacity() > 0;
+    progress_.phase("drawing", std::int64_t(std::max(request.N, 0)) * (drawings + keeping),
+                    SegmentsPerCheck);
+    if (keeping)
+        keepCurve();
     if (!density)
         return;
     if (bands_ == 1) {
         draw(0, true);
-        scale_.emplace(*style.density, band_->densityMeasures());
+        scale_.emplace(*style.density, densityMeasures());
         return;
     }
     // The scale needs every band's values: the bands are measured from the bottom up, so that
@@ -91,47 +101,102 @@ StyledRows::StyledRows(const style::Style &style, const curlicue::DrawRequest &r
     style::DensityMeasures measures(*style.density == style::DensityScale::Equalised);
     for (std::int32_t band = bands_ - 1; band >= 0; --band) {
         draw(band * rowsPerBand_, band == bands_ - 1);
-        measures.add(band_->densityMeasures());
+        measures.add(densityMeasures());
     }
     scale_.emplace(*style.density, measures);
 }
 
+// The curve into memory, measured on the way.
+void StyledRows::keepCurve()
+{
+    curlicue::PipelinedGenerator generator(request_.S, request_.N, statistics_);
+    Keeping<curlicue::PipelinedGenerator> keeping{generator, points_};
+    curlicue::CurvePoint start, end;
+    while (keeping.Next(start, end))
+        progress_.step();
+    statisticsTaken_ = true;
+}
+
 void StyledRows::draw(std::int32_t top, bool measured)
 {
+    const bool halves =
+        bands_ == 1 && !points_.empty() && height_ >= 2 && std::thread::hardware_concurrency() >= 2;
+    if (halves)
+        return drawHalves(measured);
     // One band's memory, taken once and cleared for each band.
     const std::int32_t rows = std::min(rowsPerBand_, height_ - top);
     if (!band_) // as many rows as the largest band, whichever band comes first
         band_.emplace(
             allocateStyledPicture(style_, width_, height_, top, rowsPerBand_, request_.N));
     band_->moveTo(top, rows);
-    curlicue::CurveStatistics *statistics = measured ? statistics_ : nullptr;
+    curlicue::CurveStatistics *statistics = measured && !statisticsTaken_ ? statistics_ : nullptr;
     const bool pixelsFollow =
-        pixels_ && statistics && curlicue::PixelBoxFollowsModel(mapping_, request_.N);
-    if (keepPoints_ && !points_.empty()) {
+        measured && pixels_ && statistics_ && curlicue::PixelBoxFollowsModel(mapping_, request_.N);
+    const Measures measures{points_.empty() ? nullptr : statistics,
+                            measured && pixels_ && !pixelsFollow ? pixels_ : nullptr};
+    if (!points_.empty()) {
         Replay replay{points_};
-        drawFrom(replay, measured, pixelsFollow);
+        drawStyled(replay, mapping_, *band_, measures, &progress_);
     } else {
         curlicue::PipelinedGenerator generator(request_.S, request_.N, statistics);
-        if (keepPoints_) {
-            Keeping<curlicue::PipelinedGenerator> keeping{generator, points_};
-            drawFrom(keeping, measured, pixelsFollow);
-        } else {
-            drawFrom(generator, measured, pixelsFollow);
-        }
+        drawStyled(generator, mapping_, *band_, measures, &progress_);
     }
-    if (measured && pixelsFollow)
+    if (pixelsFollow)
         *pixels_ = curlicue::PixelBoxOf(statistics_->box(), mapping_);
 }
 
-template <typename Source>
-void StyledRows::drawFrom(Source &source, bool measured, bool pixelsFollow)
+// The whole picture as two halves, each drawn on a core of its own from the kept points: each
+// half the rows a band of them would have, to the byte.
+void StyledRows::drawHalves(bool measured)
 {
-    drawStyled(source, mapping_, *band_,
-               {nullptr, measured && pixels_ && !pixelsFollow ? pixels_ : nullptr}, &progress_);
+    const std::int32_t half = height_ / 2;
+    band_.emplace(allocateStyledPicture(style_, width_, height_, 0, half, request_.N));
+    lowerHalf_.emplace(
+        allocateStyledPicture(style_, width_, height_, half, height_ - half, request_.N));
+    std::exception_ptr lowerError;
+    std::thread lower = curlicue::StartThread([&] {
+        try {
+            HalfCheck check(progress_);
+            Replay replay{points_};
+            drawStyled(replay, mapping_, *lowerHalf_, {}, &check);
+        } catch (...) {
+            lowerError = std::current_exception();
+        }
+    });
+    try {
+        curlicue::CurveStatistics *statistics =
+            measured && !statisticsTaken_ ? statistics_ : nullptr;
+        const bool pixelsFollow = measured && pixels_ && statistics_
+                                  && curlicue::PixelBoxFollowsModel(mapping_, request_.N);
+        Replay replay{points_};
+        drawStyled(replay, mapping_, *band_,
+                   {statistics, measured && pixels_ && !pixelsFollow ? pixels_ : nullptr},
+                   &progress_);
+        if (pixelsFollow)
+            *pixels_ = curlicue::PixelBoxOf(statistics_->box(), mapping_);
+    } catch (...) {
+        lower.join();
+        throw;
+    }
+    lower.join();
+    if (lowerError)
+        std::rethrow_exception(lowerError);
+}
+
+style::DensityMeasures StyledRows::densityMeasures() const
+{
+    style::DensityMeasures measures = band_->densityMeasures();
+    if (lowerHalf_)
+        measures.add(lowerHalf_->densityMeasures());
+    return measures;
 }
 
 const unsigned char *StyledRows::row(std::int32_t y)
 {
+    if (lowerHalf_ && y >= lowerHalf_->top()) {
+        lowerHalf_->row(y, row_.data(), scale_ ? &*scale_ : nullptr);
+        return row_.data();
+    }
     if (!band_ || y < band_->top() || y >= band_->bottom())
         draw(y - y % rowsPerBand_, y == 0 && !style_.density);
     band_->row(y, row_.data(), scale_ ? &*scale_ : nullptr);

@@ -47,17 +47,42 @@ void drawStyled(Source &source, const FitMapping &mapping, style::StyledRaster &
     });
 }
 
+// Curves of at most this many points are kept in memory (64 MiB of them) for a styled picture:
+// drawn again for each band, and on both cores at once, from memory.
+inline constexpr std::int64_t MostKeptPoints = std::int64_t(1) << 22;
+
+// A source that keeps every point it passes on.
+template <typename Source>
+struct Keeping {
+    Source &source;
+    std::vector<curlicue::CurvePoint> &points;
+    bool Next(curlicue::CurvePoint &start, curlicue::CurvePoint &end)
+    {
+        if (!source.Next(start, end))
+            return false;
+        if (points.empty())
+            points.push_back(start);
+        points.push_back(end);
+        return true;
+    }
+};
+
+// Room for a curve of N points, or none where N is too many or the memory cannot be had.
+std::vector<curlicue::CurvePoint> roomForPoints(std::int32_t N);
+
 // A styled picture's rows in order, for a file: drawn whole when it fits the memory a band may
-// take, else band by band, the curve drawn again on two cores for each band (and, for density,
-// once more over all bands first, for the scale of the whole picture).
+// take, else band by band, the curve drawn again for each band (and, for density, once more over
+// all bands first, for the scale of the whole picture). A curve of few enough points is kept in
+// memory: its picture is drawn in two halves at once, on two cores, from the same points.
 class StyledRows {
 public:
     // statistics, pixels: what the first drawing of the curve measures. bandRows: the rows a
-    // band has, by the memory a band may take when 0.
+    // band has, by the memory a band may take when 0. points: the curve, if a pass kept it.
     StyledRows(const style::Style &style, const curlicue::DrawRequest &request,
                const FitMapping &mapping, std::int32_t width, std::int32_t height,
                curlicue::CurveStatistics *statistics, curlicue::BoundingBox<std::int32_t> *pixels,
-               Progress &progress, std::int32_t bandRows = 0);
+               Progress &progress, std::int32_t bandRows = 0,
+               std::vector<curlicue::CurvePoint> points = {});
 
     const style::PixelLayout &layout() const { return layout_; }
     std::int32_t bands() const { return bands_; }
@@ -65,9 +90,10 @@ public:
     const unsigned char *row(std::int32_t y);
 
 private:
+    void keepCurve();
     void draw(std::int32_t top, bool measured);
-    template <typename Source>
-    void drawFrom(Source &source, bool measured, bool pixelsFollow);
+    void drawHalves(bool measured);
+    style::DensityMeasures densityMeasures() const;
 
     style::Style style_;
     curlicue::DrawRequest request_;
@@ -75,14 +101,14 @@ private:
     std::int32_t width_, height_, rowsPerBand_, bands_;
     curlicue::CurveStatistics *statistics_;
     curlicue::BoundingBox<std::int32_t> *pixels_;
+    bool statisticsTaken_ = false; // measured as the curve was kept
     Progress &progress_;
     style::PixelLayout layout_;
     std::optional<style::StyledRaster> band_;
+    std::optional<style::StyledRaster> lowerHalf_; // a whole picture drawn in halves
     std::optional<style::DensityScaleMap> scale_;
     std::vector<unsigned char> row_;
-    // A curve of few enough points is kept after its first drawing, for the bands after it.
     std::vector<curlicue::CurvePoint> points_;
-    bool keepPoints_ = false;
 };
 
 // The whole picture drawn from the source into a raster of its own.

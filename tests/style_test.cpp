@@ -79,8 +79,8 @@ std::vector<std::vector<std::size_t>> segmentsNear(const std::vector<PixelPoint>
 double distanceToSegment(double x, double y, PixelPoint a, PixelPoint b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
-    const double t = length > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length, 0.0, 1.0)
-                                : 0;
+    const double t =
+        length > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length, 0.0, 1.0) : 0;
     return std::hypot(a.x + t * dx - x, a.y + t * dy - y);
 }
 
@@ -160,8 +160,9 @@ TEST(StyleText, RefusesWhatIsNoStyleNamingTheOption)
     } mistakes[] = {
         {"--color", "#12345", "--color takes #RRGGBB or a CSS colour name: #12345"},
         {"--color", "none", "--color takes #RRGGBB or a CSS colour name: none"},
-        {"--background", "reddish", "--background takes #RRGGBB, a CSS colour name or none: "
-                                    "reddish"},
+        {"--background", "reddish",
+         "--background takes #RRGGBB, a CSS colour name or none: "
+         "reddish"},
         {"--width", "0.2", "--width takes 0.25 to 50 pixels, written with a point: 0.2"},
         {"--width", "51", "--width takes 0.25 to 50 pixels, written with a point: 51"},
         {"--width", "1,5", "--width takes 0.25 to 50 pixels, written with a point: 1,5"},
@@ -239,10 +240,9 @@ TEST(StyledRaster, ColourAlongTheCurveIsTheSupersampledDrawing)
     });
     double difference = 0;
     for (std::size_t p = 0; p < pixels.size(); ++p)
-        difference +=
-            (std::abs(RedOf(pixels[p]) - red[p]) + std::abs(GreenOf(pixels[p]) - green[p])
-             + std::abs(BlueOf(pixels[p]) - blue[p]))
-            / (3 * 255.0);
+        difference += (std::abs(RedOf(pixels[p]) - red[p]) + std::abs(GreenOf(pixels[p]) - green[p])
+                       + std::abs(BlueOf(pixels[p]) - blue[p]))
+                      / (3 * 255.0);
     EXPECT_LT(difference / double(pixels.size()), 0.01);
 }
 
@@ -311,9 +311,10 @@ TEST(StyledRows, BandsGiveThePictureDrawnWhole)
 TEST(StyledRaster, NoBackgroundIsTransparentWhereNoLinePasses)
 {
     const std::vector<PixelPoint> points = curveOf(40);
-    for (const Style &style : {parsed({{"--background", "none"}, {"--color", "navy"}, {"--width", "3"}}),
-                               parsed({{"--background", "none"}, {"--colormap", "cividis"}, {"--width", "3"}}),
-                               parsed({{"--background", "none"}, {"--density", "log"}})}) {
+    for (const Style &style :
+         {parsed({{"--background", "none"}, {"--color", "navy"}, {"--width", "3"}}),
+          parsed({{"--background", "none"}, {"--colormap", "cividis"}, {"--width", "3"}}),
+          parsed({{"--background", "none"}, {"--density", "log"}})}) {
         const std::vector<Argb> pixels = colours(drawn(style, points));
         EXPECT_EQ(pixels[0] >> 24, 0u); // a corner, far from the curve
         EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(),
@@ -326,9 +327,10 @@ TEST(StyledRaster, NoBackgroundIsTransparentWhereNoLinePasses)
 // The curve's first segment has the map's low end, its last the high end, however it runs.
 TEST(StyledRaster, ColourRunsFromTheMapsLowEndToItsHigh)
 {
-    for (const Style &style : {parsed({{"--colormap", "viridis"}, {"--width", "5"}}),
-                               parsed({{"--colormap", "magma_r"}, {"--width", "5"}}),
-                               parsed({{"--colormap", "grey"}, {"--cycles", "4"}, {"--width", "5"}})}) {
+    for (const Style &style :
+         {parsed({{"--colormap", "viridis"}, {"--width", "5"}}),
+          parsed({{"--colormap", "magma_r"}, {"--width", "5"}}),
+          parsed({{"--colormap", "grey"}, {"--cycles", "4"}, {"--width", "5"}})}) {
         const std::array<Rgb, 256> map = ColormapColours(*style.colormap);
         // Two segments far apart, each wide enough to cover its middle pixel whole.
         const std::vector<PixelPoint> points = {{8, 10}, {14, 10}, {50, 40}, {56, 40}};
@@ -381,7 +383,11 @@ TEST(IndexedColours, GiveEveryFrameTheStylesPalette)
     const IndexedColours colourful(parsed({{"--colormap", "viridis"}, {"--background", "black"}}));
     EXPECT_EQ(colourful.palette().size(), 256u);
     const Rgb high = ColormapColours(Colormap{}).back();
-    const unsigned char rgb[] = {0, 0, 0, std::uint8_t(RedOf(high)), std::uint8_t(GreenOf(high)),
+    const unsigned char rgb[] = {0,
+                                 0,
+                                 0,
+                                 std::uint8_t(RedOf(high)),
+                                 std::uint8_t(GreenOf(high)),
                                  std::uint8_t(BlueOf(high))};
     colourful.indexRow(rgb, 2, indices);
     EXPECT_EQ(colourful.palette()[indices[0]], 0u);
@@ -389,8 +395,14 @@ TEST(IndexedColours, GiveEveryFrameTheStylesPalette)
 
     const IndexedColours clear(parsed({{"--colormap", "viridis"}, {"--background", "none"}}));
     ASSERT_EQ(clear.transparentIndex(), 0);
-    const unsigned char rgba[] = {9, 9, 9, 100, std::uint8_t(RedOf(high)),
-                                  std::uint8_t(GreenOf(high)), std::uint8_t(BlueOf(high)), 200};
+    const unsigned char rgba[] = {9,
+                                  9,
+                                  9,
+                                  100,
+                                  std::uint8_t(RedOf(high)),
+                                  std::uint8_t(GreenOf(high)),
+                                  std::uint8_t(BlueOf(high)),
+                                  200};
     clear.indexRow(rgba, 2, indices);
     EXPECT_EQ(indices[0], 0);
     EXPECT_NE(indices[1], 0);

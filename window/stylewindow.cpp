@@ -50,9 +50,9 @@ QPixmap stripOf(const style::Colormap &colormap, int width)
     QImage strip(std::max(width, 1), StripHeight, QImage::Format_RGB32);
     for (int x = 0; x < strip.width(); ++x) {
         const double along = strip.width() > 1 ? double(x) / (strip.width() - 1) : 0;
-        const QRgb colour =
-            0xFF000000u
-            | colours[std::size_t(style::Nearest(style::CyclePosition(along, colormap.cycles) * 255))];
+        const QRgb colour = 0xFF000000u
+                            | colours[std::size_t(style::Nearest(
+                                style::CyclePosition(along, colormap.cycles) * 255))];
         for (int y = 0; y < StripHeight; ++y)
             strip.setPixel(x, y, colour);
     }
@@ -208,10 +208,9 @@ void StyleWindow::showStyle()
         QString::fromStdString(style::ColourText(style_.background.value_or(0xFFFFFF))));
     transparent_->setChecked(!style_.background);
     width_->setValue(style_.width);
-    colormap_->setCurrentIndex(
-        style_.colormap ? colormap_->findText(QString::fromStdString(style::ColormapText(
-                              {style_.colormap->name, false, 1})))
-                        : 0);
+    colormap_->setCurrentIndex(style_.colormap ? colormap_->findText(QString::fromStdString(
+                                   style::ColormapText({style_.colormap->name, false, 1})))
+                                               : 0);
     reversed_->setChecked(style_.colormap && style_.colormap->reversed);
     cycles_->setValue(style_.colormap ? style_.colormap->cycles : 1);
     density_->setCurrentIndex(0);

@@ -140,70 +140,137 @@ inline bool MissesWindow(const PixelPoint *points, int count, double width,
            || top - reach > window.bottom;
 }
 
+namespace coverage {
+
+// Four pixels of a row at once: the compiler's vectors, four floats wide.
+using Lanes = float __attribute__((vector_size(16)));
+
+inline Lanes squareRoot(Lanes value)
+{
+#if defined(__SSE__)
+    return __builtin_ia32_sqrtps(value);
+#else
+    Lanes root;
+    for (int lane = 0; lane < 4; ++lane)
+        root[lane] = std::sqrt(value[lane]);
+    return root;
+#endif
+}
+
+inline Lanes clamped(Lanes value, float low, float high)
+{
+    value = value < low ? Lanes{} + low : value;
+    return value > high ? Lanes{} + high : value;
+}
+
+} // namespace coverage
+
+// Clips the segment to the picture widened by margin on every side, where its points' float
+// offsets from pixels are precise; false when nothing of it is left. A segment within the
+// widened picture is left alone, so that every band of a picture sees the same segment.
+inline bool ClipToPicture(PixelPoint &a, PixelPoint &b, double margin, const PixelWindow &picture)
+{
+    if (!coverage::drawable(a, b))
+        return false;
+    const double left = picture.left - margin, right = picture.right - 1 + margin;
+    const double top = picture.top - margin, bottom = picture.bottom - 1 + margin;
+    const auto within = [&](PixelPoint p) {
+        return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    };
+    if (within(a) && within(b))
+        return true;
+    // Liang and Barsky's clipping: the part of the segment inside each pair of edges.
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    double from = 0, to = 1;
+    const auto edge = [&](double towards, double room) {
+        if (towards == 0)
+            return room >= 0;
+        const double t = room / towards;
+        if (towards < 0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+        return from <= to;
+    };
+    if (!edge(-dx, a.x - left) || !edge(dx, right - a.x) || !edge(-dy, a.y - top)
+        || !edge(dy, bottom - a.y))
+        return false;
+    const PixelPoint start = a;
+    if (from > 0)
+        a = {start.x + from * dx, start.y + from * dy};
+    if (to < 1)
+        b = {start.x + to * dx, start.y + to * dy};
+    return true;
+}
+
 // Calls paint(x, y, coverage) for each pixel of the window the stroke of width covers, coverage
-// in (0, 1].
+// in (0, 1]: row by row, four pixels at a time, in float arithmetic on the offsets of the pixels
+// from the segment's start (the segment clipped to its picture first, by ClipToPicture).
 template <typename Paint>
 void StrokeSegment(PixelPoint a, PixelPoint b, double width, const PixelWindow &window,
                    Paint &&paint)
 {
-    if (!coverage::drawable(a, b))
-        return;
-    const double reach = width / 2 + 0.5;     // pixels at least this far get nothing
-    const double peak = std::min(width, 1.0); // a thin line covers at most its width
+    using coverage::Lanes;
+    const double reach = width / 2 + 0.5; // pixels at least this far get nothing
     if (std::max(a.x, b.x) + reach < window.left || std::min(a.x, b.x) - reach > window.right - 1
         || std::max(a.y, b.y) + reach < window.top
         || std::min(a.y, b.y) - reach > window.bottom - 1)
         return;
+    const float fReach = float(reach);
+    const float peak = float(std::min(width, 1.0)); // a thin line covers at most its width
     const double dx = b.x - a.x, dy = b.y - a.y;
-    const double lengthSquared = dx * dx + dy * dy;
-    const double inverse = lengthSquared > 0 ? 1 / lengthSquared : 0;
-    const double reachSquared = reach * reach;
-    const auto coverageAt = [&](std::int32_t x, std::int32_t y) {
-        const double t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) * inverse, 0.0, 1.0);
-        const double ex = a.x + t * dx - x, ey = a.y + t * dy - y;
-        const double distanceSquared = ex * ex + ey * ey;
-        // Most pixels of a segment's box lie beyond its reach: no root for them.
-        return distanceSquared < reachSquared ? std::min(peak, reach - std::sqrt(distanceSquared))
-                                              : 0.0;
+    const float fdx = float(dx), fdy = float(dy);
+    const float lengthSquared = fdx * fdx + fdy * fdy;
+    const float inverse = lengthSquared > 0 ? 1 / lengthSquared : 0;
+    const double inverseDy = dy != 0 ? 1 / dy : 0;
+    // Each pixel's offset on its own, the same whichever group it falls in.
+    const auto coverageOf = [&](std::int32_t x, float ry) {
+        const Lanes rx = {float(x - a.x), float(x + 1 - a.x), float(x + 2 - a.x),
+                          float(x + 3 - a.x)};
+        const Lanes t = coverage::clamped((rx * fdx + ry * fdy) * inverse, 0, 1);
+        const Lanes ex = t * fdx - rx, ey = t * fdy - ry;
+        const Lanes covered = fReach - coverage::squareRoot(ex * ex + ey * ey);
+        return covered > peak ? Lanes{} + peak : covered;
     };
-    // A short segment well inside the window, the common case of a curve at a small scale:
-    // every pixel of its box, without the columns' bookkeeping (the same coverage).
-    const std::int32_t boxLeft =
-        coverage::ceilWithin(std::min(a.x, b.x) - reach, window.left - 1, window.right);
-    const std::int32_t boxRight =
-        coverage::floorWithin(std::max(a.x, b.x) + reach, window.left - 1, window.right);
-    const std::int32_t boxTop =
-        coverage::ceilWithin(std::min(a.y, b.y) - reach, window.top - 1, window.bottom);
-    const std::int32_t boxBottom =
-        coverage::floorWithin(std::max(a.y, b.y) + reach, window.top - 1, window.bottom);
-    if (lengthSquared <= 1 && coverage::inside(window, boxLeft, boxTop, boxRight, boxBottom)) {
-        for (std::int32_t y = boxTop; y <= boxBottom; ++y)
-            for (std::int32_t x = boxLeft; x <= boxRight; ++x) {
-                const double covered = coverageAt(x, y);
-                if (covered > 0)
-                    paint(x, y, covered);
-            }
+    // The pixels of a group of four up to right that are covered.
+    const auto paintGroup = [&](std::int32_t x, std::int32_t y, std::int32_t right,
+                                const Lanes &covered) {
+        unsigned lanes = 0;
+        for (int lane = 0; lane < 4; ++lane)
+            lanes |= unsigned(covered[lane] > 0) << lane;
+        lanes &= (1u << std::min(4, right - x + 1)) - 1;
+        while (lanes) {
+            const int lane = __builtin_ctz(lanes);
+            lanes &= lanes - 1;
+            paint(x + lane, y, covered[lane]);
+        }
+    };
+    const std::int32_t top =
+        coverage::ceilWithin(std::min(a.y, b.y) - reach, window.top, window.bottom);
+    const std::int32_t bottom =
+        coverage::floorWithin(std::max(a.y, b.y) + reach, window.top - 1, window.bottom - 1);
+    if (lengthSquared <= 1) {
+        // A short segment, the common case at a curve's small scales: its box, row by row.
+        const std::int32_t left =
+            coverage::ceilWithin(std::min(a.x, b.x) - reach, window.left, window.right);
+        const std::int32_t right =
+            coverage::floorWithin(std::max(a.x, b.x) + reach, window.left - 1, window.right - 1);
+        for (std::int32_t y = top; y <= bottom; ++y)
+            for (std::int32_t x = left; x <= right; x += 4)
+                paintGroup(x, y, right, coverageOf(x, float(y - a.y)));
         return;
     }
-    const coverage::Axes axes = coverage::axesOf(a, b, window);
-    // Across a column the stroke spans at most this far either side of the line.
-    const double halfSpan = reach * std::sqrt(1 + axes.slope * axes.slope);
-    const double uMin = std::min(axes.au, axes.bu), uMax = std::max(axes.au, axes.bu);
-    std::int32_t first, last;
-    coverage::columnsMeetingWindow(axes, uMin - reach, uMax + reach, halfSpan, reach, first, last);
-    for (std::int32_t u = first; u <= last; ++u) {
-        // Beyond an end the round cap is centred on the end.
-        const double centre = axes.av + axes.slope * (std::clamp(double(u), uMin, uMax) - axes.au);
-        const std::int32_t vFirst =
-            coverage::ceilWithin(centre - halfSpan, axes.vLow, axes.vHigh + 1);
-        const std::int32_t vLast =
-            coverage::floorWithin(centre + halfSpan, axes.vLow - 1, axes.vHigh);
-        for (std::int32_t v = vFirst; v <= vLast; ++v) {
-            const std::int32_t x = axes.xMajor ? u : v, y = axes.xMajor ? v : u;
-            const double covered = coverageAt(x, y);
-            if (covered > 0)
-                paint(x, y, covered);
-        }
+    for (std::int32_t y = top; y <= bottom; ++y) {
+        // The row's pixels within reach lie beside the part of the segment within reach of it.
+        const double t0 = std::clamp((y - reach - a.y) * inverseDy, 0.0, 1.0);
+        const double t1 = std::clamp((y + reach - a.y) * inverseDy, 0.0, 1.0);
+        const double from = dy != 0 ? std::min(a.x + t0 * dx, a.x + t1 * dx) : std::min(a.x, b.x);
+        const double to = dy != 0 ? std::max(a.x + t0 * dx, a.x + t1 * dx) : std::max(a.x, b.x);
+        const std::int32_t left = coverage::ceilWithin(from - reach, window.left, window.right);
+        const std::int32_t right =
+            coverage::floorWithin(to + reach, window.left - 1, window.right - 1);
+        for (std::int32_t x = left; x <= right; x += 4)
+            paintGroup(x, y, right, coverageOf(x, float(y - a.y)));
     }
 }
 

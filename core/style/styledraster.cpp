@@ -89,7 +89,7 @@ std::uint64_t DrawingBytesPerPixel(StyleKind kind)
 {
     switch (kind) {
     case StyleKind::Colourful:
-        return 4 * sizeof(float) + sizeof(std::uint32_t) + sizeof(float);
+        return 4 * sizeof(float) + sizeof(std::uint8_t) + sizeof(std::uint32_t) + sizeof(float);
     case StyleKind::Density:
         return sizeof(double);
     case StyleKind::Plain:
@@ -99,8 +99,10 @@ std::uint64_t DrawingBytesPerPixel(StyleKind kind)
     return sizeof(float) + sizeof(std::uint32_t) + sizeof(float);
 }
 
-LineLayer::LineLayer(const Style &style, std::int32_t width, const PixelWindow &window)
-    : BandLayer(style.width, width, window), cover_(band_.pixels()), runs_(band_.pixels())
+LineLayer::LineLayer(const Style &style, std::int32_t width, std::int32_t height,
+                     const PixelWindow &window)
+    : BandLayer(style.width, width, window), picture_{0, 0, width, height}, laid_(band_.pixels()),
+      runs_(band_.pixels())
 {
 }
 
@@ -109,24 +111,25 @@ void LineLayer::row(std::int32_t y, unsigned char *out) const
     // The coverage's level is its palette entry.
     const std::size_t from = band_.index(0, y), to = band_.index(0, y + 1);
     for (std::size_t pixel = from; pixel < to; ++pixel)
-        *out++ = std::uint8_t(channel(cover_[pixel]));
+        *out++ = std::uint8_t(
+            channel(laid_[pixel] + (1 - laid_[pixel]) * double(runs_.coverage(pixel))));
 }
 
 void LineLayer::moveTo(const PixelWindow &window)
 {
     const auto drawn = band_.moveTo(window);
-    ClearPixels(cover_, drawn);
+    ClearPixels(laid_, drawn);
     runs_.clear(drawn);
     segment_ = 0;
 }
 
-ColourLayer::ColourLayer(const Style &style, std::int32_t width, const PixelWindow &window,
-                         std::int64_t segments)
-    : BandLayer(style.width, width, window), background_(style.background),
-      colours_(ColormapColours(style.colormap.value_or(Colormap{}))),
+ColourLayer::ColourLayer(const Style &style, std::int32_t width, std::int32_t height,
+                         const PixelWindow &window, std::int64_t segments)
+    : BandLayer(style.width, width, window), picture_{0, 0, width, height},
+      background_(style.background), colours_(ColormapColours(style.colormap.value_or(Colormap{}))),
       cycles_(style.colormap ? style.colormap->cycles : 1),
       lastSegment_(double(std::max<std::int64_t>(segments - 1, 0))), layers_(4 * band_.pixels()),
-      runs_(band_.pixels())
+      runColour_(band_.pixels()), runs_(band_.pixels())
 {
 }
 
@@ -134,65 +137,83 @@ void ColourLayer::moveTo(const PixelWindow &window)
 {
     const auto drawn = band_.moveTo(window);
     ClearPixels(layers_, drawn, 4);
+    ClearPixels(runColour_, drawn);
     runs_.clear(drawn);
     segment_ = 0;
 }
 
 void ColourLayer::add(PixelPoint a, PixelPoint b)
 {
-    const Rgb colour = colours_[ColourIndexAlong(segment_, lastSegment_, cycles_)];
-    colour_[0] = float(RedOf(colour)) / 255;
-    colour_[1] = float(GreenOf(colour)) / 255;
-    colour_[2] = float(BlueOf(colour)) / 255;
-    StrokeSegment(a, b, width_, band_.window(), [this](std::int32_t x, std::int32_t y, double c) {
-        paint(band_.touch(x, y), float(c));
-    });
+    colour_ = std::uint8_t(ColourIndexAlong(segment_, lastSegment_, cycles_));
+    if (ClipToPicture(a, b, width_ + 2, picture_))
+        StrokeSegment(a, b, width_, band_.window(),
+                      [this](std::int32_t x, std::int32_t y, float covered) {
+                          paint(band_.touch(x, y), covered);
+                      });
     ++segment_;
 }
 
 void ColourLayer::paint(std::size_t pixel, float covered)
 {
-    const float laid = runs_.lay(pixel, segment_, covered);
-    if (!(laid > 0))
+    if (runs_.continues(pixel, segment_)) {
+        // The run takes the colour of its latest segment: they differ by a step of the map.
+        runs_.join(pixel, segment_, covered);
+        runColour_[pixel] = colour_;
+        return;
+    }
+    // A new strand passes: the run before it is laid under it.
+    const float ended = runs_.start(pixel, segment_, covered);
+    const Rgb colour = colours_[runColour_[pixel]];
+    runColour_[pixel] = colour_;
+    if (!(ended > 0))
         return;
     float *layer = &layers_[4 * pixel];
-    const float keep = 1 - laid;
-    layer[0] = layer[0] * keep + colour_[0] * laid;
-    layer[1] = layer[1] * keep + colour_[1] * laid;
-    layer[2] = layer[2] * keep + colour_[2] * laid;
-    layer[3] = layer[3] * keep + laid;
+    const float keep = 1 - ended;
+    layer[0] = layer[0] * keep + float(RedOf(colour)) / 255 * ended;
+    layer[1] = layer[1] * keep + float(GreenOf(colour)) / 255 * ended;
+    layer[2] = layer[2] * keep + float(BlueOf(colour)) / 255 * ended;
+    layer[3] = layer[3] * keep + ended;
 }
 
 void ColourLayer::row(std::int32_t y, unsigned char *out) const
 {
-    const float *layer = &layers_[4 * band_.index(0, y)];
-    const std::size_t width = band_.index(0, y + 1) - band_.index(0, y);
-    const std::uint8_t under[3] = {std::uint8_t(background_ ? RedOf(*background_) : 0),
-                                   std::uint8_t(background_ ? GreenOf(*background_) : 0),
-                                   std::uint8_t(background_ ? BlueOf(*background_) : 0)};
+    const std::size_t from = band_.index(0, y), to = band_.index(0, y + 1);
+    const double under[3] = {background_ ? RedOf(*background_) / 255.0 : 0,
+                             background_ ? GreenOf(*background_) / 255.0 : 0,
+                             background_ ? BlueOf(*background_) / 255.0 : 0};
     const int bytes = background_ ? 3 : 4;
-    for (std::size_t x = 0; x < width; ++x, layer += 4, out += bytes) {
-        const double alpha = layer[3];
+    for (std::size_t pixel = from; pixel < to; ++pixel, out += bytes) {
+        const float *layer = &layers_[4 * pixel];
+        const double run = runs_.coverage(pixel);
+        const double alpha = layer[3] + (1 - layer[3]) * run;
         if (alpha == 0) { // most of a picture: the background
-            std::memcpy(out, under, 3);
+            for (int c = 0; c < 3; ++c)
+                out[c] = std::uint8_t(Nearest(under[c] * 255));
             if (!background_)
                 out[3] = 0;
             continue;
         }
+        // The last run over what was laid before it.
+        const Rgb colour = colours_[runColour_[pixel]];
+        const double top[3] = {RedOf(colour) / 255.0, GreenOf(colour) / 255.0,
+                               BlueOf(colour) / 255.0};
+        double laid[3];
+        for (int c = 0; c < 3; ++c)
+            laid[c] = layer[c] * (1 - run) + top[c] * run;
         if (background_) {
-            const double uncovered = 1 - alpha;
             for (int c = 0; c < 3; ++c)
-                out[c] = std::uint8_t(channel(layer[c] + under[c] / 255.0 * uncovered));
+                out[c] = std::uint8_t(channel(laid[c] + under[c] * (1 - alpha)));
             continue;
         }
         const int opacity = channel(alpha);
         for (int c = 0; c < 3; ++c)
-            out[c] = std::uint8_t(opacity ? channel(layer[c] / alpha) : 0);
+            out[c] = std::uint8_t(opacity ? channel(laid[c] / alpha) : 0);
         out[3] = std::uint8_t(opacity);
     }
 }
 
-DensityLayer::DensityLayer(const Style &style, std::int32_t width, const PixelWindow &window)
+DensityLayer::DensityLayer(const Style &style, std::int32_t width, std::int32_t,
+                           const PixelWindow &window)
     : BandLayer(style.width, width, window), pictureWidth_(width),
       scale_(style.density.value_or(DensityScale::Linear)), sums_(band_.pixels())
 {
@@ -217,14 +238,14 @@ void DensityLayer::row(std::int32_t y, const DensityScaleMap &scale, unsigned ch
 StyledRaster::StyledRaster(const Style &style, std::int32_t width, std::int32_t height,
                            std::int32_t top, std::int32_t rows, std::int64_t segments)
     : style_(style), width_(width), height_(height), window_{0, top, width, top + rows},
-      layout_(LayoutOf(style)), layer_(std::in_place_type<LineLayer>, style, width, window_)
+      layout_(LayoutOf(style)), layer_(std::in_place_type<LineLayer>, style, width, height, window_)
 {
     switch (KindOf(style)) {
     case StyleKind::Colourful:
-        layer_.emplace<ColourLayer>(style, width, window_, segments);
+        layer_.emplace<ColourLayer>(style, width, height, window_, segments);
         break;
     case StyleKind::Density:
-        layer_.emplace<DensityLayer>(style, width, window_);
+        layer_.emplace<DensityLayer>(style, width, height, window_);
         break;
     case StyleKind::Plain:
         throw std::logic_error("the plain style draws one-bit pictures");

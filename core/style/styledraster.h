@@ -5,7 +5,8 @@
 // the joints of a polyline do not darken, while strands of the curve that cross lay one over the
 // other. Each kind of style keeps what it needs a pixel:
 //   lines            the coverage laid, and the run that last passed (12 bytes)
-//   colour along     the colour laid, premultiplied (4 floats), and the run (8 bytes)
+//   colour along     the colour laid, premultiplied (4 floats), and the run with its colour
+//                    (9 bytes)
 //   density          the line's area summed, a double
 #pragma once
 
@@ -14,6 +15,7 @@
 #include "style.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -110,26 +112,29 @@ protected:
     Band band_;
 };
 
-// Which segment passed each pixel last and the coverage of its run so far: what a segment lays
-// on a pixel is what it adds to its run's union.
+// The run of consecutive segments that passed each pixel last: the last of them, and the
+// run's coverage (the greatest of theirs). Lines lay a run's coverage once the run has ended,
+// when a later strand of the curve comes by, or when the picture is read.
 class Runs {
 public:
     explicit Runs(std::size_t pixels) : last_(pixels), coverage_(pixels) {}
-    // What segment (counted from 0) lays on the pixel it covers by covered.
-    float lay(std::size_t pixel, std::uint32_t segment, float covered)
+    // Whether the segment (counted from 0) continues the pixel's run: the one before passed.
+    bool continues(std::size_t pixel, std::uint32_t segment) const
     {
-        float laid = covered;
-        float &run = coverage_[pixel];
-        if (last_[pixel] == segment) { // the segment before passed here: the same run
-            const float joined = std::max(run, covered);
-            laid = run < 1 ? (joined - run) / (1 - run) : 0;
-            run = joined;
-        } else {
-            run = covered;
-        }
-        last_[pixel] = segment + 1;
-        return laid;
+        return last_[pixel] == segment;
     }
+    void join(std::size_t pixel, std::uint32_t segment, float covered)
+    {
+        last_[pixel] = segment + 1;
+        coverage_[pixel] = std::max(coverage_[pixel], covered);
+    }
+    // Starts a new run; returns the coverage of the run it ends.
+    float start(std::size_t pixel, std::uint32_t segment, float covered)
+    {
+        last_[pixel] = segment + 1;
+        return std::exchange(coverage_[pixel], covered);
+    }
+    float coverage(std::size_t pixel) const { return coverage_[pixel]; }
     void clear(std::pair<std::size_t, std::size_t> drawn)
     {
         ClearPixels(last_, drawn);
@@ -143,15 +148,21 @@ private:
 
 class LineLayer : public BandLayer {
 public:
-    LineLayer(const Style &style, std::int32_t width, const PixelWindow &window);
+    LineLayer(const Style &style, std::int32_t width, std::int32_t height,
+              const PixelWindow &window);
     void add(PixelPoint a, PixelPoint b)
     {
-        StrokeSegment(a, b, width_, band_.window(),
-                      [this](std::int32_t x, std::int32_t y, double c) {
-                          const std::size_t pixel = band_.touch(x, y);
-                          const float laid = runs_.lay(pixel, segment_, float(c));
-                          cover_[pixel] += (1 - cover_[pixel]) * laid;
-                      });
+        if (ClipToPicture(a, b, width_ + 2, picture_))
+            StrokeSegment(a, b, width_, band_.window(),
+                          [this](std::int32_t x, std::int32_t y, float covered) {
+                              const std::size_t pixel = band_.touch(x, y);
+                              if (runs_.continues(pixel, segment_)) {
+                                  runs_.join(pixel, segment_, covered);
+                              } else {
+                                  const float ended = runs_.start(pixel, segment_, covered);
+                                  laid_[pixel] += (1 - laid_[pixel]) * ended;
+                              }
+                          });
         ++segment_;
     }
     void row(std::int32_t y, unsigned char *out) const;
@@ -159,15 +170,16 @@ public:
     void skip(std::int64_t segments) { segment_ += std::uint32_t(segments); }
 
 private:
+    PixelWindow picture_;
     std::uint32_t segment_ = 0;
-    std::vector<float> cover_; // the coverage laid
+    std::vector<float> laid_; // the coverage of the runs before the last
     Runs runs_;
 };
 
 class ColourLayer : public BandLayer {
 public:
-    ColourLayer(const Style &style, std::int32_t width, const PixelWindow &window,
-                std::int64_t segments);
+    ColourLayer(const Style &style, std::int32_t width, std::int32_t height,
+                const PixelWindow &window, std::int64_t segments);
     void add(PixelPoint a, PixelPoint b);
     void row(std::int32_t y, unsigned char *out) const;
     void moveTo(const PixelWindow &window);
@@ -176,19 +188,23 @@ public:
 private:
     void paint(std::size_t pixel, float covered);
 
+    PixelWindow picture_;
     std::optional<Rgb> background_;
     std::array<Rgb, 256> colours_;
     int cycles_;
     double lastSegment_; // segments - 1, for the position along the curve
     std::uint32_t segment_ = 0;
-    float colour_[3] = {};      // the segment's colour, 0 ... 1
-    std::vector<float> layers_; // premultiplied red, green, blue and alpha
+    std::uint8_t colour_ = 0;   // the segment's, an index into colours_
+    std::vector<float> layers_; // the runs before the last: red, green, blue premultiplied
+                                // by alpha, and alpha
+    std::vector<std::uint8_t> runColour_; // the last run's colour: its last segment's
     Runs runs_;
 };
 
 class DensityLayer : public BandLayer {
 public:
-    DensityLayer(const Style &style, std::int32_t width, const PixelWindow &window);
+    DensityLayer(const Style &style, std::int32_t width, std::int32_t height,
+                 const PixelWindow &window);
     void add(PixelPoint a, PixelPoint b)
     {
         SpreadSegment(a, b, width_, band_.window(),

@@ -128,7 +128,7 @@ int main(int argc, char **argv)
     const curlicue::FitMapping mapping = window.explorer().state().picture()->mapping;
     for (const std::int32_t points : {100'000, 1'000'000}) {
         const auto request = [&](std::int32_t index) {
-            return FrameRequest{index, S + index * 1e-6, points, mapping, size, false};
+            return FrameRequest{index, S + index * 1e-6, points, mapping, size, false, {}};
         };
         std::int32_t index = 0;
         print(("animation frame, e, " + std::to_string(points) + " points:").c_str(),

@@ -331,7 +331,7 @@ void Explorer::measureShown()
     running_ = DrawingTask::Kind::Measure;
     state_.measuringStarted();
     session_.start(
-        {DrawingTask::Kind::Measure, picture->S, picture->N, picture->mapping, 0, 0, true});
+        {DrawingTask::Kind::Measure, picture->S, picture->N, picture->mapping, 0, 0, true, {}});
     emit changed();
 }
 

@@ -25,7 +25,8 @@ class PngWriter {
 public:
     PngWriter(const ByteSink &sink) : sink_(sink)
     {
-        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, &PngWriter::onError, nullptr);
+        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, &PngWriter::onError,
+                                       &PngWriter::onWarning);
         info_ = png_ ? png_create_info_struct(png_) : nullptr;
         if (!info_) {
             png_destroy_write_struct(&png_, nullptr);
@@ -94,6 +95,10 @@ private:
             self->libraryError_ = message;
         png_longjmp(png, 1);
     }
+
+    // libpng warns where it goes on without something it could not have (a filter's buffer when
+    // memory is short): the picture is whole all the same, and a run's messages are its own.
+    static void onWarning(png_structp, png_const_charp) {}
 
     const ByteSink &sink_;
     png_structp png_ = nullptr;

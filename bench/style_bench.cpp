@@ -89,53 +89,67 @@ void cairoStroke(std::int32_t points)
 
 } // namespace
 
-int main()
+// style_bench [TABLE...]: the tables named (density, lines, peer, poster), or all of them.
+int main(int argc, char **argv)
 {
+    const auto wanted = [&](const char *table) {
+        if (argc < 2)
+            return true;
+        for (int i = 1; i < argc; ++i)
+            if (std::string(argv[i]) == table)
+                return true;
+        return false;
+    };
     std::fflush(stdout);
     startLauncher();
     std::printf("Volutra styles, e fitted into 900 x 600, %d rounds, best time and median ratio to "
                 "the first line of each table\n\n",
                 Rounds);
-    print("density shading, 10^7 points:",
-          {{"plain render", [] { renderE(10'000'000, {}); }},
-           {"--density log --colormap magma",
-            [] {
-                renderE(10'000'000, {{"--density", "log"}, {"--colormap", "magma"}});
-            }},
-           {"--density eq",
-            [] {
-                renderE(10'000'000, {{"--density", "eq"}});
-            }}},
-          10'000'000);
-    print("antialiased lines, 10^6 points:",
-          {{"plain render", [] { renderE(1'000'000, {}); }},
-           {"--colormap viridis (width 1)",
-            [] {
-                renderE(1'000'000, {{"--colormap", "viridis"}});
-            }},
-           {"--color navy (width 1)",
-            [] {
-                renderE(1'000'000, {{"--color", "navy"}});
-            }},
-           {"--color navy --width 3",
-            [] {
-                renderE(1'000'000, {{"--color", "navy"}, {"--width", "3"}});
-            }},
-           {"Cairo, one path stroked", [] { cairoStroke(1'000'000); }}},
-          1'000'000);
-    print("the peer: numpy and pycairo, 10^6 points, whole processes:",
-          {{"volutra-render --colormap viridis",
-            [] {
-                runProcess(VOLUTRA_RENDER, {"--preset", "e", "--points", "1000000", "--fit",
-                                            "--colormap", "viridis", "-o", outputFile});
-            }},
-           {"bench/cairo_peer.py",
-            [] {
-                runProcess("/usr/bin/python3", {VOLUTRA_CAIRO_PEER, E, "1000000", outputFile});
-            }}},
-          1'000'000, 3);
+    if (wanted("density"))
+        print("density shading, 10^7 points:",
+              {{"plain render", [] { renderE(10'000'000, {}); }},
+               {"--density log --colormap magma",
+                [] {
+                    renderE(10'000'000, {{"--density", "log"}, {"--colormap", "magma"}});
+                }},
+               {"--density eq",
+                [] {
+                    renderE(10'000'000, {{"--density", "eq"}});
+                }}},
+              10'000'000);
+    if (wanted("lines"))
+        print("antialiased lines, 10^6 points:",
+              {{"plain render", [] { renderE(1'000'000, {}); }},
+               {"--colormap viridis (width 1)",
+                [] {
+                    renderE(1'000'000, {{"--colormap", "viridis"}});
+                }},
+               {"--color navy (width 1)",
+                [] {
+                    renderE(1'000'000, {{"--color", "navy"}});
+                }},
+               {"--color navy --width 3",
+                [] {
+                    renderE(1'000'000, {{"--color", "navy"}, {"--width", "3"}});
+                }},
+               {"Cairo, one path stroked", [] { cairoStroke(1'000'000); }}},
+              1'000'000);
+    if (wanted("peer"))
+        print("the peer: numpy and pycairo, 10^6 points, whole processes:",
+              {{"volutra-render --colormap viridis",
+                [] {
+                    runProcess(VOLUTRA_RENDER, {"--preset", "e", "--points", "1000000", "--fit",
+                                                "--colormap", "viridis", "-o", outputFile});
+                }},
+               {"bench/cairo_peer.py",
+                [] {
+                    runProcess("/usr/bin/python3", {VOLUTRA_CAIRO_PEER, E, "1000000", outputFile});
+                }}},
+              1'000'000, 3);
     std::printf("\n");
     for (const char *style : {"density", "colormap"}) {
+        if (!wanted("poster"))
+            break;
         std::vector<std::string> arguments = {"--preset",    "e",     "--points",
                                               "1000000",     "--fit", "--size",
                                               "40000x40000", "-o",    outputFile};

@@ -145,17 +145,36 @@ void StyledRows::draw(std::int32_t top, bool measured)
         *pixels_ = curlicue::PixelBoxOf(statistics_->box(), mapping_);
 }
 
+// The row that parts the picture where half the curve's points lie above it, by a sample of
+// them: the two halves then take about as long to draw.
+std::int32_t StyledRows::middleRow() const
+{
+    constexpr std::size_t Sample = 64; // every 64th point
+    std::vector<double> rows;
+    rows.reserve(points_.size() / Sample + 1);
+    for (std::size_t i = 0; i < points_.size(); i += Sample)
+        rows.push_back(pixelPoint(mapping_, points_[i]).y);
+    std::int32_t middle = height_ / 2;
+    if (!rows.empty()) {
+        const auto median = rows.begin() + std::ptrdiff_t(rows.size() / 2);
+        std::nth_element(rows.begin(), median, rows.end());
+        if (*median > 1 && *median < height_ - 1) // false for NaN
+            middle = std::int32_t(*median);
+    }
+    return middle;
+}
+
 // The whole picture as two halves, each drawn on a core of its own from the kept points: each
 // half the rows a band of them would have, to the byte.
 void StyledRows::drawHalves(bool measured)
 {
-    const std::int32_t half = height_ / 2;
-    band_.emplace(allocateStyledPicture(style_, width_, height_, 0, half, request_.N));
-    lowerHalf_.emplace(
-        allocateStyledPicture(style_, width_, height_, half, height_ - half, request_.N));
+    const std::int32_t half = middleRow();
     std::exception_ptr lowerError;
+    // Each half's memory is cleared on its own core too.
     std::thread lower = curlicue::StartThread([&] {
         try {
+            lowerHalf_.emplace(
+                allocateStyledPicture(style_, width_, height_, half, height_ - half, request_.N));
             HalfCheck check(progress_);
             Replay replay{points_};
             drawStyled(replay, mapping_, *lowerHalf_, {}, &check);
@@ -164,6 +183,7 @@ void StyledRows::drawHalves(bool measured)
         }
     });
     try {
+        band_.emplace(allocateStyledPicture(style_, width_, height_, 0, half, request_.N));
         curlicue::CurveStatistics *statistics =
             measured && !statisticsTaken_ ? statistics_ : nullptr;
         const bool pixelsFollow = measured && pixels_ && statistics_

@@ -93,6 +93,7 @@ private:
     void keepCurve();
     void draw(std::int32_t top, bool measured);
     void drawHalves(bool measured);
+    std::int32_t middleRow() const;
     style::DensityMeasures densityMeasures() const;
 
     style::Style style_;

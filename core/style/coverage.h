@@ -163,6 +163,19 @@ inline Lanes clamped(Lanes value, float low, float high)
     return value > high ? Lanes{} + high : value;
 }
 
+// Bit k set where lane k is above 0.
+inline unsigned positiveLanes(Lanes value)
+{
+#if defined(__SSE__)
+    return unsigned(__builtin_ia32_movmskps(Lanes(value > 0)));
+#else
+    unsigned lanes = 0;
+    for (int lane = 0; lane < 4; ++lane)
+        lanes |= unsigned(value[lane] > 0) << lane;
+    return lanes;
+#endif
+}
+
 } // namespace coverage
 
 // Clips the segment to the picture widened by margin on every side, where its points' float
@@ -222,11 +235,11 @@ void StrokeSegment(PixelPoint a, PixelPoint b, double width, const PixelWindow &
     const float fdx = float(dx), fdy = float(dy);
     const float lengthSquared = fdx * fdx + fdy * fdy;
     const float inverse = lengthSquared > 0 ? 1 / lengthSquared : 0;
-    const double inverseDy = dy != 0 ? 1 / dy : 0;
-    // Each pixel's offset on its own, the same whichever group it falls in.
+    // The offsets of a group's pixels from its first: a group starts where the segment's row
+    // does, whatever the window, so that every band of a picture gets the same values.
+    const Lanes steps = {0, 1, 2, 3};
     const auto coverageOf = [&](std::int32_t x, float ry) {
-        const Lanes rx = {float(x - a.x), float(x + 1 - a.x), float(x + 2 - a.x),
-                          float(x + 3 - a.x)};
+        const Lanes rx = float(x - a.x) + steps;
         const Lanes t = coverage::clamped((rx * fdx + ry * fdy) * inverse, 0, 1);
         const Lanes ex = t * fdx - rx, ey = t * fdy - ry;
         const Lanes covered = fReach - coverage::squareRoot(ex * ex + ey * ey);
@@ -235,9 +248,7 @@ void StrokeSegment(PixelPoint a, PixelPoint b, double width, const PixelWindow &
     // The pixels of a group of four up to right that are covered.
     const auto paintGroup = [&](std::int32_t x, std::int32_t y, std::int32_t right,
                                 const Lanes &covered) {
-        unsigned lanes = 0;
-        for (int lane = 0; lane < 4; ++lane)
-            lanes |= unsigned(covered[lane] > 0) << lane;
+        unsigned lanes = coverage::positiveLanes(covered);
         lanes &= (1u << std::min(4, right - x + 1)) - 1;
         while (lanes) {
             const int lane = __builtin_ctz(lanes);
@@ -260,6 +271,7 @@ void StrokeSegment(PixelPoint a, PixelPoint b, double width, const PixelWindow &
                 paintGroup(x, y, right, coverageOf(x, float(y - a.y)));
         return;
     }
+    const double inverseDy = dy != 0 ? 1 / dy : 0;
     for (std::int32_t y = top; y <= bottom; ++y) {
         // The row's pixels within reach lie beside the part of the segment within reach of it.
         const double t0 = std::clamp((y - reach - a.y) * inverseDy, 0.0, 1.0);
@@ -295,6 +307,14 @@ void SpreadShortSegment(PixelPoint a, PixelPoint b, double length, double width,
         const std::int32_t y = coverage::floorWithin(my, window.top - 3, window.bottom + 3);
         const double right = mx - x, below = my - y;
         const double left = 1 - right, above = 1 - below;
+        if (x >= window.left && x + 1 < window.right && y >= window.top && y + 1 < window.bottom) {
+            // All four inside, as nearly every segment of a curve fitted to its picture.
+            add(x, y, density * left * above);
+            add(x + 1, y, density * right * above);
+            add(x, y + 1, density * left * below);
+            add(x + 1, y + 1, density * right * below);
+            return;
+        }
         const auto put = [&](std::int32_t px, std::int32_t py, double share) {
             if (px >= window.left && px < window.right && py >= window.top && py < window.bottom)
                 add(px, py, share);

@@ -21,6 +21,16 @@ int channel(double value) // 0 ... 1 to 0 ... 255
     return Nearest(std::clamp(value, 0.0, 1.0) * 255);
 }
 
+// A map's colours as red, green and blue from 0 to 1.
+std::array<std::array<float, 3>, 256> channelsOf(const std::array<Rgb, 256> &colours)
+{
+    std::array<std::array<float, 3>, 256> channels;
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        channels[i] = {float(RedOf(colours[i])) / 255, float(GreenOf(colours[i])) / 255,
+                       float(BlueOf(colours[i])) / 255};
+    return channels;
+}
+
 // Colour at k / 255 of the way from background to colour.
 Rgb between(Rgb background, Rgb colour, int k)
 {
@@ -126,7 +136,8 @@ void LineLayer::moveTo(const PixelWindow &window)
 ColourLayer::ColourLayer(const Style &style, std::int32_t width, std::int32_t height,
                          const PixelWindow &window, std::int64_t segments)
     : BandLayer(style.width, width, window), picture_{0, 0, width, height},
-      background_(style.background), colours_(ColormapColours(style.colormap.value_or(Colormap{}))),
+      background_(style.background),
+      colours_(channelsOf(ColormapColours(style.colormap.value_or(Colormap{})))),
       cycles_(style.colormap ? style.colormap->cycles : 1),
       lastSegment_(double(std::max<std::int64_t>(segments - 1, 0))), layers_(4 * band_.pixels()),
       runColour_(band_.pixels()), runs_(band_.pixels())
@@ -142,36 +153,19 @@ void ColourLayer::moveTo(const PixelWindow &window)
     segment_ = 0;
 }
 
-void ColourLayer::add(PixelPoint a, PixelPoint b)
+// A new strand passes: the run before it is laid under it.
+void ColourLayer::startRun(std::size_t pixel, float covered)
 {
-    colour_ = std::uint8_t(ColourIndexAlong(segment_, lastSegment_, cycles_));
-    if (ClipToPicture(a, b, width_ + 2, picture_))
-        StrokeSegment(a, b, width_, band_.window(),
-                      [this](std::int32_t x, std::int32_t y, float covered) {
-                          paint(band_.touch(x, y), covered);
-                      });
-    ++segment_;
-}
-
-void ColourLayer::paint(std::size_t pixel, float covered)
-{
-    if (runs_.continues(pixel, segment_)) {
-        // The run takes the colour of its latest segment: they differ by a step of the map.
-        runs_.join(pixel, segment_, covered);
-        runColour_[pixel] = colour_;
-        return;
-    }
-    // A new strand passes: the run before it is laid under it.
     const float ended = runs_.start(pixel, segment_, covered);
-    const Rgb colour = colours_[runColour_[pixel]];
+    const float *colour = colours_[runColour_[pixel]].data();
     runColour_[pixel] = colour_;
     if (!(ended > 0))
         return;
     float *layer = &layers_[4 * pixel];
     const float keep = 1 - ended;
-    layer[0] = layer[0] * keep + float(RedOf(colour)) / 255 * ended;
-    layer[1] = layer[1] * keep + float(GreenOf(colour)) / 255 * ended;
-    layer[2] = layer[2] * keep + float(BlueOf(colour)) / 255 * ended;
+    layer[0] = layer[0] * keep + colour[0] * ended;
+    layer[1] = layer[1] * keep + colour[1] * ended;
+    layer[2] = layer[2] * keep + colour[2] * ended;
     layer[3] = layer[3] * keep + ended;
 }
 
@@ -182,24 +176,22 @@ void ColourLayer::row(std::int32_t y, unsigned char *out) const
                              background_ ? GreenOf(*background_) / 255.0 : 0,
                              background_ ? BlueOf(*background_) / 255.0 : 0};
     const int bytes = background_ ? 3 : 4;
+    std::uint8_t empty[4] = {0, 0, 0, 0}; // a pixel no line passes: the background, or nothing
+    for (int c = 0; c < 3; ++c)
+        empty[c] = std::uint8_t(Nearest(under[c] * 255));
     for (std::size_t pixel = from; pixel < to; ++pixel, out += bytes) {
         const float *layer = &layers_[4 * pixel];
         const double run = runs_.coverage(pixel);
-        const double alpha = layer[3] + (1 - layer[3]) * run;
-        if (alpha == 0) { // most of a picture: the background
-            for (int c = 0; c < 3; ++c)
-                out[c] = std::uint8_t(Nearest(under[c] * 255));
-            if (!background_)
-                out[3] = 0;
+        if (layer[3] == 0 && run == 0) { // most of a picture
+            std::memcpy(out, empty, std::size_t(bytes));
             continue;
         }
+        const double alpha = layer[3] + (1 - layer[3]) * run;
         // The last run over what was laid before it.
-        const Rgb colour = colours_[runColour_[pixel]];
-        const double top[3] = {RedOf(colour) / 255.0, GreenOf(colour) / 255.0,
-                               BlueOf(colour) / 255.0};
+        const float *top = colours_[runColour_[pixel]].data();
         double laid[3];
         for (int c = 0; c < 3; ++c)
-            laid[c] = layer[c] * (1 - run) + top[c] * run;
+            laid[c] = layer[c] * (1 - run) + double(top[c]) * run;
         if (background_) {
             for (int c = 0; c < 3; ++c)
                 out[c] = std::uint8_t(channel(laid[c] + under[c] * (1 - alpha)));

@@ -10,6 +10,7 @@
 //   density          the line's area summed, a double
 #pragma once
 
+#include "colormap.h"
 #include "coverage.h"
 #include "density.h"
 #include "style.h"
@@ -180,17 +181,32 @@ class ColourLayer : public BandLayer {
 public:
     ColourLayer(const Style &style, std::int32_t width, std::int32_t height,
                 const PixelWindow &window, std::int64_t segments);
-    void add(PixelPoint a, PixelPoint b);
+    void add(PixelPoint a, PixelPoint b)
+    {
+        colour_ = std::uint8_t(ColourIndexAlong(segment_, lastSegment_, cycles_));
+        if (ClipToPicture(a, b, width_ + 2, picture_))
+            StrokeSegment(a, b, width_, band_.window(),
+                          [this](std::int32_t x, std::int32_t y, float covered) {
+                              const std::size_t pixel = band_.touch(x, y);
+                              if (!runs_.continues(pixel, segment_))
+                                  return startRun(pixel, covered);
+                              // The run takes the colour of its latest segment: they differ by
+                              // a step of the map.
+                              runs_.join(pixel, segment_, covered);
+                              runColour_[pixel] = colour_;
+                          });
+        ++segment_;
+    }
     void row(std::int32_t y, unsigned char *out) const;
     void moveTo(const PixelWindow &window);
     void skip(std::int64_t segments) { segment_ += std::uint32_t(segments); }
 
 private:
-    void paint(std::size_t pixel, float covered);
+    void startRun(std::size_t pixel, float covered);
 
     PixelWindow picture_;
     std::optional<Rgb> background_;
-    std::array<Rgb, 256> colours_;
+    std::array<std::array<float, 3>, 256> colours_; // red, green, blue, 0 ... 1
     int cycles_;
     double lastSegment_; // segments - 1, for the position along the curve
     std::uint32_t segment_ = 0;

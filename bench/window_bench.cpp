@@ -1,23 +1,30 @@
 // Prints how fast the main window answers, on Qt's offscreen platform: the time from a drag's
 // last move to its drawing on screen, and an animation's frame drawn and shown, against the
-// bare recurrence of the same points; and the frames a second an animation sustains.
+// bare recurrence of the same points; the frames a second an animation sustains; and the
+// window's antialiased drawing against Qt's own antialiased painter.
 #include "timing.h"
 
 #include "application.h"
+#include "boundingbox.h"
 #include "dialogs.h"
 #include "drawingarea.h"
+#include "fitmapping.h"
 #include "frameahead.h"
 #include "imagecontrol.h"
+#include "pipelinedgenerator.h"
 #include "startup.h"
+#include "style.h"
 #include "tfcurlicue.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QWheelEvent>
 
 #include <string>
+#include <vector>
 
 using namespace bench;
 
@@ -154,6 +161,59 @@ int main(int argc, char **argv)
             }
         });
         std::printf("  playing: %.0f frames a second\n", Frames / elapsed);
+    }
+    // The rasteriser's choice: the window's own antialiased drawing of a fitted curve against
+    // QPainter stroking the same points, already in pixels, as one antialiased polyline.
+    {
+        constexpr std::int32_t points = 1'000'000;
+        curlicue::BoundingBox<double> extent;
+        {
+            curlicue::PipelinedGenerator generator(S, points);
+            curlicue::ExtendByCurve(generator, extent, [] {});
+        }
+        const curlicue::FitMapping fit =
+            curlicue::FitMappingOf(extent, size.width(), size.height());
+        std::vector<QPointF> polyline;
+        polyline.reserve(points + 1);
+        // The points in pixels, as a frame's drawing makes them.
+        const auto pixelPoints = [&] {
+            polyline.clear();
+            curlicue::CurlicueGenerator generator(S, points);
+            curlicue::CurvePoint start, end;
+            while (generator.Next(start, end)) {
+                if (polyline.empty())
+                    polyline.emplace_back(fit.scale * start.x + fit.offsetX,
+                                          fit.offsetY - fit.scale * start.y);
+                polyline.emplace_back(fit.scale * end.x + fit.offsetX,
+                                      fit.offsetY - fit.scale * end.y);
+            }
+        };
+        style::Style navy, viridis;
+        style::SetStyleOption(navy, "--color", "navy");
+        style::SetStyleOption(viridis, "--colormap", "viridis");
+        int frame = 0;
+        print("antialiased lines, e, 10^6 points, fitted:",
+              {{"bare recurrence, one core",
+                [&] { checksum += bare<curlicue::CurlicueGenerator>(S, points); }},
+               {"window's frame, --color navy",
+                [&] {
+                    FrameAhead::draw({frame++, S, points, fit, size, false, navy}, nullptr);
+                }},
+               {"window's frame, --colormap viridis",
+                [&] {
+                    FrameAhead::draw({frame++, S, points, fit, size, false, viridis}, nullptr);
+                }},
+               {"QPainter, one antialiased polyline",
+                [&] {
+                    pixelPoints();
+                    QImage image(size, QImage::Format_RGB32);
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setPen(QPen(QColor(0, 0, 128), 1));
+                    painter.drawPolyline(polyline.data(), int(polyline.size()));
+                }}},
+              points, 3);
     }
     std::printf("(checksum %lld)\n", static_cast<long long>(checksum));
     return 0;

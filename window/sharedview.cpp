@@ -1,8 +1,12 @@
 #include "sharedview.h"
 
+#include "dialogs.h"
+#include "explorer.h"
 #include "statsreport.h"
 #include "viewtext.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -47,4 +51,31 @@ QString renderCommandFor(const explorer::Picture &picture, QSize size,
     for (QString &word : words)
         word = shellWord(word);
     return words.join(u' ');
+}
+
+void copyView(const std::optional<explorer::Picture> &shown, QSize size)
+{
+    if (shown)
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdString(ViewText(viewOf(*shown, size))));
+}
+
+void pasteView(QWidget *window, Explorer &explorer)
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (const std::optional<curlicue::CurveView> view = ParseViewText(text.toStdString()))
+        return explorer.showView(*view);
+    showMessage(window, {QStringLiteral("Paste View"),
+                         QStringLiteral("The clipboard holds no view: a view is X,Y,SCALE, three "
+                                        "numbers written with a point, the scale above 0, as Copy "
+                                        "View copies it."),
+                         MessageIcon::Error, MessageButtons::Ok});
+}
+
+void copyCommand(const std::optional<explorer::Picture> &shown, QSize size,
+                 const curlicue::NumberFormat &format)
+{
+    if (shown)
+        QGuiApplication::clipboard()->setText(
+            renderCommandFor(*shown, size, format, QStringLiteral("curlicue.png")));
 }

@@ -8,6 +8,11 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
+class Explorer;
+class QWidget;
+
 // The view the picture shows (for a drawing at actual size, the view its mapping amounts to).
 curlicue::CurveView viewOf(const explorer::Picture &picture, QSize size);
 
@@ -20,3 +25,13 @@ QString renderCommandFor(const explorer::Picture &picture, QSize size,
 // A word for a POSIX shell: as it is where it holds nothing the shell reads, else in single
 // quotes.
 QString shellWord(const QString &word);
+
+// Edit > Copy View: the view of the picture shown, if any, on the clipboard.
+void copyView(const std::optional<explorer::Picture> &shown, QSize size);
+// Edit > Paste View: the fields' curve drawn in the view on the clipboard, or a message over the
+// window that there is none.
+void pasteView(QWidget *window, Explorer &explorer);
+// Edit > Copy as Command: the command that writes the picture shown, as a file named as Save
+// Picture names it.
+void copyCommand(const std::optional<explorer::Picture> &shown, QSize size,
+                 const curlicue::NumberFormat &format);

@@ -6,6 +6,7 @@
 #include "designscale.h"
 #include "dialogs.h"
 #include "digitstep.h"
+#include "formkeys.h"
 #include "formlayout.h"
 #include "handlerguard.h"
 #include "imagecontrol.h"
@@ -18,16 +19,11 @@
 #include "toolwindows.h"
 #include "ui_tfcurlicue.h"
 #include "version.h"
-#include "viewtext.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -99,17 +95,16 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     connect(pictureCommands_, &PictureCommands::savingChanged, explorer_, &Explorer::savingChanged);
     explorer_->watch(new AreaGestures(ui->imDraw));
     connect(ui->imDraw, &ImageControl::resized, explorer_, &Explorer::areaResized);
-    explorer_->setStatisticsShown([this] { return statisticsShown(); });
     connect(explorer_, &Explorer::changed, this, &TfCurlicue::updateActions);
     connect(explorer_, &Explorer::cursorAt, statusLine_, &StatusLine::showCursor);
-    connect(explorer_, &Explorer::statistics, this, [this](const QString &text) {
-        if (fStatistics_)
-            fStatistics_->setText(text);
-    });
+    tools_ = new ToolWindows(this, *explorer_, *this, drawingArea_, format_,
+                             [this](double S) { showPausedS(S); });
+    connect(tools_, &ToolWindows::styleChosen, this,
+            [this](const style::Style &style) { runHandler([&] { setStyle(style); }); });
     curveCommands_ = new CurveCommands(
         this, ui->mFileOpenRecent, [this] { return currentCurve(); },
         [this](const CurveFile &curve) { applyCurve(curve); });
-    connect(statusLine_, &StatusLine::stopClicked, this, &TfCurlicue::mViewStopClick);
+    connect(statusLine_, &StatusLine::stopClicked, explorer_, &Explorer::stop);
     leaveFullScreen_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     leaveFullScreen_->setEnabled(false);
     connect(leaveFullScreen_, &QShortcut::activated, this, [this] {
@@ -126,7 +121,7 @@ TfCurlicue::~TfCurlicue()
     // The work draws into the picture of a control that goes before the explorer does; the
     // animation window talks to the main window through a link that goes before it does.
     explorer_->close();
-    delete fAnimation_;
+    delete tools_;
 }
 
 // Every control and command to its handler, through the guard that reports what escapes.
@@ -144,35 +139,42 @@ void TfCurlicue::connectActions()
                    {ui->btRight, &TfCurlicue::btRightClick}};
     for (const auto &[button, handler] : buttons)
         connect(button, &QPushButton::clicked, this, guarded(this, handler));
+    // The menu's commands: the form's own handlers, and those of the parts that do the work.
+    const auto savePicture = [this] {
+        if (const std::optional<explorer::Picture> &shown = explorer_->state().picture())
+            pictureCommands_->saveAs(ui->imDraw->picture(), drawingArea_.styledPicture(), *shown,
+                                     areaSize());
+    };
+    const auto shown = [this] { return explorer_->state().picture(); };
     const struct {
         QAction *action;
-        void (TfCurlicue::*handler)();
+        std::function<void()> handler;
     } actions[] = {
-        {ui->mFileSavePicture, &TfCurlicue::mFileSavePictureClick},
-        {ui->mFileOpenCurve, &TfCurlicue::mFileOpenCurveClick},
-        {ui->mFileSaveCurve, &TfCurlicue::mFileSaveCurveClick},
-        {ui->mFileExit, &TfCurlicue::mFileExitClick},
-        {ui->mEditCopyPicture, &TfCurlicue::mEditCopyPictureClick},
-        {ui->mViewFit, &TfCurlicue::mViewFitClick},
-        {ui->mViewZoomIn, &TfCurlicue::mViewZoomInClick},
-        {ui->mViewZoomOut, &TfCurlicue::mViewZoomOutClick},
-        {ui->mViewActualSize, &TfCurlicue::mViewActualSizeClick},
-        {ui->mViewRedraw, &TfCurlicue::mViewRedrawClick},
-        {ui->mEditCopyView, &TfCurlicue::mEditCopyViewClick},
-        {ui->mEditPasteView, &TfCurlicue::mEditPasteViewClick},
-        {ui->mEditCopyCommand, &TfCurlicue::mEditCopyCommandClick},
-        {ui->mViewBack, &TfCurlicue::mViewBackClick},
-        {ui->mViewForward, &TfCurlicue::mViewForwardClick},
-        {ui->mViewFullScreen, &TfCurlicue::mViewFullScreenClick},
-        {ui->mViewStop, &TfCurlicue::mViewStopClick},
-        {ui->mViewAnimate, &TfCurlicue::mViewAnimateClick},
-        {ui->mViewStyle, &TfCurlicue::mViewStyleClick},
-        {ui->mCurveStatistics, &TfCurlicue::mCurveStatisticsClick},
-        {ui->mHelpHelp, &TfCurlicue::mHelpHelpClick},
-        {ui->mHelpAbout, &TfCurlicue::mHelpAboutClick},
+        {ui->mFileSavePicture, savePicture},
+        {ui->mFileOpenCurve, [this] { curveCommands_->open(); }},
+        {ui->mFileSaveCurve, [this] { curveCommands_->save(); }},
+        {ui->mFileExit, [this] { mFileExitClick(); }},
+        {ui->mEditCopyPicture, [this] { copyPicture(ui->imDraw->picture()); }},
+        {ui->mEditCopyView, [this, shown] { copyView(shown(), areaSize()); }},
+        {ui->mEditPasteView, [this] { pasteView(this, *explorer_); }},
+        {ui->mEditCopyCommand, [this, shown] { copyCommand(shown(), areaSize(), format_); }},
+        {ui->mViewFit, [this] { explorer_->fit(); }},
+        {ui->mViewZoomIn, [this] { explorer_->zoomAboutTheMiddle(ZoomStep); }},
+        {ui->mViewZoomOut, [this] { explorer_->zoomAboutTheMiddle(1 / ZoomStep); }},
+        {ui->mViewActualSize, [this] { ui->btDraw->click(); }},
+        {ui->mViewRedraw, [this] { explorer_->redraw(); }},
+        {ui->mViewBack, [this] { explorer_->back(); }},
+        {ui->mViewForward, [this] { explorer_->forward(); }},
+        {ui->mViewFullScreen, [this] { mViewFullScreenClick(); }},
+        {ui->mViewStop, [this] { explorer_->stop(); }},
+        {ui->mViewAnimate, [this] { ToolWindows::bringUp(tools_->animation()); }},
+        {ui->mViewStyle, [this] { ToolWindows::bringUp(tools_->style()); }},
+        {ui->mCurveStatistics, [this] { tools_->toggleStatistics(); }},
+        {ui->mHelpHelp, [this] { mHelpHelpClick(); }},
+        {ui->mHelpAbout, [this] { mHelpAboutClick(); }},
     };
     for (const auto &[action, handler] : actions)
-        connect(action, &QAction::triggered, this, guarded(this, handler));
+        connect(action, &QAction::triggered, this, [handler = handler] { runHandler(handler); });
     // Ctrl++ and Ctrl+= (the same key without Shift) zoom in.
     ui->mViewZoomIn->setShortcuts(QKeySequence::keyBindings(QKeySequence::ZoomIn)
                                   + QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -180,8 +182,9 @@ void TfCurlicue::connectActions()
 
     // Return and Enter draw, as they would with a dialog's default button: on Draw itself and
     // in the fields one types into.
-    ui->btDraw->installEventFilter(this);
-    ui->edS->installEventFilter(this);
+    auto *keys = new FormKeys(ui->btDraw, ui->edS,
+                              [this] { return ui->cobS->currentIndex() == UserPresetIndex; });
+    connect(keys, &FormKeys::stepS, this, guarded(this, &TfCurlicue::stepS));
     // In a view they redraw in it, as View > Redraw does.
     for (QLineEdit *field : {ui->edS, ui->edPoints, ui->edLength}) {
         connect(field, &QLineEdit::returnPressed, this, [this, field] {
@@ -213,41 +216,15 @@ void TfCurlicue::updateActions()
     statusLine_->showState(explorer_->state(), explorer_->progress());
 }
 
-bool TfCurlicue::eventFilter(QObject *watched, QEvent *event)
-{
-    // With USER, Page Up and Page Down, or Ctrl and the wheel, over the S field fine-tune S by
-    // one unit of its last digit, and draw it in the place of the picture shown.
-    if (watched == ui->edS && ui->cobS->currentIndex() == UserPresetIndex) {
-        int direction = 0;
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            direction = key == Qt::Key_PageUp ? 1 : key == Qt::Key_PageDown ? -1 : 0;
-        } else if (event->type() == QEvent::Wheel) {
-            const auto *wheel = static_cast<QWheelEvent *>(event);
-            if (wheel->modifiers() & Qt::ControlModifier)
-                direction = wheel->angleDelta().y() > 0 ? 1 : wheel->angleDelta().y() < 0 ? -1 : 0;
-        }
-        if (direction != 0)
-            return stepS(direction);
-    }
-    if (watched == ui->btDraw && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
-            ui->btDraw->click();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-bool TfCurlicue::stepS(int direction)
+// With USER, Page Up and Page Down over the S field fine-tune S by one unit of its last digit,
+// and draw it in the place of the picture shown.
+void TfCurlicue::stepS(int direction)
 {
     if (const auto stepped = StepLastDigit(ui->edS->text().toStdString(), direction, format_)) {
         ui->edS->setText(QString::fromStdString(*stepped));
         explorer_->fieldsChanged();
-        runHandler([this] { explorer_->redraw(); });
+        explorer_->redraw();
     }
-    return true;
 }
 
 void TfCurlicue::closeEvent(QCloseEvent *event)
@@ -317,23 +294,6 @@ void TfCurlicue::btDrawClick()
     explorer_->draw();
 }
 
-void TfCurlicue::mFileSavePictureClick()
-{
-    if (const std::optional<explorer::Picture> &shown = explorer_->state().picture())
-        pictureCommands_->saveAs(ui->imDraw->picture(), drawingArea_.styledPicture(), *shown,
-                                 areaSize());
-}
-
-void TfCurlicue::mFileOpenCurveClick()
-{
-    curveCommands_->open();
-}
-
-void TfCurlicue::mFileSaveCurveClick()
-{
-    curveCommands_->save();
-}
-
 bool TfCurlicue::openCurveFile(const QString &fileName)
 {
     return curveCommands_->openFile(fileName);
@@ -357,8 +317,8 @@ CurveFile TfCurlicue::currentCurve()
                                      std::int32_t(shown->mapping.offsetY)};
     }
     curve.style = explorer_->style();
-    if (fAnimation_)
-        curve.animation = fAnimation_->settings();
+    if (const AnimationWindow *animation = tools_->animationMade())
+        curve.animation = animation->settings();
     return curve;
 }
 
@@ -371,7 +331,7 @@ void TfCurlicue::applyCurve(const CurveFile &curve)
     ui->edPoints->setText(QString::fromStdString(curve.points));
     ui->edLength->setText(QString::fromStdString(curve.length));
     if (curve.animation)
-        static_cast<AnimationWindow *>(animationWindow())->setSettings(*curve.animation);
+        tools_->animation()->setSettings(*curve.animation);
     setStyle(curve.style);
     if (curve.view)
         return explorer_->showView(*curve.view);
@@ -381,82 +341,9 @@ void TfCurlicue::applyCurve(const CurveFile &curve)
     runHandler([this] { explorer_->draw(); });
 }
 
-void TfCurlicue::mEditCopyPictureClick()
-{
-    copyPicture(ui->imDraw->picture());
-}
-
-void TfCurlicue::mEditCopyViewClick()
-{
-    if (const std::optional<explorer::Picture> &shown = explorer_->state().picture())
-        QGuiApplication::clipboard()->setText(
-            QString::fromStdString(ViewText(viewOf(*shown, areaSize()))));
-}
-
-// A view from the clipboard: the fields' curve drawn in it.
-void TfCurlicue::mEditPasteViewClick()
-{
-    const QString text = QGuiApplication::clipboard()->text();
-    if (const std::optional<CurveView> view = ParseViewText(text.toStdString()))
-        return explorer_->showView(*view);
-    showMessage(this, {QStringLiteral("Paste View"),
-                       QStringLiteral("The clipboard holds no view: a view is X,Y,SCALE, three "
-                                      "numbers written with a point, the scale above 0, as Copy "
-                                      "View copies it."),
-                       MessageIcon::Error, MessageButtons::Ok});
-}
-
-// The command that writes the picture on screen, as a file named as Save Picture names it.
-void TfCurlicue::mEditCopyCommandClick()
-{
-    if (const std::optional<explorer::Picture> &shown = explorer_->state().picture())
-        QGuiApplication::clipboard()->setText(
-            renderCommandFor(*shown, areaSize(), format_, QStringLiteral("curlicue.png")));
-}
-
 QSize TfCurlicue::areaSize() const
 {
     return {drawingArea_.Width(), drawingArea_.Height()};
-}
-
-void TfCurlicue::mViewFitClick()
-{
-    explorer_->fit();
-}
-
-void TfCurlicue::mViewZoomInClick()
-{
-    explorer_->zoomAboutTheMiddle(ZoomStep);
-}
-
-void TfCurlicue::mViewZoomOutClick()
-{
-    explorer_->zoomAboutTheMiddle(1 / ZoomStep);
-}
-
-void TfCurlicue::mViewActualSizeClick()
-{
-    ui->btDraw->click();
-}
-
-void TfCurlicue::mViewStopClick()
-{
-    explorer_->stop();
-}
-
-void TfCurlicue::mViewRedrawClick()
-{
-    explorer_->redraw();
-}
-
-void TfCurlicue::mViewBackClick()
-{
-    explorer_->back();
-}
-
-void TfCurlicue::mViewForwardClick()
-{
-    explorer_->forward();
 }
 
 // The picture alone on the whole screen, and back (F11, or Escape, which also stops).
@@ -476,74 +363,28 @@ void TfCurlicue::mViewFullScreenClick()
         showNormal();
 }
 
-void TfCurlicue::mCurveStatisticsClick()
-{
-    if (statisticsShown()) {
-        fStatistics_->hide();
-        return;
-    }
-    statisticsWindow()->show();
-    fStatistics_->raise();
-    explorer_->statisticsOpened();
-}
-
-// The tool windows are made when first asked for, and open beside the main window.
 QWidget *TfCurlicue::statisticsWindow()
 {
-    if (!fStatistics_)
-        placeBeside(this, fStatistics_ = new StatisticsWindow(this));
-    return fStatistics_;
+    return tools_->statistics();
 }
 
 QWidget *TfCurlicue::animationWindow()
 {
-    if (!fAnimation_) {
-        animationLink_ = std::make_unique<AnimationLink>(
-            *explorer_, *this, drawingArea_, [this] { return statisticsShown(); },
-            [this](double S) { showPausedS(S); });
-        placeBeside(this, fAnimation_ = new AnimationWindow(*animationLink_, format_, this));
-        connect(explorer_, &Explorer::stopAnimation, fAnimation_, &AnimationWindow::stop);
-    }
-    return fAnimation_;
+    return tools_->animation();
 }
 
 QWidget *TfCurlicue::styleWindow()
 {
-    if (!fStyle_) {
-        placeBeside(this, fStyle_ = new StyleWindow(this));
-        fStyle_->setStyle(explorer_->style());
-        connect(fStyle_, &StyleWindow::styleChanged, this,
-                [this](const style::Style &style) { runHandler([&] { setStyle(style); }); });
-    }
-    return fStyle_;
-}
-
-void TfCurlicue::mViewStyleClick()
-{
-    styleWindow()->show();
-    fStyle_->raise();
-    fStyle_->activateWindow();
+    return tools_->style();
 }
 
 // The window's style: its drawings, its saves and copies, the style window and the settings.
 void TfCurlicue::setStyle(const style::Style &style)
 {
-    if (fStyle_)
-        fStyle_->setStyle(style);
+    if (StyleWindow *window = tools_->styleMade())
+        window->setStyle(style);
     rememberStyle(style);
     explorer_->setStyle(style);
-}
-
-void TfCurlicue::mViewAnimateClick()
-{
-    animationWindow()->show();
-    fAnimation_->raise();
-    fAnimation_->activateWindow();
-}
-
-bool TfCurlicue::statisticsShown() const
-{
-    return fStatistics_ && fStatistics_->isVisible();
 }
 
 // A paused animation's S, in the field Draw reads.

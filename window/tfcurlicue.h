@@ -4,7 +4,6 @@
 // explorer runs the drawings beside the event loop.
 #pragma once
 
-#include "animationlink.h"
 #include "drawcommand.h"
 #include "drawingarea.h"
 #include "explorer.h"
@@ -12,15 +11,13 @@
 
 #include <memory>
 
-class AnimationWindow;
 class CurveCommands;
 struct CurveFile;
 class FormLayout;
 class QShortcut;
 class PictureCommands;
-class StatisticsWindow;
 class StatusLine;
-class StyleWindow;
+class ToolWindows;
 
 namespace Ui {
 class TfCurlicue;
@@ -64,38 +61,18 @@ public slots:
     void btDownClick() { explorer_->nudge(0, curlicue::NudgeStep); }
     void btLeftClick() { explorer_->nudge(-curlicue::NudgeStep, 0); }
     void btRightClick() { explorer_->nudge(curlicue::NudgeStep, 0); }
-    void mFileSavePictureClick();
-    void mFileOpenCurveClick();
-    void mFileSaveCurveClick();
     void mFileExitClick();
-    void mEditCopyPictureClick();
-    void mViewFitClick();
-    void mViewZoomInClick();
-    void mViewZoomOutClick();
-    void mViewActualSizeClick();
-    void mViewStopClick();
-    void mViewRedrawClick();
-    void mEditCopyViewClick();
-    void mEditPasteViewClick();
-    void mEditCopyCommandClick();
-    void mViewBackClick();
-    void mViewForwardClick();
     void mViewFullScreenClick();
-    void mCurveStatisticsClick();
-    void mViewAnimateClick();
-    void mViewStyleClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void connectActions();
     void updateActions();
-    bool stepS(int direction);
-    bool statisticsShown() const;
+    void stepS(int direction);
     QSize areaSize() const;
     CurveFile currentCurve();
     void applyCurve(const CurveFile &curve);
@@ -113,8 +90,5 @@ private:
     QShortcut *leaveFullScreen_ = nullptr;
     PictureCommands *pictureCommands_ = nullptr;
     CurveCommands *curveCommands_ = nullptr;
-    StatisticsWindow *fStatistics_ = nullptr;
-    AnimationWindow *fAnimation_ = nullptr;
-    StyleWindow *fStyle_ = nullptr;
-    std::unique_ptr<AnimationLink> animationLink_;
+    ToolWindows *tools_ = nullptr; // Statistics, Animate S, Style
 };

@@ -1,7 +1,62 @@
-// The main window's tool windows (statistics, animation) open beside it, where they hide no
-// picture, and inside the screen.
+// The main window's tool windows (Statistics, Animate S, Style): each made when first asked for
+// and opened beside the main window, where it hides no picture, and inside the screen; each
+// wired to the explorer that draws the main window's picture.
 #pragma once
 
+#include "drawcommand.h"
+#include "numbertext.h"
+#include "style.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class AnimationLink;
+class AnimationWindow;
+class DrawingArea;
+class Explorer;
 class QWidget;
+class StatisticsWindow;
+class StyleWindow;
 
 void placeBeside(QWidget *main, QWidget *tool);
+
+class ToolWindows : public QObject {
+    Q_OBJECT
+public:
+    // fields: the main window's form, which the animation reads; pausedAt puts a paused
+    // frame's S in it.
+    ToolWindows(QWidget *main, Explorer &explorer, curlicue::DrawView &fields, DrawingArea &area,
+                const curlicue::NumberFormat &format, std::function<void(double)> pausedAt);
+    ~ToolWindows() override; // the animation window goes before the link it talks through
+
+    StatisticsWindow *statistics();
+    AnimationWindow *animation();
+    StyleWindow *style();
+    // The windows made so far, else nullptr.
+    AnimationWindow *animationMade() const { return animation_; }
+    StyleWindow *styleMade() const { return style_; }
+
+    bool statisticsShown() const;
+    // Curve > Statistics: shows the statistics of the picture on screen, or hides them.
+    void toggleStatistics();
+    // Shows a tool window in front, with the keyboard's focus.
+    static void bringUp(QWidget *tool);
+
+signals:
+    // The user changed the style in the Style window.
+    void styleChosen(const style::Style &style);
+
+private:
+    QWidget *main_;
+    Explorer &explorer_;
+    curlicue::DrawView &fields_;
+    DrawingArea &area_;
+    curlicue::NumberFormat format_;
+    std::function<void(double)> pausedAt_;
+    StatisticsWindow *statistics_ = nullptr;
+    AnimationWindow *animation_ = nullptr;
+    StyleWindow *style_ = nullptr;
+    std::unique_ptr<AnimationLink> animationLink_;
+};

@@ -4,7 +4,15 @@
 
 #include <exception>
 
-VolutraApplication::VolutraApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+VolutraApplication::VolutraApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // Settings in ~/.config/volutra/volutra.conf; the program's name is its executable's, as
+    // its error report's caption; the desktop entry's id, which Wayland takes for the window's
+    // app id, ties the window to its launcher (on X11 the entry's StartupWMClass does).
+    setOrganizationName(QStringLiteral("volutra"));
+    setApplicationName(QStringLiteral("volutra"));
+    setDesktopFileName(QStringLiteral("org.volutra.volutra"));
+}
 
 bool VolutraApplication::notify(QObject *receiver, QEvent *event)
 {

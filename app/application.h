@@ -1,4 +1,5 @@
-// The application object: Qt's, plus the error report for errors that escape handlers.
+// The application object: Qt's, named as the program is installed, plus the error report for
+// errors that escape handlers.
 #pragma once
 
 #include <QApplication>

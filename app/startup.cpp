@@ -14,6 +14,7 @@
 #include <cfenv>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -106,13 +107,32 @@ std::optional<int> answerOptions(int argc, char **argv, QString &curveFile)
                     "               [FILE.volutra]\n"
                     "\n"
                     "Draws curlicue curves in a window, and opens the curve file given, as\n"
-                    "File > Open Curve does. The help text (Help > Help) is read\n"
-                    "from help.txt in the working folder, else from the copy installed with\n"
-                    "the program; this run would read: %s\n"
+                    "File > Open Curve does. The help text (Help > Help) is the copy of\n"
+                    "help.txt installed with the program, else help.txt in the working\n"
+                    "folder; this run would read: %s\n"
                     "volutra-render draws the same curves without a window.\n",
                     qPrintable(QFileInfo(findHelpFile()).absoluteFilePath()));
     }
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+// Whether Qt has a display to open: a platform chosen (-platform, QT_QPA_PLATFORM), or an X11 or
+// Wayland session. Without one, Qt would end the program with an abort and advice to reinstall.
+bool displayAvailable(int argc, char **argv)
+{
+    const auto set = [](const char *name) {
+        const char *value = std::getenv(name);
+        return value && *value;
+    };
+    if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY"))
+        return true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "-platform" || argument == "--platform"
+            || argument.rfind("-platform=", 0) == 0 || argument.rfind("--platform=", 0) == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -122,11 +142,11 @@ VolutraWindows::VolutraWindows(VolutraWindows &&) noexcept = default;
 VolutraWindows &VolutraWindows::operator=(VolutraWindows &&) noexcept = default;
 VolutraWindows::~VolutraWindows() = default;
 
-VolutraWindows createWindows(const curlicue::NumberFormat &format)
+VolutraWindows createWindows(const curlicue::NumberFormat &format, const QString &helpFile)
 {
     VolutraWindows windows;
     windows.fCurlicue = createForm(std::make_unique<TfCurlicue>(format));
-    windows.fHelp = createForm(std::make_unique<TfHelp>());
+    windows.fHelp = createForm(std::make_unique<TfHelp>(helpFile));
     windows.fCurlicue->setHelpWindow(windows.fHelp.get());
     return windows;
 }
@@ -136,6 +156,11 @@ int runVolutra(int argc, char **argv)
     QString curveFile;
     if (const std::optional<int> answered = answerOptions(argc, argv, curveFile))
         return *answered;
+    if (!displayAvailable(argc, argv)) {
+        std::fprintf(stderr, "volutra: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): "
+                             "Volutra is a desktop program and needs a graphical session\n");
+        return 1;
+    }
     // The curve engine detects overflow and invalid operations itself; it relies on the
     // default rounding, to nearest even.
     std::fesetround(FE_TONEAREST);

@@ -1,7 +1,10 @@
 // Start-up: the windows in their fixed order, and the program's whole run.
 #pragma once
 
+#include "helptext.h"
 #include "numbertext.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -17,9 +20,11 @@ struct VolutraWindows {
     ~VolutraWindows();
 };
 
-// Creates the main window and then the hidden help window, each scaled and finished by its
-// FormCreate; an error from FormCreate is reported and start-up goes on.
-VolutraWindows createWindows(const curlicue::NumberFormat &format);
+// Creates the main window and then the hidden help window with the help text of helpFile, each
+// scaled and finished by its FormCreate; an error from FormCreate is reported and start-up goes
+// on.
+VolutraWindows createWindows(const curlicue::NumberFormat &format,
+                             const QString &helpFile = findHelpFile());
 
 // The entry point's work; returns the exit code.
 int runVolutra(int argc, char **argv);

@@ -41,15 +41,16 @@ QStringList decodeHelpText(const QByteArray &bytes)
     return lines;
 }
 
-QString findHelpFile()
+QString installedHelpFile()
 {
-    const QString here = QStringLiteral("help.txt");
-    const QFileInfo local(here);
-    if (local.exists() || local.isSymLink())
-        return here;
-    const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                              + QStringLiteral("/../share/volutra/help.txt"));
-    return QFileInfo(installed).isFile() ? installed : here;
+    return QDir::cleanPath(QCoreApplication::applicationDirPath()
+                           + QStringLiteral("/../share/volutra/help.txt"));
+}
+
+QString findHelpFile(const QString &installed)
+{
+    const QFileInfo copy(installed);
+    return copy.exists() || copy.isSymLink() ? installed : QStringLiteral("help.txt");
 }
 
 QStringList loadHelpText(const QString &fileName)

@@ -8,10 +8,14 @@
 
 QStringList decodeHelpText(const QByteArray &bytes);
 
-// help.txt in the working directory, as always; where there is none, the copy installed with
-// the program (share/volutra beside its bin folder, also in a build tree); where neither is,
-// "help.txt", so that the error names the file the program looked for first.
-QString findHelpFile();
+// The copy of help.txt installed with the program: share/volutra beside its bin folder, under
+// any prefix, and in a build tree (build/app/../share/volutra).
+QString installedHelpFile();
+
+// The installed copy (installed) where it exists, so that a help.txt of the user's in the
+// folder the program starts in (the home folder, from a menu) is not taken for the program's;
+// else help.txt in the working folder, as a program run from its source tree has it.
+QString findHelpFile(const QString &installed = installedHelpFile());
 
 // Larger help files are refused: help is a page of text, and a stray binary would take long to
 // lay out.

@@ -11,7 +11,8 @@ namespace {
 constexpr int HelpFontHeight = 17; // design pixels
 } // namespace
 
-TfHelp::TfHelp(QWidget *parent) : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfHelp>())
+TfHelp::TfHelp(const QString &fileName, QWidget *parent)
+    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfHelp>()), fileName_(fileName)
 {
     ui->setupUi(this);
     // The help window never keeps the program running on its own.
@@ -35,7 +36,7 @@ TfHelp::~TfHelp() = default;
 
 void TfHelp::FormCreate()
 {
-    ui->edHelp->setPlainText(loadHelpText(findHelpFile()).join(u'\n'));
+    ui->edHelp->setPlainText(loadHelpText(fileName_).join(u'\n'));
 }
 
 void TfHelp::btCloseClick()

@@ -12,14 +12,16 @@ class TfHelp;
 class TfHelp : public QWidget {
     Q_OBJECT
 public:
-    explicit TfHelp(QWidget *parent = nullptr);
+    // fileName: the help text to show (see findHelpFile).
+    explicit TfHelp(const QString &fileName, QWidget *parent = nullptr);
     ~TfHelp() override;
 
 public slots:
-    // Loads help.txt (see findHelpFile); throws when it cannot be opened.
+    // Loads the help text; throws when it cannot be opened.
     void FormCreate();
     void btCloseClick();
 
 private:
     std::unique_ptr<Ui::TfHelp> ui;
+    QString fileName_;
 };

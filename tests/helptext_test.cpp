@@ -75,21 +75,28 @@ private slots:
         }
     }
 
-    // help.txt in the working folder comes first, whatever it is; else the copy beside the
-    // program's folder (here the build tree's).
-    void findsTheWorkingFoldersHelpElseTheInstalledOne()
+    // The copy beside the program's folder (here the build tree's) comes first, whatever the
+    // working folder holds (a user's own help.txt in the home folder, say); help.txt in the
+    // working folder only where no copy is installed.
+    void findsTheInstalledHelpElseTheWorkingFolders()
     {
         QTemporaryDir folder;
         const QString start = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder.path()));
         const auto back = qScopeGuard([&start] { QDir::setCurrent(start); });
+        QFile notes(QStringLiteral("help.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("my notes\n");
+        notes.close();
         const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath()
                                                   + QStringLiteral("/../share/volutra/help.txt"));
+        QCOMPARE(installedHelpFile(), installed);
         QVERIFY(QFileInfo(installed).isFile());
         QCOMPARE(findHelpFile(), installed);
         QCOMPARE(loadHelpText(findHelpFile()).first(), QStringLiteral("VOLUTRA - CURLICUE CURVES"));
-        QVERIFY(QDir().mkdir(QStringLiteral("help.txt"))); // even a folder of that name
-        QCOMPARE(findHelpFile(), QStringLiteral("help.txt"));
+        QCOMPARE(findHelpFile(folder.filePath(QStringLiteral("share/volutra/help.txt"))),
+                 QStringLiteral("help.txt"));
+        QCOMPARE(loadHelpText(QStringLiteral("help.txt")).first(), QStringLiteral("my notes"));
     }
 
     void readsAHelpFileOfTheLargestSize()

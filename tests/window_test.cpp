@@ -217,10 +217,10 @@ class WindowTests : public QObject {
     // Waits until every drawing asked for is drawn.
     void waitIdle() { QTRY_VERIFY_WITH_TIMEOUT(idle(), 60000); }
 
-    void start(const NumberFormat &format = pointFormat)
+    void start(const NumberFormat &format = pointFormat, const QString &helpFile = findHelpFile())
     {
         messages.clear();
-        windows = createWindows(format);
+        windows = createWindows(format, helpFile);
         controls.emplace(&main());
         main().show();
         QVERIFY(QTest::qWaitForWindowExposed(&main()));
@@ -1536,7 +1536,7 @@ private slots:
         QTemporaryDir folder;
         QCOMPARE(mkfifo(QFile::encodeName(folder.filePath("help.txt")).constData(), 0600), 0);
         QDir::setCurrent(folder.path());
-        start();
+        start(pointFormat, findHelpFile(folder.filePath("none/help.txt"))); // none installed
         QDir::setCurrent(workDir.path());
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].text, reportText(QStringLiteral(
@@ -1826,6 +1826,16 @@ private slots:
         QVERIFY(messages[0].text.contains(QStringLiteral("Volutra.\r\n\r\nVersion 1.0")));
     }
 
+    // The program is named as it is installed: its settings where the man page says, its window
+    // tied to the desktop entry.
+    void programIsNamedAsInstalled()
+    {
+        QVERIFY2(QSettings().fileName().endsWith(QStringLiteral("/volutra/volutra.conf")),
+                 qPrintable(QSettings().fileName()));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.volutra.volutra"));
+        QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("volutra"));
+    }
+
     // Abort kills the program after an error: its status says so. A command line that is not the
     // program's nor Qt's is refused, as volutra-render refuses one.
     void abortAndUnknownArgumentsEndWithAFailedStatus()
@@ -1870,6 +1880,19 @@ private slots:
                      "volutra: unknown argument: " + arguments.last().toUtf8()
                          + "\nTry 'volutra --help'.\n");
         }
+
+        // Without a display, one line says so.
+        QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            noDisplay.remove(QString::fromLatin1(name));
+        program.setProcessEnvironment(noDisplay);
+        program.start(probe, {});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        const QByteArray said = program.readAllStandardError();
+        QCOMPARE(said.count('\n'), 1);
+        QVERIFY2(said.startsWith("volutra: no display"), said.constData());
     }
 
     // Run by the small screens' registrations: the window opens inside the screen, its

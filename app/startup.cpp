@@ -103,7 +103,7 @@ std::optional<int> answerOptions(int argc, char **argv, QString &curveFile)
     if (version) {
         std::printf("volutra %s\n", VOLUTRA_VERSION);
     } else {
-        std::printf("usage: volutra [--help] [--version] [Qt options such as -platform NAME]\n"
+        std::printf("usage: volutra [-h | --help] [--version] [Qt options such as -platform NAME]\n"
                     "               [FILE.volutra]\n"
                     "\n"
                     "Draws curlicue curves in a window, and opens the curve file given, as\n"

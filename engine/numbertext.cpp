@@ -59,7 +59,7 @@ std::string WithPoint(std::string text, const NumberFormat &format)
 {
     if (format.decimalSeparator != ".")
         if (const auto at = text.find(format.decimalSeparator); at != std::string::npos)
-            text.replace(at, format.decimalSeparator.size(), ".");
+            return text.substr(0, at) + '.' + text.substr(at + format.decimalSeparator.size());
     return text;
 }
 

@@ -90,7 +90,7 @@ const char *const RenderUsage =
     "                 replaced, and gets what was drawn before an error\n"
     "  --format F     png, svg, csv or gif: the output's format whatever its name (needed\n"
     "                 with -o -)\n"
-    "  --help         show this text\n"
+    "  -h, --help     show this text\n"
     "  --version      show the version\n"
     "\n"
     "Give -o, --stats or both. Numbers on the command line are read with the system's\n"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running, testing and packaging Volutra need; with
-# --ci also what only continuous integration adds (clang and its fuzzing runtime, lintian, the
-# pinned clang-format). Does nothing when they are all present; without root or sudo it names
+# --ci also what only continuous integration adds (clang and its fuzzing runtime, lintian and
+# hardening-check from devscripts, the pinned clang-format). Does nothing when they are all present; without root or sudo it names
 # the packages to install.
 set -euo pipefail
 
@@ -44,7 +44,7 @@ mapfile -t missing < <(missing_of "${packages[@]}")
 install "${missing[@]}"
 
 if [ "${1:-}" = "--ci" ]; then
-    mapfile -t missing < <(missing_of clang lintian clang-format-14)
+    mapfile -t missing < <(missing_of clang lintian devscripts clang-format-14)
     install "${missing[@]}"
     # The fuzzing runtime belongs to the installed clang's major version.
     version=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1)

@@ -118,10 +118,12 @@ void PictureCommands::saveDrawing(const explorer::Picture &shown, QSize size,
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);
     connect(progress_, &QProgressDialog::canceled, &svg_, &BackgroundRender::cancel);
-    auto *shown_ = new QTimer(progress_);
-    connect(shown_, &QTimer::timeout, progress_,
-            [this] { progress_->setValue(int(svg_.progress().fraction() * 100)); });
-    shown_->start(100);
+    // The timer goes with its dialog, which outlives the save by a turn of the event loop.
+    auto *ticking = new QTimer(progress_);
+    connect(ticking, &QTimer::timeout, progress_, [this, dialog = progress_] {
+        dialog->setValue(int(svg_.progress().fraction() * 100));
+    });
+    ticking->start(100);
 }
 
 void PictureCommands::drawingSaved(BackgroundRender::End end, const QString &error)

@@ -75,12 +75,13 @@ void StatusLine::showState(const ExplorerState &state, const WorkProgress &progr
     else if (state.activity() == Activity::Measuring)
         text += QStringLiteral(" \u2014 measuring\u2026");
     else if (state.animating())
-        text += QStringLiteral(" \u2014 animating S");
+        text += QStringLiteral(" \u2014 animating S\u2026");
     if (state.saving())
         text += QStringLiteral(" \u2014 saving a file in the background");
     if (working || state.animating())
         text += QStringLiteral(" Esc stops.");
     text_->setText(text);
+    text_->setToolTip(text); // the whole of it, where the window is too narrow
     bar_->setVisible(working);
     bar_->setValue(int(progress.fraction() * 100));
     stop_->setVisible(working || state.animating());

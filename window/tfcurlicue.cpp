@@ -122,6 +122,8 @@ TfCurlicue::~TfCurlicue()
     // animation window talks to the main window through a link that goes before it does.
     explorer_->close();
     delete tools_;
+    // The keys ask the form, which is gone before the widgets that close hand events to.
+    delete formKeys_;
 }
 
 // Every control and command to its handler, through the guard that reports what escapes.
@@ -182,9 +184,9 @@ void TfCurlicue::connectActions()
 
     // Return and Enter draw, as they would with a dialog's default button: on Draw itself and
     // in the fields one types into.
-    auto *keys = new FormKeys(ui->btDraw, ui->edS,
-                              [this] { return ui->cobS->currentIndex() == UserPresetIndex; });
-    connect(keys, &FormKeys::stepS, this, guarded(this, &TfCurlicue::stepS));
+    formKeys_ = new FormKeys(ui->btDraw, ui->edS,
+                             [this] { return ui->cobS->currentIndex() == UserPresetIndex; });
+    connect(formKeys_, &FormKeys::stepS, this, guarded(this, &TfCurlicue::stepS));
     // In a view they redraw in it, as View > Redraw does.
     for (QLineEdit *field : {ui->edS, ui->edPoints, ui->edLength}) {
         connect(field, &QLineEdit::returnPressed, this, [this, field] {

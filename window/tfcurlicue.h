@@ -12,6 +12,7 @@
 #include <memory>
 
 class CurveCommands;
+class FormKeys;
 struct CurveFile;
 class FormLayout;
 class QShortcut;
@@ -91,4 +92,5 @@ private:
     PictureCommands *pictureCommands_ = nullptr;
     CurveCommands *curveCommands_ = nullptr;
     ToolWindows *tools_ = nullptr; // Statistics, Animate S, Style
+    FormKeys *formKeys_ = nullptr;
 };

@@ -17,13 +17,18 @@ const FitMapping ActualSize{1, 225, 25};
 
 Picture fieldsPicture(const FitMapping &mapping = ActualSize)
 {
-    return {3.14159265358979, 10000, mapping, Source::Fields, std::nullopt, false};
+    return {3.14159265358979, 10000, mapping, Source::Fields, std::nullopt, false, {}};
 }
 
 Picture viewPicture(const CurveView &view)
 {
-    return {3.14159265358979, 10000, curlicue::MappingOf(view, Width, Height),
-            Source::View,     view,  false};
+    return {3.14159265358979,
+            10000,
+            curlicue::MappingOf(view, Width, Height),
+            Source::View,
+            view,
+            false,
+            {}};
 }
 
 // A state showing a complete picture and idle.

@@ -87,13 +87,4 @@ std::array<Rgb, 256> ColormapColours(const Colormap &colormap)
     return colours;
 }
 
-double CyclePosition(double t, int cycles)
-{
-    if (cycles <= 1 || t <= 0)
-        return std::clamp(t, 0.0, 1.0);
-    // Each cycle's positions lie in (0, 1], so that a cycle ends on the map's high end.
-    const double u = std::min(t, 1.0) * cycles;
-    return u - std::ceil(u) + 1;
-}
-
 } // namespace style

@@ -4,7 +4,9 @@
 
 #include "colour.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,8 +45,15 @@ inline int Nearest(double value)
 
 // Where position t (0 ... 1 along the curve, or up a density scale) falls in a map cycling
 // cycles times: t itself for one cycle; each cycle runs from the map's low end to its high, and
-// the end of the curve is the map's high end.
-double CyclePosition(double t, int cycles);
+// the end of the curve is the map's high end. Inline: every segment of a curve asks.
+inline double CyclePosition(double t, int cycles)
+{
+    if (cycles <= 1 || t <= 0)
+        return std::clamp(t, 0.0, 1.0);
+    // Each cycle's positions lie in (0, 1], so that a cycle ends on the map's high end.
+    const double u = std::min(t, 1.0) * cycles;
+    return u - std::ceil(u) + 1;
+}
 
 // The colour of segment i of a curve whose last segment is last (0 for one segment), as an
 // index into the map's 256 colours.

@@ -1,5 +1,6 @@
 // Frames rendered on worker threads and handed out in frame order, with a bounded number in
-// flight, so that memory stays the same whatever the number of frames.
+// flight, so that memory stays the same whatever the number of frames. A worker hands its frame
+// over into a slot made beforehand: with memory short, nothing it does after the frame can fail.
 #pragma once
 
 #include "threadstart.h"
@@ -8,8 +9,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     {
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         ahead_ = std::int32_t(cores) + 1;
+        slots_.resize(std::size_t(ahead_));
         workers_.reserve(cores);
         try {
             for (unsigned i = 0; i < cores; ++i)
@@ -41,14 +43,17 @@ public:
     Result take()
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return done_.count(taken_) > 0; });
-        auto node = done_.extract(taken_);
+        Slot &slot = slotOf(taken_);
+        changed_.wait(lock, [&] { return slot.frame == taken_; });
+        Outcome outcome = std::move(*slot.outcome);
+        slot.outcome.reset();
+        slot.frame = -1;
         ++taken_;
         lock.unlock();
         changed_.notify_all();
-        if (node.mapped().error)
-            std::rethrow_exception(node.mapped().error);
-        return std::move(node.mapped().result);
+        if (outcome.error)
+            std::rethrow_exception(outcome.error);
+        return std::move(outcome.result);
     }
 
 private:
@@ -67,6 +72,13 @@ private:
         Result result;
         std::exception_ptr error;
     };
+    // The frames in flight lie within ahead_ of the next one to be taken: frame f has slot
+    // f % ahead_ to itself.
+    struct Slot {
+        std::int32_t frame = -1; // the frame whose outcome is here, or -1
+        std::optional<Outcome> outcome;
+    };
+    Slot &slotOf(std::int32_t frame) { return slots_[std::size_t(frame % ahead_)]; }
 
     void work()
     {
@@ -90,7 +102,9 @@ private:
                 const std::lock_guard lock(mutex_);
                 if (outcome.error)
                     next_ = frames_; // a sequential run would stop at the first failure
-                done_.emplace(frame, std::move(outcome));
+                Slot &slot = slotOf(frame);
+                slot.outcome.emplace(std::move(outcome));
+                slot.frame = frame;
             }
             changed_.notify_all();
         }
@@ -103,7 +117,7 @@ private:
     std::condition_variable changed_;
     std::int32_t next_ = 0;  // the next frame to start
     std::int32_t taken_ = 0; // frames handed out
-    std::map<std::int32_t, Outcome> done_;
+    std::vector<Slot> slots_;
     bool stop_ = false;
     std::vector<std::thread> workers_;
 };

@@ -56,8 +56,8 @@ const char *const QtOptionsWithValue[] = {"platform",
 const char *const QtFlags[] = {"reverse", "widgetcount", "nograb",     "dograb",
                                "sync",    "cmap",        "testability"};
 
-// How many arguments from argv[i] on are one of Qt's options; 0 for none.
-int qtOptionAt(int argc, char **argv, int i)
+// How many arguments from argv[i] on are one of Qt's options, 0 for none; its name in name.
+int qtOptionAt(int argc, char **argv, int i, std::string &name)
 {
     std::string option = argv[i];
     if (option.rfind("--", 0) == 0)
@@ -66,7 +66,7 @@ int qtOptionAt(int argc, char **argv, int i)
         return 0;
     option.erase(0, 1);
     const auto equals = option.find('=');
-    const std::string name = option.substr(0, equals);
+    name = option.substr(0, equals);
     for (const char *withValue : QtOptionsWithValue)
         if (name == withValue)
             return equals != std::string::npos ? 1 : i + 1 < argc ? 2 : 0;
@@ -77,8 +77,9 @@ int qtOptionAt(int argc, char **argv, int i)
 }
 
 // --help and --version answer on the terminal, without a display; an argument neither they nor
-// Qt take is refused there too, with status 2, except one curve file to open.
-std::optional<int> answerOptions(int argc, char **argv, QString &curveFile)
+// Qt take is refused there too, with status 2, except one curve file to open. platformChosen:
+// whether Qt's -platform was given.
+std::optional<int> answerOptions(int argc, char **argv, QString &curveFile, bool &platformChosen)
 {
     bool help = false, version = false;
     for (int i = 1; i < argc;) {
@@ -87,7 +88,8 @@ std::optional<int> answerOptions(int argc, char **argv, QString &curveFile)
             help = help || argument != "--version";
             version = version || argument == "--version";
             ++i;
-        } else if (const int taken = qtOptionAt(argc, argv, i)) {
+        } else if (std::string name; const int taken = qtOptionAt(argc, argv, i, name)) {
+            platformChosen = platformChosen || name == "platform";
             i += taken;
         } else if (argument.rfind('-', 0) != 0 && curveFile.isEmpty()) {
             curveFile = QString::fromLocal8Bit(argv[i++]);
@@ -118,21 +120,13 @@ std::optional<int> answerOptions(int argc, char **argv, QString &curveFile)
 
 // Whether Qt has a display to open: a platform chosen (-platform, QT_QPA_PLATFORM), or an X11 or
 // Wayland session. Without one, Qt would end the program with an abort and advice to reinstall.
-bool displayAvailable(int argc, char **argv)
+bool displayAvailable(bool platformChosen)
 {
     const auto set = [](const char *name) {
         const char *value = std::getenv(name);
         return value && *value;
     };
-    if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY"))
-        return true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "-platform" || argument == "--platform"
-            || argument.rfind("-platform=", 0) == 0 || argument.rfind("--platform=", 0) == 0)
-            return true;
-    }
-    return false;
+    return platformChosen || set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
 } // namespace
@@ -154,9 +148,10 @@ VolutraWindows createWindows(const curlicue::NumberFormat &format, const QString
 int runVolutra(int argc, char **argv)
 {
     QString curveFile;
-    if (const std::optional<int> answered = answerOptions(argc, argv, curveFile))
+    bool platformChosen = false;
+    if (const std::optional<int> answered = answerOptions(argc, argv, curveFile, platformChosen))
         return *answered;
-    if (!displayAvailable(argc, argv)) {
+    if (!displayAvailable(platformChosen)) {
         std::fprintf(stderr, "volutra: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): "
                              "Volutra is a desktop program and needs a graphical session\n");
         return 1;

@@ -51,3 +51,21 @@ private:
     int unitsPerCheck_ = 1;
     int untilCheck_ = 1;
 };
+
+// The progress of a part of a run done on another thread (a sweep's frame, half a picture): it
+// shows nothing, and only checks, every unitsPerCheck units, whether the whole run is cancelled.
+class CancelCheck final : public Progress {
+public:
+    CancelCheck(const Progress &run, const char *name, int unitsPerCheck) : run_(run)
+    {
+        phase(name, 0, unitsPerCheck);
+    }
+
+private:
+    void checkpoint() override
+    {
+        if (run_.cancelled())
+            throw WorkCancelled();
+    }
+    const Progress &run_;
+};

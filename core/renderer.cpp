@@ -33,12 +33,18 @@ void drawOutput(const RenderOptions &options, PipelinedGenerator &generator, std
     file->finish();
 }
 
+// A styled PNG, drawn by StyledRows.
+bool styledPng(const RenderOptions &options)
+{
+    return options.output && options.outputKind == OutputKind::Png && !options.style.isDefault();
+}
+
 // One render: the curve on two cores into the output the options name, measured when asked.
 void drawInto(const RenderOptions &options, const DrawRequest &request, const PixelMapping &mapping,
               CurveStatistics *statistics, BoundingBox<std::int32_t> *pixels, Progress &progress,
               output::OutputFile *file, std::vector<CurvePoint> kept)
 {
-    if (file && options.outputKind == OutputKind::Png && !options.style.isDefault()) {
+    if (file && styledPng(options)) {
         // Drawn band by band as the rows are written, the curve again for each band.
         StyledRows rows(options.style, request, asFit(mapping), options.width, options.height,
                         statistics, pixels, progress, 0, std::move(kept));
@@ -81,7 +87,7 @@ RenderResult render(const RenderOptions &options, const NumberFormat &format, Pr
         BoundingBox<double> extent;
         progress.phase("fitting", request.N, SegmentsPerCheck);
         PipelinedGenerator generator(request.S, request.N);
-        if (options.output && options.outputKind == OutputKind::Png && !options.style.isDefault())
+        if (styledPng(options))
             kept = roomForPoints(request.N);
         if (kept.capacity() > 0) {
             Keeping<PipelinedGenerator> keeping{generator, kept};

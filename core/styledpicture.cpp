@@ -26,20 +26,6 @@ struct Replay {
     }
 };
 
-// The progress of the half drawn on the other core: it only looks whether the run is cancelled.
-class HalfCheck final : public Progress {
-public:
-    explicit HalfCheck(const Progress &run) : run_(run) { phase("drawing", 0, SegmentsPerCheck); }
-
-private:
-    void checkpoint() override
-    {
-        if (run_.cancelled())
-            throw WorkCancelled();
-    }
-    const Progress &run_;
-};
-
 picture::RowKind rowKindOf(const style::PixelLayout &layout)
 {
     switch (layout.kind) {
@@ -81,8 +67,7 @@ StyledRows::StyledRows(const style::Style &style, const curlicue::DrawRequest &r
     const bool density = style.density.has_value();
     // Density in bands draws each band twice but the first, which stays from the measuring.
     const std::int64_t drawings = density && bands_ > 1 ? 2 * bands_ - 1 : bands_;
-    const bool keep = points_.empty() && points_.capacity() == 0;
-    if (keep)
+    if (points_.empty() && points_.capacity() == 0) // no pass before this one kept the curve
         points_ = roomForPoints(request.N);
     const bool keeping = points_.empty() && points_.capacity() > 0;
     progress_.phase("drawing", std::int64_t(std::max(request.N, 0)) * (drawings + keeping),
@@ -129,6 +114,14 @@ void StyledRows::draw(std::int32_t top, bool measured)
         band_.emplace(
             allocateStyledPicture(style_, width_, height_, top, rowsPerBand_, request_.N));
     band_->moveTo(top, rows);
+    drawInto(*band_, measured);
+}
+
+// The curve into the raster, from the kept points or the generator, measured on the way where
+// asked: the statistics (unless keeping the curve measured them), and the pixel box, from the
+// statistics' box where it follows from it.
+void StyledRows::drawInto(style::StyledRaster &raster, bool measured)
+{
     curlicue::CurveStatistics *statistics = measured && !statisticsTaken_ ? statistics_ : nullptr;
     const bool pixelsFollow =
         measured && pixels_ && statistics_ && curlicue::PixelBoxFollowsModel(mapping_, request_.N);
@@ -136,10 +129,10 @@ void StyledRows::draw(std::int32_t top, bool measured)
                             measured && pixels_ && !pixelsFollow ? pixels_ : nullptr};
     if (!points_.empty()) {
         Replay replay{points_};
-        drawStyled(replay, mapping_, *band_, measures, &progress_);
+        drawStyled(replay, mapping_, raster, measures, &progress_);
     } else {
         curlicue::PipelinedGenerator generator(request_.S, request_.N, statistics);
-        drawStyled(generator, mapping_, *band_, measures, &progress_);
+        drawStyled(generator, mapping_, raster, measures, &progress_);
     }
     if (pixelsFollow)
         *pixels_ = curlicue::PixelBoxOf(statistics_->box(), mapping_);
@@ -175,7 +168,7 @@ void StyledRows::drawHalves(bool measured)
         try {
             lowerHalf_.emplace(
                 allocateStyledPicture(style_, width_, height_, half, height_ - half, request_.N));
-            HalfCheck check(progress_);
+            CancelCheck check(progress_, "drawing", SegmentsPerCheck);
             Replay replay{points_};
             drawStyled(replay, mapping_, *lowerHalf_, {}, &check);
         } catch (...) {
@@ -184,16 +177,7 @@ void StyledRows::drawHalves(bool measured)
     });
     try {
         band_.emplace(allocateStyledPicture(style_, width_, height_, 0, half, request_.N));
-        curlicue::CurveStatistics *statistics =
-            measured && !statisticsTaken_ ? statistics_ : nullptr;
-        const bool pixelsFollow = measured && pixels_ && statistics_
-                                  && curlicue::PixelBoxFollowsModel(mapping_, request_.N);
-        Replay replay{points_};
-        drawStyled(replay, mapping_, *band_,
-                   {statistics, measured && pixels_ && !pixelsFollow ? pixels_ : nullptr},
-                   &progress_);
-        if (pixelsFollow)
-            *pixels_ = curlicue::PixelBoxOf(statistics_->box(), mapping_);
+        drawInto(*band_, measured);
     } catch (...) {
         lower.join();
         throw;

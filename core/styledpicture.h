@@ -92,6 +92,7 @@ public:
 private:
     void keepCurve();
     void draw(std::int32_t top, bool measured);
+    void drawInto(style::StyledRaster &raster, bool measured);
     void drawHalves(bool measured);
     std::int32_t middleRow() const;
     style::DensityMeasures densityMeasures() const;

@@ -43,21 +43,6 @@ void runFrames(const Sweep &sweep, Progress &progress, const char *phase, Render
     }
 }
 
-// The progress of one frame, on a worker: it only checks, now and then, whether the whole run is
-// cancelled.
-class FrameCheck final : public Progress {
-public:
-    explicit FrameCheck(const Progress &run) : run_(run) { phase("frame", 0, SegmentsPerCheck); }
-
-private:
-    void checkpoint() override
-    {
-        if (run_.cancelled())
-            throw WorkCancelled();
-    }
-    const Progress &run_;
-};
-
 struct Frame {
     std::optional<BitRaster> picture;       // for the animation
     std::vector<unsigned char> indices;     // for a styled animation: its palette's, a byte a pixel
@@ -74,7 +59,7 @@ FitMapping commonFit(const RenderOptions &options, const DrawRequest &request, P
         *options.sweep, progress, "fitting",
         [&](std::int32_t frame) {
             BoundingBox<double> box;
-            FrameCheck check(progress);
+            CancelCheck check(progress, "frame", SegmentsPerCheck);
             CurlicueGenerator generator(options.sweep->S(frame), request.N);
             ExtendByCurve(generator, box, [&check] { check.step(); });
             return box;
@@ -105,7 +90,7 @@ Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
                   const style::IndexedColours *colours)
 {
     Frame result;
-    FrameCheck check(run);
+    CancelCheck check(run, "frame", SegmentsPerCheck);
     CurveStatistics statistics;
     const bool pixelsFollow = options.stats && pixelBoxFollowsModel(mapping, request.N);
     const Measures measures{options.stats ? &statistics : nullptr,

@@ -307,7 +307,7 @@ void SpreadShortSegment(PixelPoint a, PixelPoint b, double length, double width,
         const std::int32_t y = coverage::floorWithin(my, window.top - 3, window.bottom + 3);
         const double right = mx - x, below = my - y;
         const double left = 1 - right, above = 1 - below;
-        if (x >= window.left && x + 1 < window.right && y >= window.top && y + 1 < window.bottom) {
+        if (coverage::inside(window, x, y, x + 1, y + 1)) {
             // All four inside, as nearly every segment of a curve fitted to its picture.
             add(x, y, density * left * above);
             add(x + 1, y, density * right * above);

@@ -151,6 +151,29 @@ void ColourLayer::moveTo(const PixelWindow &window)
     ClearPixels(runColour_, drawn);
     runs_.clear(drawn);
     segment_ = 0;
+    colourUntil_ = 0;
+}
+
+// The segment's colour, and how far it lasts. Through one cycle of the map the colour's index
+// only grows with the segment, so the last segment of the colour is found by halving: a few
+// hundred times a curve, instead of a division for every segment.
+void ColourLayer::nextColour()
+{
+    const auto indexOf = [this](std::int64_t segment) {
+        return ColourIndexAlong(double(segment), lastSegment_, cycles_);
+    };
+    const std::size_t index = indexOf(segment_);
+    colour_ = std::uint8_t(index);
+    if (cycles_ > 1) { // cycles wrap round: asked again at the next segment
+        colourUntil_ = std::int64_t(segment_) + 1;
+        return;
+    }
+    std::int64_t same = segment_, other = std::int64_t(lastSegment_) + 1;
+    while (other - same > 1) {
+        const std::int64_t middle = same + (other - same) / 2;
+        (indexOf(middle) == index ? same : other) = middle;
+    }
+    colourUntil_ = other;
 }
 
 // A new strand passes: the run before it is laid under it.

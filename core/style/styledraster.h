@@ -183,7 +183,8 @@ public:
                 const PixelWindow &window, std::int64_t segments);
     void add(PixelPoint a, PixelPoint b)
     {
-        colour_ = std::uint8_t(ColourIndexAlong(segment_, lastSegment_, cycles_));
+        if (segment_ >= colourUntil_)
+            nextColour();
         if (ClipToPicture(a, b, width_ + 2, picture_))
             StrokeSegment(a, b, width_, band_.window(),
                           [this](std::int32_t x, std::int32_t y, float covered) {
@@ -203,6 +204,7 @@ public:
 
 private:
     void startRun(std::size_t pixel, float covered);
+    void nextColour();
 
     PixelWindow picture_;
     std::optional<Rgb> background_;
@@ -210,9 +212,10 @@ private:
     int cycles_;
     double lastSegment_; // segments - 1, for the position along the curve
     std::uint32_t segment_ = 0;
-    std::uint8_t colour_ = 0;   // the segment's, an index into colours_
-    std::vector<float> layers_; // the runs before the last: red, green, blue premultiplied
-                                // by alpha, and alpha
+    std::uint8_t colour_ = 0;      // the segment's, an index into colours_
+    std::int64_t colourUntil_ = 0; // the first segment past segment_ that may have another colour
+    std::vector<float> layers_;    // the runs before the last: red, green, blue premultiplied
+                                   // by alpha, and alpha
     std::vector<std::uint8_t> runColour_; // the last run's colour: its last segment's
     Runs runs_;
 };

@@ -37,6 +37,8 @@ curlicue::BoundingBox<std::int32_t> pixelBoxOf(const curlicue::BoundingBox<doubl
 
 output::OutputFile openOutput(const RenderOptions &options, const std::string &name)
 {
+    if (options.countOutput)
+        return output::OutputFile::Counter();
     if (name == "-")
         return output::OutputFile::StandardOutput();
     return output::OutputFile(name, options.failWithoutReader

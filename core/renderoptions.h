@@ -50,7 +50,10 @@ struct RenderOptions {
     style::Style style;                      // the default: the plain one-bit picture
     // Not on the command line: a mapping of the window's own (a view), in place of the origin or
     // the fit, for the drawings and animations the window saves; and whether a FIFO without a
-    // reader fails at once, as a window's output must, instead of waiting for one.
+    // reader fails at once, as a window's output must, instead of waiting for one; and whether
+    // the output is only counted (the bytes it would take, written nowhere), so that the window
+    // can ask before a large drawing is written.
     std::optional<curlicue::FitMapping> mapping;
     bool failWithoutReader = false;
+    bool countOutput = false;
 };

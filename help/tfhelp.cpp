@@ -6,6 +6,7 @@
 #include "ui_tfhelp.h"
 
 #include <QFontDatabase>
+#include <QShortcut>
 
 namespace {
 constexpr int HelpFontHeight = 17; // design pixels
@@ -30,6 +31,9 @@ TfHelp::TfHelp(const QString &fileName, QWidget *parent)
     moveToScreenPixels(this, {308, 171});
 
     connect(ui->btClose, &QPushButton::clicked, this, guarded(this, &TfHelp::btCloseClick));
+    // Escape closes it, as it closes the other windows beside the main one.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &TfHelp::btCloseClick);
 }
 
 TfHelp::~TfHelp() = default;

@@ -142,16 +142,30 @@ TEST(ExplorerState, GesturesDuringAFitWaitForItsMapping)
     EXPECT_TRUE(state.aimedView());
 }
 
-TEST(ExplorerState, MeasuringGivesWayToADrawing)
+TEST(ExplorerState, WorkGivesWayToWhatReplacesIt)
 {
     ExplorerState state = showing(fieldsPicture());
     state.measuringStarted();
-    EXPECT_FALSE(state.measuringInTheWay());
+    EXPECT_FALSE(state.workInTheWay());
     state.askDraw();
-    EXPECT_TRUE(state.measuringInTheWay());
+    EXPECT_TRUE(state.workInTheWay());
     EXPECT_FALSE(state.readyForNext());
     state.measuringEnded();
     EXPECT_TRUE(state.readyForNext());
+
+    // A drawing whose picture a later request replaces is obsolete at once; a resize's refresh
+    // waits only where nothing else would draw the picture again.
+    state.takeNext();
+    state.drawingStarted(fieldsPicture());
+    EXPECT_FALSE(state.workInTheWay());
+    state.zoom(2, 10, 10);
+    EXPECT_TRUE(state.workInTheWay());
+    state.askRefresh();
+    only<View>(state);
+    state.drawingEnded(false);
+    state.takeNext();
+    state.askRefresh();
+    only<Refresh>(state);
 }
 
 TEST(ExplorerState, APausedFrameIsWhatDrawRedrawsUntilTheFieldsChange)

@@ -1128,14 +1128,18 @@ private slots:
         QVERIFY(
             QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 
-        // 1.2 * 10^8 lines of about 9 bytes: the size is told first, and No writes nothing.
+        // 1.2 * 10^8 lines: their bytes are counted on the worker first (the window answers),
+        // the size is told, and No writes nothing.
         ui().edPoints->setText(QStringLiteral("120000000"));
         click(ui().btDraw);
+        ticks = 0;
         ui().mFileSavePicture->trigger();
-        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 60000);
+        QVERIFY(ticks >= 3);
         QCOMPARE(messages[0].buttons, MessageButtons::YesNo);
         QVERIFY2(messages[0].text.startsWith(
-                     QStringLiteral("The drawing's 120000000 lines will take about 1.")),
+                     QStringLiteral("The drawing's 120000000 lines will take 1.")),
                  qPrintable(messages[0].text));
         QTest::qWait(50);
         QVERIFY(

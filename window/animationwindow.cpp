@@ -96,8 +96,6 @@ AnimationWindow::AnimationWindow(AnimationHost &host, const NumberFormat &format
     const auto showDuration = [this] {
         duration_->setText(
             QStringLiteral("%1 s a run").arg(double(frames_->value()) / fps_->value(), 0, 'g', 4));
-        if (mode_ == Mode::Playing)
-            timer_.setInterval(1000 / fps_->value());
     };
     showDuration();
     connect(frames_, &QSpinBox::valueChanged, this, showDuration);
@@ -195,30 +193,60 @@ void AnimationWindow::playOrPause()
         return pause();
     if (!readCurve() || !(sweep_ = readSweep()))
         return;
-    if (current_ < 0 || current_ >= sweep_->frames) {
+    // A run that has ended starts again from its first frame.
+    if (ended_ || current_ < 0 || current_ >= sweep_->frames) {
         current_ = 0;
         direction_ = 1;
     }
+    ended_ = false;
     host_.animationStarted();
     mode_ = Mode::Playing;
     ahead_.start(requestOf(current_));
-    timer_.start(1000 / fps_->value());
+    aheadDirection_ = shownDirection_ = direction_;
+    clock_.start();
+    dueMs_ = 0;
+    timer_.start(StepPollMs);
     play_->setText(QStringLiteral("Pause"));
 }
 
+// Looks whether the frame drawn is there and due. A frame not ready yet is waited for: the
+// animation slows down rather than queueing. As soon as a frame is drawn, the worker goes on
+// to the one after it while it waits for its time, so that frames come as fast as they draw.
 void AnimationWindow::tick()
 {
-    // A frame not ready yet is waited for: the animation slows down rather than queueing.
-    if (!ahead_.ready())
+    if (!waiting_ && ahead_.ready()) {
+        waiting_ = ahead_.take();
+        waitingDirection_ = aheadDirection_;
+        next_ = -1;
+        if (mode_ == Mode::Playing && waiting_->error.isEmpty()) {
+            next_ = following(waiting_->index);
+            aheadDirection_ = direction_;
+            if (next_ >= 0)
+                ahead_.start(requestOf(next_));
+        }
+    }
+    if (!waiting_)
         return;
-    const AnimationFrame frame = ahead_.take();
+    if (mode_ == Mode::Playing) {
+        const qint64 now = clock_.elapsed();
+        if (now < dueMs_)
+            return;
+        // Due times follow each other by the interval, so that the rate is the one asked for;
+        // a frame more than an interval late starts the count afresh.
+        const qint64 interval = 1000 / fps_->value();
+        dueMs_ += interval;
+        if (dueMs_ <= now)
+            dueMs_ = now + interval;
+    }
+    const AnimationFrame frame = *std::exchange(waiting_, std::nullopt);
+    shownDirection_ = waitingDirection_;
     showFrame(frame);
     if (mode_ == Mode::Stepping || !frame.error.isEmpty())
         return pause();
-    const std::int32_t next = following(frame.index);
-    if (next < 0)
+    if (next_ < 0) {
+        ended_ = true;
         return pause();
-    ahead_.start(requestOf(next));
+    }
 }
 
 void AnimationWindow::showFrame(const AnimationFrame &frame)
@@ -235,6 +263,8 @@ void AnimationWindow::stop()
 {
     timer_.stop();
     ahead_.cancel();
+    waiting_.reset();
+    direction_ = shownDirection_;
     play_->setText(QStringLiteral("Play"));
     if (std::exchange(mode_, Mode::Still) != Mode::Still)
         host_.animationStopped();
@@ -244,6 +274,9 @@ void AnimationWindow::pause()
 {
     timer_.stop();
     ahead_.cancel();
+    // The frames drawn ahead are dropped: playing again goes on from the frame shown.
+    waiting_.reset();
+    direction_ = shownDirection_;
     play_->setText(QStringLiteral("Play"));
     mode_ = Mode::Still;
     if (sweep_ && current_ >= 0) // a frame is on screen
@@ -261,10 +294,13 @@ void AnimationWindow::showStep(int by)
         return;
     const std::int32_t from = current_ >= 0 ? current_ : by > 0 ? -1 : sweep_->frames;
     current_ = std::clamp(from + by, 0, sweep_->frames - 1);
+    ended_ = false;
     host_.animationStarted();
     mode_ = Mode::Stepping;
     play_->setText(QStringLiteral("Play"));
+    waiting_.reset();
     ahead_.start(requestOf(current_));
+    aheadDirection_ = shownDirection_ = direction_;
     timer_.start(StepPollMs);
 }
 

@@ -15,6 +15,7 @@
 #include "renderoptions.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <optional>
@@ -84,5 +85,14 @@ private:
     AnimatedCurve curve_;        // read when a run or a step begins
     std::optional<Sweep> sweep_; // the frames' S, read likewise
     std::int32_t current_ = -1;  // the frame shown, if any
-    int direction_ = 1;
+    bool ended_ = false;         // the run that does not loop came to its end
+    int direction_ = 1;          // the way the run goes on from the frame last asked for
+    // The frame drawn and waiting for its time, the one after it (-1: none), and the way the
+    // run went on from the frame drawn, the one waiting and the one shown, so that a pause
+    // goes back to the way it went from the frame shown.
+    std::optional<AnimationFrame> waiting_;
+    std::int32_t next_ = -1;
+    int aheadDirection_ = 1, waitingDirection_ = 1, shownDirection_ = 1;
+    QElapsedTimer clock_; // since Play, and when the next frame is due
+    qint64 dueMs_ = 0;
 };

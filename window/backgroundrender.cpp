@@ -22,8 +22,11 @@ void BackgroundRender::start(const RenderOptions &options, const curlicue::Numbe
         QString error;
         try {
             RenderResult result = render(options, format, progress_);
-            for (output::OutputFile &file : result.files)
+            bytes_ = 0;
+            for (output::OutputFile &file : result.files) {
+                bytes_ += file.bytesWritten();
                 file.publish();
+            }
         } catch (const WorkCancelled &) {
             how = End::Cancelled;
         } catch (const curlicue::OutOfMemory &failure) {

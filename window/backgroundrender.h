@@ -23,6 +23,8 @@ public:
     void start(const RenderOptions &options, const curlicue::NumberFormat &format);
     void cancel() { progress_.requestStop(); }
     bool running() const { return worker_.joinable(); }
+    // The bytes the last run that ended wrote (counted, for a run that counts its output).
+    std::uint64_t bytesWritten() const { return bytes_; }
     const WorkProgress &progress() const { return progress_; }
 
 signals:
@@ -34,4 +36,5 @@ private:
 
     WorkProgress progress_;
     std::thread worker_;
+    std::uint64_t bytes_ = 0; // written by the worker; read once it has been joined
 };

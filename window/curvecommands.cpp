@@ -3,6 +3,7 @@
 #include "dialogs.h"
 #include "outputfile.h"
 #include "picturecommands.h"
+#include "textdrawview.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,28 @@ namespace {
 const QString RecentKey = QStringLiteral("recentCurves");
 const QString Filter = QStringLiteral("Volutra curves (*.volutra)");
 constexpr int MostRecent = 8;
+const curlicue::NumberFormat FileFormat{".", ","}; // numbers in curve files have a point
+
+// Why the curve's fields would not draw, as Draw would say it; empty when they draw. A file is
+// checked whole before the window takes any of it.
+QString drawingProblem(const CurveFile &curve)
+{
+    curlicue::TextDrawView fields;
+    fields.preset = curve.preset;
+    fields.s =
+        curve.preset == curlicue::UserPresetIndex
+            ? curve.s
+            : curlicue::FormatPresetValue(*curlicue::PresetTable[curve.preset].value, FileFormat);
+    fields.points = curve.points;
+    fields.length = curve.length;
+    try {
+        curlicue::ReadDrawRequest(fields, FileFormat);
+    } catch (const curlicue::ConversionError &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return fields.inputErrors.empty() ? QString()
+                                      : QString::fromStdString(fields.inputErrors.front());
+}
 } // namespace
 
 CurveCommands::CurveCommands(QWidget *window, QMenu *recent, std::function<CurveFile()> current,
@@ -43,7 +66,15 @@ bool CurveCommands::openFile(const QString &fileName)
                               MessageIcon::Error, MessageButtons::Ok});
         return false;
     }
+    if (const QString problem = drawingProblem(curve); !problem.isEmpty()) {
+        showMessage(window_,
+                    {QStringLiteral("Open Curve"),
+                     QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), problem),
+                     MessageIcon::Error, MessageButtons::Ok});
+        return false;
+    }
     remember(fileName);
+    emit fileNamed(fileName);
     apply_(curve);
     return true;
 }
@@ -71,6 +102,7 @@ void CurveCommands::save()
     }
     rememberSaveFolder(fileName);
     remember(fileName);
+    emit fileNamed(fileName);
 }
 
 void CurveCommands::remember(const QString &fileName)
@@ -90,6 +122,16 @@ void CurveCommands::showRecent()
     for (const QString &path : recent) {
         QAction *action = recent_->addAction(QDir::toNativeSeparators(path));
         connect(action, &QAction::triggered, this, [this, path] { openFile(path); });
+    }
+    if (!recent.isEmpty()) {
+        recent_->addSeparator();
+        QAction *clear = recent_->addAction(QStringLiteral("Clear Menu"));
+        clear->setObjectName(QStringLiteral("mFileOpenRecentClear"));
+        connect(clear, &QAction::triggered, this, [this] {
+            QSettings().remove(RecentKey);
+            // Once the action that asked has returned: the list deletes its actions.
+            QMetaObject::invokeMethod(this, &CurveCommands::showRecent, Qt::QueuedConnection);
+        });
     }
     recent_->setEnabled(!recent.isEmpty());
 }

@@ -24,6 +24,10 @@ public:
     // Opens the file, as File > Open Curve would once it is chosen; false if it could not.
     bool openFile(const QString &fileName);
 
+signals:
+    // The window now shows the curve of this file: opened, or saved to it.
+    void fileNamed(const QString &fileName);
+
 private:
     void remember(const QString &fileName);
     void showRecent();

@@ -66,11 +66,26 @@ void Explorer::watch(AreaGestures *gestures)
     connect(gestures, &AreaGestures::backAsked, this, [this] { back(); });
     connect(gestures, &AreaGestures::forwardAsked, this, [this] { forward(); });
     connect(gestures, &AreaGestures::hovered, this, [this](QPoint at) {
-        if (const std::optional<Picture> &shown = state_.picture())
-            emit cursorAt(CurvePoint{(at.x() - shown->mapping.offsetX) / shown->mapping.scale,
-                                     (shown->mapping.offsetY - at.y()) / shown->mapping.scale});
+        hover_ = at;
+        showCursor();
     });
-    connect(gestures, &AreaGestures::left, this, [this] { emit cursorAt(std::nullopt); });
+    connect(gestures, &AreaGestures::left, this, [this] {
+        hover_.reset();
+        showCursor();
+    });
+    // A zoom under a cursor that stays where it is changes what lies under it.
+    connect(this, &Explorer::changed, this, &Explorer::showCursor);
+}
+
+void Explorer::showCursor()
+{
+    const std::optional<Picture> &shown = state_.picture();
+    if (!hover_ || !shown)
+        return emit cursorAt(std::nullopt, 0);
+    const FitMapping &mapping = shown->mapping;
+    emit cursorAt(CurvePoint{(hover_->x() - mapping.offsetX) / mapping.scale,
+                             (mapping.offsetY - hover_->y()) / mapping.scale},
+                  mapping.scale);
 }
 
 void Explorer::draw()
@@ -108,7 +123,12 @@ void Explorer::preview()
         previewPicture_ = imDraw_->picture().copy(); // its pixels change as the next is drawn
         previewMapping_ = shown->mapping;
     }
-    const FitMapping to = MappingOf(*aimed, area_.Width(), area_.Height());
+    showPreviewIn(MappingOf(*aimed, area_.Width(), area_.Height()));
+}
+
+// The preview's picture, drawn with previewMapping_, shown as the mapping given would draw it.
+void Explorer::showPreviewIn(const FitMapping &to)
+{
     const double scale = to.scale / previewMapping_.scale;
     imDraw_->showPreview(previewPicture_, QTransform(scale, 0, 0, scale,
                                                      to.offsetX - scale * previewMapping_.offsetX,
@@ -174,8 +194,9 @@ void Explorer::stop()
 // text that is no number) is reported as a handler's error is, and the next one runs.
 void Explorer::runWaiting()
 {
-    if (state_.measuringInTheWay())
-        session_.stop(); // its end runs what waits
+    // Work whose result nobody will see stops at once; its end runs what waits.
+    if (state_.workInTheWay())
+        session_.stop();
     while (const std::optional<Request> next = state_.takeNext())
         runHandler([&] { run(*next); });
     emit changed();
@@ -207,8 +228,28 @@ void Explorer::run(const Request &request)
                               else
                                   drawFields();
                           },
-                          [this](const GoTo &goTo) { drawIn(goTo.place, true); }},
+                          [this](const GoTo &goTo) { drawIn(goTo.place, true); },
+                          [this](Refresh) {
+                              if (const std::optional<Picture> &shown = state_.picture())
+                                  drawAgain(*shown);
+                          }},
                request);
+}
+
+// The picture on screen drawn again as it was drawn, in its place at the area's size now. A
+// fault it meets was reported when the picture was first drawn, and is not again.
+void Explorer::drawAgain(Picture picture)
+{
+    const bool paused = state_.pausedFrame();
+    if (picture.view)
+        picture.mapping = MappingOf(*picture.view, area_.Width(), area_.Height());
+    picture.style = style_;
+    start(
+        {DrawingTask::Kind::Draw, picture.S, picture.N, picture.mapping, 0, 0, measuring(), style_},
+        picture, true);
+    quiet_ = true;
+    if (paused)
+        state_.animationPaused(); // Draw still draws the paused frame again
 }
 
 void Explorer::drawFields(bool fromHistory)
@@ -264,6 +305,7 @@ void Explorer::drawIn(const Place &place, bool fromHistory)
 void Explorer::start(const DrawingTask &task, const Picture &picture, bool fromHistory)
 {
     running_ = task.kind;
+    quiet_ = false;
     if (task.kind == DrawingTask::Kind::Fit)
         state_.fitStarted(picture);
     else
@@ -292,7 +334,7 @@ void Explorer::finished(const DrawingOutcome &outcome)
         endPreview();
     emit changed();
     // A fault ends the drawing as it ends the draw command: reported by the error report.
-    if (outcome.end == DrawingOutcome::End::Failed)
+    if (outcome.end == DrawingOutcome::End::Failed && !std::exchange(quiet_, false))
         StandardErrorReport(outcome.error);
     runWaiting();
     if (measuring() && state_.activity() == Activity::Idle && !outcome.measures && complete)
@@ -342,6 +384,7 @@ void Explorer::abandonWork()
     session_.stopAndWait();
     const DrawingTask::Kind ran = *std::exchange(running_, std::nullopt);
     drawsFields_ = false;
+    quiet_ = false;
     if (ran == DrawingTask::Kind::Measure)
         state_.measuringEnded();
     else
@@ -362,11 +405,22 @@ void Explorer::showFrame(const AnimationFrame &frame)
     picture.setDevicePixelRatio(imDraw_->devicePixelRatioF());
     imDraw_->setPicture(picture);
     area_.showFrame(frame.styled);
-    const std::optional<CurveView> view = state_.picture() ? state_.picture()->view : std::nullopt;
+    const std::optional<Picture> &shown = state_.picture();
+    const std::optional<CurveView> view = shown ? shown->view : std::nullopt;
+    // A gesture while the animation plays moves the frames that follow: a frame drawn before it
+    // is shown where the gesture put the picture, until one drawn there takes its place.
+    const FitMapping aimed = state_.animating() && shown ? shown->mapping : frame.mapping;
+    if (aimed == frame.mapping) {
+        endPreview();
+    } else {
+        previewPicture_ = picture;
+        previewMapping_ = frame.mapping;
+        showPreviewIn(aimed);
+    }
     seconds_ = frame.seconds;
     changeState([&] {
-        state_.frameShown({frame.S, frame.N, frame.mapping, Source::Animation, view,
-                           frame.error.isEmpty(), frame.style});
+        state_.frameShown(
+            {frame.S, frame.N, aimed, Source::Animation, view, frame.error.isEmpty(), frame.style});
     });
     if (measuring()) {
         if (frame.measures)
@@ -391,11 +445,43 @@ void Explorer::areaResized()
         return; // the window is still being laid out
     if (state_.animating())
         emit stopAnimation(); // its frames have the old size
-    abandonWork();            // nothing may draw into the picture about to be replaced
+    // A fit stopped before it knew its view has nothing to draw again: it fits again.
+    const bool refit =
+        state_.activity() == Activity::Drawing && state_.waiting().empty() && !state_.aimedView();
+    abandonWork(); // nothing may draw into the picture about to be replaced
     endPreview();
     area_.followControlSize();
     state_.setAreaSize(area_.Width(), area_.Height());
-    if (state_.picture())
-        state_.askRedraw();
-    runWaiting();
+    if (refit)
+        state_.askFit();
+    else
+        state_.askRefresh();
+    runWaitingSoon();
+    emit changed();
+}
+
+// Runs what waits once the event that asked for it has ended: a resize, a layout or a paint
+// must not open a box, which would run the event loop inside them.
+void Explorer::runWaitingSoon()
+{
+    if (std::exchange(runSoon_, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            runSoon_ = false;
+            runWaiting();
+        },
+        Qt::QueuedConnection);
+}
+
+// An animation that paused or stopped while its frames were shown moved by a gesture leaves
+// the picture where the gesture put it, drawn there.
+void Explorer::settleFrames()
+{
+    if (!imDraw_->previewing() || state_.activity() != Activity::Idle || !state_.waiting().empty()
+        || state_.animating())
+        return;
+    state_.askRefresh();
+    runWaitingSoon();
 }

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPoint>
 #include <QPointF>
 #include <QString>
 
@@ -69,10 +70,13 @@ public:
     void animationPaused()
     {
         changeState([this] { state_.animationPaused(); });
+        settleFrames();
     }
     void animationStopped()
     {
         changeState([this] { state_.animationStopped(); });
+        // Once the event has ended: a drawing that stopped the animation may be starting.
+        QMetaObject::invokeMethod(this, &Explorer::settleFrames, Qt::QueuedConnection);
     }
     // A file written in the background, begun or ended.
     void savingChanged(bool saving)
@@ -87,20 +91,26 @@ signals:
     void statistics(const QString &text);
     // A drawing takes the picture: an animation playing stops.
     void stopAnimation();
-    // The cursor over the picture, in curve units; none once it has left.
-    void cursorAt(std::optional<curlicue::CurvePoint> point);
+    // The cursor over the picture, in curve units, and the picture's pixels a unit; none once
+    // it has left.
+    void cursorAt(std::optional<curlicue::CurvePoint> point, double scale);
 
 private:
     void runWaiting();
+    void runWaitingSoon();
+    void showCursor();
+    void settleFrames();
     // Shows at once the picture on screen moved and scaled to the view asked for, until the
     // drawing of that view replaces it.
     void preview();
     void endPreview();
+    void showPreviewIn(const curlicue::FitMapping &to);
     void run(const explorer::Request &request);
     void drawFields(bool fromHistory = false);
     void drawView(const curlicue::CurveView &view, bool fromHistory = false);
     void drawFit();
     void drawIn(const explorer::Place &place, bool fromHistory = false);
+    void drawAgain(explorer::Picture picture);
     void start(const DrawingTask &task, const explorer::Picture &picture, bool fromHistory = false);
     void finished(const DrawingOutcome &outcome);
     void measureShown();
@@ -125,9 +135,12 @@ private:
     DrawingSession session_;
     std::optional<DrawingTask::Kind> running_;
     bool drawsFields_ = false; // the drawing under way is the draw command's
+    bool quiet_ = false;       // the drawing under way was drawn before: its fault is not news
+    bool runSoon_ = false;     // runWaiting is on its way
     double seconds_ = 0;
     std::function<bool()> statisticsShown_;
     style::Style style_;
+    std::optional<QPoint> hover_; // the cursor over the picture, in its pixels
     QImage previewPicture_; // what the preview moves and scales, and the mapping it was drawn in
     curlicue::FitMapping previewMapping_;
 };

@@ -71,6 +71,12 @@ void ExplorerState::askRedraw()
         waiting_.push_back(Redraw{});
 }
 
+void ExplorerState::askRefresh()
+{
+    if (waiting_.empty() && picture_)
+        waiting_.push_back(Refresh{});
+}
+
 void ExplorerState::goTo(std::size_t entry)
 {
     current_ = entry;

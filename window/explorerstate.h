@@ -66,7 +66,9 @@ struct Redraw {}; // the fields' curve in the place of the picture on screen
 struct GoTo {     // the fields' curve in a place of the history
     Place place;
 };
-using Request = std::variant<Draw, Nudge, View, Fit, Redraw, GoTo>;
+struct Refresh {}; // the picture on screen drawn again as it was drawn (its S and points, in its
+                   // place), at the area's new size: what the fields say now plays no part
+using Request = std::variant<Draw, Nudge, View, Fit, Redraw, GoTo, Refresh>;
 
 // A gesture kept for a fit whose view is not known yet: a zoom about a point, or a move.
 struct Gesture {
@@ -103,6 +105,9 @@ public:
     void askView(const curlicue::CurveView &view);
     void askFit();
     void askRedraw();
+    // The area changed its size: the picture on screen is to be drawn again, unless something
+    // waiting replaces it anyway.
+    void askRefresh();
     void askBack();
     void askForward();
     // Gestures on the picture (nothing without one): at actual size a move nudges the origin,
@@ -117,8 +122,9 @@ public:
     // Whether a request can start now (nothing runs), and the next one to run.
     bool readyForNext() const { return activity_ == Activity::Idle && !waiting_.empty(); }
     std::optional<Request> takeNext();
-    // Whether a measuring pass stands in the way of a drawing asked for: it is to be stopped.
-    bool measuringInTheWay() const { return activity_ == Activity::Measuring && !waiting_.empty(); }
+    // Whether the work under way is obsolete: what waits replaces its picture (or, for a
+    // measuring pass, needs the worker), so nobody will see its result. It is to be stopped.
+    bool workInTheWay() const { return activity_ != Activity::Idle && !waiting_.empty(); }
 
     // The window's work as it starts and ends. A drawing of a place from the history does not
     // add to it.

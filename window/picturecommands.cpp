@@ -21,14 +21,11 @@ namespace {
 const QString SaveFolderKey = QStringLiteral("saveFolder");
 const QString Caption = QStringLiteral("Save Picture");
 constexpr double AskAboveBytes = 1e9;
-
-// What an SVG drawing of N lines in a width x height picture takes: a line is " L", a space
-// and its end's two coordinates, of about as many digits as the picture's sides.
-double svgBytes(std::int32_t N, QSize size)
-{
-    const int digits = int(QString::number(std::max(size.width(), size.height())).size());
-    return double(std::max(N, 0)) * (3 + 2 * digits);
-}
+// The most an SVG drawing's line can take: a move and a line, each to two coordinates of up to
+// 24 characters (a styled drawing's unrounded ones), and its share of the paths. A drawing of
+// fewer lines than AskAboveBytes / MostBytesALine is written without asking; of more, its
+// bytes are counted first, by writing it nowhere, and the user is asked above AskAboveBytes.
+constexpr double MostBytesALine = 110;
 } // namespace
 
 PictureCommands::PictureCommands(QWidget *window, const curlicue::NumberFormat &format)
@@ -85,16 +82,6 @@ void PictureCommands::saveDrawing(const explorer::Picture &shown, QSize size,
                      MessageIcon::Error, MessageButtons::Ok});
         return;
     }
-    const double bytes = svgBytes(shown.N, size);
-    if (bytes > AskAboveBytes
-        && showMessage(window_, {Caption,
-                                 QStringLiteral("The drawing's %1 lines will take about %2 GB. "
-                                                "Save it?")
-                                     .arg(shown.N)
-                                     .arg(bytes / 1e9, 0, 'f', 1),
-                                 MessageIcon::Question, MessageButtons::YesNo})
-               != MessageAnswer::Yes)
-        return;
     RenderOptions options;
     options.s = curlicue::WithDecimalSeparator(roundTripText(shown.S), format_);
     options.points = std::to_string(shown.N);
@@ -106,11 +93,23 @@ void PictureCommands::saveDrawing(const explorer::Picture &shown, QSize size,
     options.outputKind = OutputKind::Svg;
     options.failWithoutReader = true;
     savingTo_ = fileName;
+    if (double(std::max(shown.N, 0)) * MostBytesALine > AskAboveBytes) {
+        // Counted first: what lies outside the picture is written too, in longer numbers.
+        toSave_ = options;
+        options.countOutput = true;
+        startWriting(options, QStringLiteral("Measuring the drawing\u2026"));
+    } else {
+        startWriting(options,
+                     QStringLiteral("Saving %1\u2026").arg(QFileInfo(fileName).fileName()));
+    }
+}
+
+void PictureCommands::startWriting(const RenderOptions &options, const QString &text)
+{
     svg_.start(options, format_);
+    counting_ = options.countOutput;
     emit savingChanged(true);
-    progress_ =
-        new QProgressDialog(QStringLiteral("Saving %1\u2026").arg(QFileInfo(fileName).fileName()),
-                            QStringLiteral("Cancel"), 0, 100, window_);
+    progress_ = new QProgressDialog(text, QStringLiteral("Cancel"), 0, 100, window_);
     progress_->setObjectName(QStringLiteral("fSaving"));
     progress_->setWindowTitle(Caption);
     progress_->setWindowModality(Qt::NonModal);
@@ -132,6 +131,20 @@ void PictureCommands::drawingSaved(BackgroundRender::End end, const QString &err
     if (progress_)
         progress_->deleteLater();
     progress_ = nullptr;
+    if (std::exchange(counting_, false) && end == BackgroundRender::End::Done) {
+        const double bytes = double(svg_.bytesWritten());
+        if (bytes > AskAboveBytes
+            && showMessage(window_, {Caption,
+                                     QStringLiteral("The drawing's %1 lines will take %2 GB. "
+                                                    "Save it?")
+                                         .arg(QString::fromStdString(toSave_.points))
+                                         .arg(bytes / 1e9, 0, 'f', 2),
+                                     MessageIcon::Question, MessageButtons::YesNo})
+                   != MessageAnswer::Yes)
+            return;
+        return startWriting(toSave_,
+                            QStringLiteral("Saving %1\u2026").arg(QFileInfo(savingTo_).fileName()));
+    }
     if (end == BackgroundRender::End::Failed)
         showMessage(window_,
                     {Caption,

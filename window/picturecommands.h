@@ -35,6 +35,7 @@ signals:
 
 private:
     void saveDrawing(const explorer::Picture &shown, QSize size, const QString &fileName);
+    void startWriting(const RenderOptions &options, const QString &text);
     void drawingSaved(BackgroundRender::End end, const QString &error);
 
     QWidget *window_;
@@ -42,6 +43,8 @@ private:
     BackgroundRender svg_;
     QProgressDialog *progress_ = nullptr;
     QString savingTo_;
+    bool counting_ = false; // the run under way counts the drawing's bytes first
+    RenderOptions toSave_;  // what is written once they are known
 };
 
 void copyPicture(const QImage &picture);

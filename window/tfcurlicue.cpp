@@ -21,6 +21,7 @@
 #include "version.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
@@ -111,6 +112,9 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
         explorer_->stop();
         mViewFullScreenClick();
     });
+    connect(curveCommands_, &CurveCommands::fileNamed, this, [this](const QString &fileName) {
+        setWindowTitle(QStringLiteral("%1 \u2014 Volutra").arg(QFileInfo(fileName).fileName()));
+    });
     explorer_->setStyle(rememberedStyle());
     connectActions();
     updateActions();
@@ -177,6 +181,18 @@ void TfCurlicue::connectActions()
     };
     for (const auto &[action, handler] : actions)
         connect(action, &QAction::triggered, this, [handler = handler] { runHandler(handler); });
+    // The menus' shortcuts belong to the window too, so that they work while the menu bar is
+    // hidden in full screen.
+    for (const QAction *menu : ui->mMenu->actions())
+        if (menu->menu())
+            addActions(menu->menu()->actions());
+    // The keys every desktop program answers, beside the menu: F1 shows the help, Ctrl+Q quits.
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [this] {
+        if (fHelp_)
+            ToolWindows::bringUp(fHelp_);
+    });
+    connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this,
+            &TfCurlicue::mFileExitClick);
     // Ctrl++ and Ctrl+= (the same key without Shift) zoom in.
     ui->mViewZoomIn->setShortcuts(QKeySequence::keyBindings(QKeySequence::ZoomIn)
                                   + QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -352,6 +368,8 @@ QSize TfCurlicue::areaSize() const
 void TfCurlicue::mViewFullScreenClick()
 {
     const bool alone = !formLayout_->pictureAlone();
+    if (alone)
+        beforeFullScreen_ = windowState() & ~Qt::WindowFullScreen;
     ui->mViewFullScreen->setChecked(alone);
     menuBar()->setVisible(!alone);
     statusBar()->setVisible(!alone);
@@ -361,6 +379,8 @@ void TfCurlicue::mViewFullScreenClick()
     leaveFullScreen_->setEnabled(alone);
     if (alone)
         showFullScreen();
+    else if (beforeFullScreen_ & Qt::WindowMaximized)
+        showMaximized(); // back as it was before
     else
         showNormal();
 }

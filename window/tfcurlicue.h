@@ -89,6 +89,7 @@ private:
     StatusLine *statusLine_ = nullptr;
     FormLayout *formLayout_ = nullptr;
     QShortcut *leaveFullScreen_ = nullptr;
+    Qt::WindowStates beforeFullScreen_; // to go back to
     PictureCommands *pictureCommands_ = nullptr;
     CurveCommands *curveCommands_ = nullptr;
     ToolWindows *tools_ = nullptr; // Statistics, Animate S, Style

@@ -281,12 +281,19 @@ OutputFile OutputFile::StandardOutput()
     return file;
 }
 
+OutputFile OutputFile::Counter()
+{
+    OutputFile file;
+    file.counting_ = true;
+    return file;
+}
+
 OutputFile::OutputFile(OutputFile &&other) noexcept
     : name_(std::move(other.name_)), method_(other.method_), fd_(std::exchange(other.fd_, -1)),
-      ownsDescriptor_(other.ownsDescriptor_), finished_(other.finished_),
-      buffer_(std::move(other.buffer_)), folder_(std::move(other.folder_)),
-      target_(std::move(other.target_)), replaced_(other.replaced_),
-      replacedFd_(std::exchange(other.replacedFd_, -1)),
+      ownsDescriptor_(other.ownsDescriptor_), counting_(other.counting_),
+      finished_(other.finished_), buffer_(std::move(other.buffer_)),
+      folder_(std::move(other.folder_)), target_(std::move(other.target_)),
+      replaced_(other.replaced_), replacedFd_(std::exchange(other.replacedFd_, -1)),
       temporary_(std::exchange(other.temporary_, {})),
       inPlaceTarget_(std::exchange(other.inPlaceTarget_, -1)), written_(other.written_)
 {
@@ -335,6 +342,10 @@ void OutputFile::flushBuffer()
 
 void OutputFile::writeAll(std::string_view bytes)
 {
+    if (counting_) {
+        written_ += bytes.size();
+        return;
+    }
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0) {

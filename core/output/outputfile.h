@@ -80,6 +80,8 @@ public:
     explicit OutputFile(std::string name, SpecialFiles special = SpecialFiles::Wait);
     // Writes to standard output.
     static OutputFile StandardOutput();
+    // Writes nowhere, and counts: what an output would take, found by writing it.
+    static OutputFile Counter();
 
     OutputFile(OutputFile &&other) noexcept;
     OutputFile &operator=(OutputFile &&other) noexcept;
@@ -94,6 +96,8 @@ public:
     void publish();
 
     Method method() const { return method_; }
+    // The bytes written so far, those still buffered too.
+    std::uint64_t bytesWritten() const { return written_ + buffer_.size(); }
 
 private:
     OutputFile() = default;
@@ -116,6 +120,7 @@ private:
     Method method_ = Method::Stream;
     int fd_ = -1; // where the output goes: the target, or the temporary file
     bool ownsDescriptor_ = true;
+    bool counting_ = false; // Counter: nothing goes anywhere
     bool finished_ = false;
     std::string buffer_;
     // Replace: the target's folder and its name there, the file that was there when it was
@@ -127,7 +132,7 @@ private:
     std::string temporary_;
     // InPlace with a temporary file: the target, written at publish; -1 when written directly.
     int inPlaceTarget_ = -1;
-    std::uint64_t written_ = 0; // InPlace: the output's length so far
+    std::uint64_t written_ = 0; // the output's length so far, as written out
 };
 
 } // namespace output

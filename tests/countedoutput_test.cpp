@@ -66,12 +66,13 @@ TEST_P(CountedOutput, IsTheBytesWritten)
     ::rmdir(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, CountedOutput,
-    testing::Values(Case{"Svg", OutputKind::Svg, "", false},
-                    Case{"SvgOffThePicture", OutputKind::Svg, "", true},
-                    Case{"StyledSvg", OutputKind::Svg, "viridis", false},
-                    Case{"Csv", OutputKind::Csv, "", true}),
-    [](const testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Outputs, CountedOutput,
+                         testing::Values(Case{"Svg", OutputKind::Svg, "", false},
+                                         Case{"SvgOffThePicture", OutputKind::Svg, "", true},
+                                         Case{"StyledSvg", OutputKind::Svg, "viridis", false},
+                                         Case{"Csv", OutputKind::Csv, "", true}),
+                         [](const testing::TestParamInfo<Case> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "rastersurface.h"
 #include "renderoptions.h"
 #include "startup.h"
+#include "statsreport.h"
+#include "statusline.h"
 #include "textdrawview.h"
 #include "tfcurlicue.h"
 #include "tfhelp.h"
@@ -164,10 +166,20 @@ public:
     QList<Message> messages;
     QString offeredName;
     QString saveAs;
+    // While a box is "up": what a person does meanwhile, with the event loop running, as it
+    // runs under a real modal box.
+    std::function<void()> whileShown;
+    // Whether a box was asked for inside a resize event, and what watches for that.
+    int boxesInsideResize = 0;
+    bool insideResize = false;
 
     MessageAnswer showMessage(QWidget *, const Message &message) override
     {
         messages.append(message);
+        if (insideResize)
+            ++boxesInsideResize;
+        if (whileShown)
+            std::exchange(whileShown, nullptr)();
         return message.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
     }
     QString askSaveFileName(QWidget *, const SaveRequest &request) override
@@ -175,6 +187,29 @@ public:
         offeredName = request.defaultName;
         return saveAs;
     }
+};
+
+// Tells the dialogs when a resize event is being handled: from the moment it reaches the
+// widget until the event loop next runs what was posted meanwhile (a box opened later runs
+// from the event loop, not inside the resize).
+class ResizeWatch : public QObject {
+public:
+    ResizeWatch(QWidget *widget, AnsweringDialogs &dialogs) : dialogs_(dialogs)
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            dialogs_.insideResize = true;
+            QMetaObject::invokeMethod(
+                this, [this] { dialogs_.insideResize = false; }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    AnsweringDialogs &dialogs_;
 };
 
 } // namespace
@@ -310,6 +345,7 @@ private slots:
     }
     void cleanup()
     {
+        dialogs.whileShown = nullptr;
         controls.reset();
         windows = VolutraWindows();
     }
@@ -625,6 +661,132 @@ private slots:
         QVERIFY(mainClosed);
     }
 
+    // F1 brings up the help, Escape closes it, Ctrl+Q ends the program as Exit does.
+    void helpAndExitAnswerTheirKeys()
+    {
+        QTest::keyClick(&main(), Qt::Key_F1);
+        QVERIFY(windows.fHelp->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(windows.fHelp.get()));
+        QTest::keyClick(windows.fHelp->focusWidget(), Qt::Key_Escape);
+        QVERIFY(!windows.fHelp->isVisible());
+        QVERIFY(main().isVisible());
+        main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main()));
+        QTest::keyClick(&main(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!main().isVisible());
+    }
+
+    // The status line fits its text into the window's width: hints go first, then the view's
+    // numbers are rounded (never cut), and only then is the end cut, with an ellipsis. The
+    // whole text is its tooltip. The cursor's place follows a zoom under a cursor that stays.
+    void statusLineNeverCutsANumber()
+    {
+        const auto *line = main().findChild<StatusLine *>(QStringLiteral("statusLine"));
+        const auto *label = main().findChild<QLabel *>(QStringLiteral("lbStatus"));
+        const CurveView view{-348.72192697899595, 1234.5678901234567, 0.12345678901234568};
+        ui().edPoints->setText(QStringLiteral("1000"));
+        for (const int extra : {600, 0, -250}) {
+            main().resize(main().minimumSizeHint().expandedTo(
+                main().size() + QSize(extra, 0))); // wide, as designed, narrow
+            main().explorer().showView(view);
+            waitIdle();
+            QCoreApplication::processEvents();
+            const QString whole = line->text();
+            const QString shown = line->shownText();
+            QVERIFY(whole.startsWith(QStringLiteral("View: centre -348.72192697899595, ")));
+            QCOMPARE(label->toolTip(), whole);
+            QVERIFY2(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width(),
+                     qPrintable(shown));
+            // Each number shown is its number rounded to the digits shown, or cut off whole.
+            const QRegularExpression number(QStringLiteral("-?[0-9][0-9.e+-]*"));
+            const QList<double> values{view.x, view.y, view.scale};
+            qsizetype at = 0;
+            for (const QRegularExpressionMatch &match : number.globalMatch(shown)) {
+                if (at == values.size())
+                    break;
+                const QString text = match.captured();
+                const bool atTheCut =
+                    match.capturedEnd() == shown.size() - 1 && shown.endsWith(QChar(0x2026));
+                QVERIFY2(!atTheCut, qPrintable(shown));
+                const int digits = int(text.count(QRegularExpression(QStringLiteral("[0-9]"))));
+                QVERIFY2(text == QString::fromStdString(roundTripText(values[at]))
+                             || text == QString::number(values[at], 'g', digits),
+                         qPrintable(shown));
+                ++at;
+            }
+            if (extra >= 0)
+                QVERIFY2(shown.contains(QStringLiteral("scale")), qPrintable(shown));
+        }
+
+        // The cursor's place, after a zoom under it, is the new view's.
+        auto *cursor = main().findChild<QLabel *>(QStringLiteral("lbCursor"));
+        const QPoint at(120, 90);
+        QTest::mouseMove(ui().imDraw, at);
+        QTRY_VERIFY(!cursor->text().isEmpty());
+        const QString before = cursor->text();
+        ui().mViewZoomIn->trigger(); // about the picture's middle
+        waitIdle();
+        const FitMapping mapping = shownMapping();
+        const qreal ratio = ui().imDraw->devicePixelRatioF();
+        const double x = (std::lround(at.x() * ratio) - mapping.offsetX) / mapping.scale;
+        QVERIFY2(cursor->text() != before, qPrintable(before));
+        QVERIFY2(cursor->text().startsWith(QStringLiteral("x %1,").arg(x, 0, 'g', 3).left(4)),
+                 qPrintable(cursor->text()));
+    }
+
+    // The tool windows open beside the main window, each where it hides neither that nor the
+    // others, and open again where the user moved them, in a later run too.
+    void toolWindowsOpenBesideTheWindowAndWhereTheyWereMoved()
+    {
+        QSettings().remove(QStringLiteral("toolWindows"));
+        main().resize(main().minimumSizeHint()); // room beside it on the screen
+        main().move(0, 0);
+        QList<QWidget *> tools;
+        ui().mCurveStatistics->trigger();
+        tools.append(main().statisticsWindow());
+        main().findChild<QAction *>(QStringLiteral("mViewStyle"))->trigger();
+        tools.append(main().styleWindow());
+        ui().mViewAnimate->trigger();
+        tools.append(main().animationWindow());
+        // Where the screen has room, none hides another; where it has none, none opens where
+        // another did.
+        const QRect screen = main().screen()->availableGeometry();
+        for (QWidget *tool : tools) {
+            QVERIFY(tool->isVisible());
+            QVERIFY(screen.contains(tool->frameGeometry()));
+            const bool room =
+                tool->frameGeometry().width() <= screen.right() - main().frameGeometry().right();
+            QVERIFY2(!room || tool != tools.front()
+                         || !tool->frameGeometry().intersects(main().frameGeometry()),
+                     qPrintable(tool->objectName()));
+            for (QWidget *other : tools)
+                QVERIFY2(other == tool || tool->pos() != other->pos(),
+                         qPrintable(tool->objectName() + u' ' + other->objectName()));
+        }
+        main().styleWindow()->move(30, 40);
+        QTRY_COMPARE(main().styleWindow()->pos(), QPoint(30, 40));
+        main().styleWindow()->hide();
+        start();
+        main().findChild<QAction *>(QStringLiteral("mViewStyle"))->trigger();
+        QCOMPARE(main().styleWindow()->pos(), QPoint(30, 40));
+        QSettings().remove(QStringLiteral("toolWindows"));
+    }
+
+    // Open Recent ends with Clear Menu, which empties it.
+    void openRecentCanBeCleared()
+    {
+        QTemporaryDir folder;
+        dialogs.saveAs = folder.filePath("recent");
+        QTest::keyClick(&main(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(ui().mFileOpenRecent->isEnabled());
+        QCOMPARE(main().windowTitle(), QStringLiteral("recent.volutra \u2014 Volutra"));
+        auto *clear = main().findChild<QAction *>(QStringLiteral("mFileOpenRecentClear"));
+        QVERIFY(clear);
+        clear->trigger();
+        QTRY_VERIFY(!ui().mFileOpenRecent->isEnabled());
+        QVERIFY(ui().mFileOpenRecent->actions().isEmpty());
+    }
+
     void showsPresetsWithTheLocaleDecimalSeparator()
     {
         start({",", "."});
@@ -820,6 +982,88 @@ private slots:
     // The animation plays the sweep's frames in the picture; paused, it leaves the frame's S
     // in the S field, so that Draw draws the frame again; Save Animation writes what
     // volutra-render --sweep writes.
+    // In full screen the menus' shortcuts still work, F11 returns as Escape does, and the
+    // window comes back maximised if it was.
+    void fullScreenKeepsTheShortcutsAndTheWindowsState()
+    {
+        click(ui().btDraw);
+        main().showMaximized();
+        QTRY_VERIFY(main().isMaximized());
+        QTest::keyClick(&main(), Qt::Key_F11);
+        QVERIFY(!main().menuBar()->isVisible());
+        QTest::keyClick(&main(), Qt::Key_F, Qt::ControlModifier); // Fit
+        waitIdle();
+        QVERIFY(showsView());
+        QTest::keyClick(&main(), Qt::Key_0, Qt::ControlModifier); // Actual Size
+        waitIdle();
+        QVERIFY(!showsView());
+        QTest::keyClick(&main(), Qt::Key_Left, Qt::AltModifier); // Back
+        waitIdle();
+        QVERIFY(showsView());
+        QTest::keyClick(&main(), Qt::Key_F11);
+        QVERIFY(!ui().mViewFullScreen->isChecked());
+        QVERIFY(main().menuBar()->isVisible());
+        QTRY_VERIFY(main().isMaximized());
+        QVERIFY(!main().isFullScreen());
+        waitIdle();
+        main().showNormal();
+    }
+
+    // A resize draws the picture on screen again, in its place and as it was drawn: fields
+    // that failed to draw are not drawn again, and no box opens inside the resize, nor while
+    // a box is up and the window is resized underneath it.
+    void aResizeDrawsThePictureShownAndOpensNoBox()
+    {
+        click(ui().btDraw); // pi at its origin
+        const FitMapping drawn = shownMapping();
+        const double pi = ParseReal(ui().edS->text().toStdString(), pointFormat);
+        ui().edPoints->setText(QStringLiteral("abc"));
+        QTest::keyClick(ui().edPoints, Qt::Key_Return);
+        QCOMPARE(messages.size(), 1); // once, for the Enter that asked
+        const ResizeWatch watch(ui().imDraw, dialogs);
+        const QSize window = main().size();
+        main().resize(window + QSize(300, 200)); // as a maximise does
+        QTRY_COMPARE(main().size(), window + QSize(300, 200));
+        waitIdle();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(shownMapping(), drawn);
+        QCOMPARE(pixels(), viewPicture(areaSize(), pi, 10000, drawn));
+
+        // Draw's box is up; meanwhile the window is restored and moved.
+        dialogs.whileShown = [&] {
+            main().resize(window);
+            main().move(main().pos() + QPoint(20, 10));
+            QTest::qWait(100);
+            waitIdle();
+        };
+        click(ui().btDraw);
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(dialogs.boxesInsideResize, 0);
+        QCOMPARE(areaSize(), picture().size());
+        QCOMPARE(pixels(), viewPicture(areaSize(), pi, 10000, drawn));
+    }
+
+    // A drawing that a new view makes obsolete stops at once: the new view's drawing starts
+    // within moments, not after the old one has ended.
+    void aNewViewStopsTheObsoleteDrawing()
+    {
+        ui().cobS->setCurrentIndex(9); // e
+        ui().edPoints->setText(QStringLiteral("2147483647"));
+        QTest::mouseClick(ui().btDraw, Qt::LeftButton);
+        QVERIFY(state().activity() == explorer::Activity::Drawing);
+        QVERIFY(!showsView());
+        QElapsedTimer clock;
+        clock.start();
+        for (int notch = 0; notch < 4; ++notch)
+            turnWheel(ui().imDraw, {100, 100}, {0, 120});
+        QTRY_VERIFY_WITH_TIMEOUT(showsView(), 5000); // the view's drawing began
+        QVERIFY2(clock.elapsed() < 5000, QByteArray::number(clock.elapsed()));
+        QVERIFY(state().waiting().empty()); // the four notches in one view
+        QCOMPARE(shownView().scale, 4.0);
+        ui().mViewStop->trigger();
+        waitIdle();
+    }
+
     void animationPlaysTheSweepsFrames()
     {
         ui().cobS->setCurrentIndex(9); // e
@@ -975,6 +1219,70 @@ private slots:
     }
 
     // Fine-tuning S after a paused frame draws in the frame's place, every time.
+    // A wheel notch while the animation plays moves the frames that follow, frames drawn
+    // before it shown where it put the picture; paused, the picture is the frame drawn there.
+    // A run that ended plays again from its start, back and forth too.
+    void gesturesWhilePlayingMoveTheFrames()
+    {
+        ui().cobS->setCurrentIndex(9); // e
+        ui().edPoints->setText(QStringLiteral("200000"));
+        ui().mViewFit->trigger();
+        waitIdle();
+        ui().mViewAnimate->trigger();
+        QWidget *window = main().animationWindow();
+        window->findChild<QLineEdit *>(QStringLiteral("edFrom"))->setText(QStringLiteral("2.7"));
+        window->findChild<QLineEdit *>(QStringLiteral("edTo"))->setText(QStringLiteral("2.72"));
+        window->findChild<QSpinBox *>(QStringLiteral("edFrames"))->setValue(5);
+        window->findChild<QSpinBox *>(QStringLiteral("edFps"))->setValue(50);
+        window->findChild<QCheckBox *>(QStringLiteral("cbLoop"))->setChecked(true);
+        auto *play = window->findChild<QPushButton *>(QStringLiteral("btPlay"));
+        auto *frameLabel = window->findChild<QLabel *>(QStringLiteral("lbFrame"));
+        click(play);
+        QTRY_VERIFY(frameLabel->text().startsWith(QStringLiteral("Frame")));
+        const CurveView fitted = shownView();
+        turnWheel(ui().imDraw, {150, 120}, {0, 120});
+        const CurveView zoomed = shownView();
+        QVERIFY(zoomed.scale > fitted.scale);
+        // Frames go on, drawn in the new view: the preview gives way to them.
+        QTRY_VERIFY(!ui().imDraw->previewing());
+        QCOMPARE(shownMapping(), MappingOf(zoomed, areaSize().width(), areaSize().height()));
+        const QString shownFrame = frameLabel->text();
+        QTRY_VERIFY(frameLabel->text() != shownFrame);
+        QVERIFY(!ui().imDraw->previewing());
+
+        // A notch and at once a pause: the paused frame is drawn in the notch's view.
+        turnWheel(ui().imDraw, {150, 120}, {0, 120});
+        const CurveView again = shownView();
+        click(play);
+        QCOMPARE(play->text(), QStringLiteral("Play"));
+        waitIdle();
+        QTRY_VERIFY(!ui().imDraw->previewing());
+        waitIdle();
+        QCOMPARE(shownView(), again);
+        QCOMPARE(pixels(), viewPicture(areaSize(), state().picture()->S, 200000,
+                                       MappingOf(again, areaSize().width(), areaSize().height())));
+
+        // Back and forth without a loop ends at the first frame; Play then plays it again.
+        window->findChild<QCheckBox *>(QStringLiteral("cbLoop"))->setChecked(false);
+        window->findChild<QCheckBox *>(QStringLiteral("cbBounce"))->setChecked(true);
+        window->findChild<QSpinBox *>(QStringLiteral("edFrames"))->setValue(3);
+        for (int run = 0; run < 2; ++run) {
+            QStringList frames;
+            const QMetaObject::Connection seen =
+                connect(&main().explorer(), &Explorer::changed, this, [&] {
+                    if (frames.isEmpty() || frames.back() != frameLabel->text())
+                        frames.append(frameLabel->text());
+                });
+            click(play);
+            QTRY_COMPARE_WITH_TIMEOUT(play->text(), QStringLiteral("Play"), 20000);
+            disconnect(seen);
+            QVERIFY2(frames.filter(QStringLiteral("Frame 3 of 3")).size() == 1,
+                     qPrintable(frames.join(u'|')));
+            QVERIFY2(frames.back().startsWith(QStringLiteral("Frame 1 of 3")),
+                     qPrintable(frames.join(u'|')));
+        }
+    }
+
     void pageKeysAfterAPauseKeepTheFramesPlace()
     {
         ui().cobS->setCurrentIndex(9); // e, whose curves start at 2W/3, H/2
@@ -1477,6 +1785,48 @@ private slots:
                      QStringLiteral("broken.volutra, line 3: \"points\" is to be a text")),
                  qPrintable(messages[0].text));
         QCOMPARE(pixels(), shown);
+        QCOMPARE(main().windowTitle(), QStringLiteral("kept.volutra \u2014 Volutra"));
+    }
+
+    // A curve file whose values would not draw is refused whole, before the window takes any
+    // of it: fields, style, animation and picture stay as they were.
+    void curveFilesAreCheckedWholeFirst_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("points beyond 32 bits")
+            << QByteArray(R"({"volutra":1,"preset":"e","points":"99999999999"})")
+            << QStringLiteral("\"99999999999\" is an invalid integer");
+        QTest::newRow("no length") << QByteArray(R"({"volutra":1,"preset":"e","length":""})")
+                                   << QStringLiteral("Line length is missing!");
+        QTest::newRow("S no number")
+            << QByteArray(R"({"volutra":1,"preset":"user","s":"x","animation":{"frames":7}})")
+            << QStringLiteral("\"x\" is an invalid float");
+    }
+    void curveFilesAreCheckedWholeFirst()
+    {
+        QFETCH(QByteArray, document);
+        QFETCH(QString, reason);
+        click(ui().btDraw);
+        const QImage shown = pixels();
+        QTemporaryDir folder;
+        const QString name = folder.filePath("bad.volutra");
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(document);
+        file.close();
+        QVERIFY(!main().openCurveFile(name));
+        waitIdle();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].caption, QStringLiteral("Open Curve"));
+        QCOMPARE(messages[0].text, QStringLiteral("%1: %2").arg(name, reason));
+        QCOMPARE(ui().cobS->currentIndex(), 0);
+        QCOMPARE(ui().edPoints->text(), QStringLiteral("10000"));
+        QCOMPARE(ui().edLength->text(), QStringLiteral("1"));
+        QCOMPARE(pixels(), shown);
+        QCOMPARE(main().windowTitle(), QStringLiteral("Volutra"));
+        for (const QAction *recent : ui().mFileOpenRecent->actions())
+            QVERIFY(!recent->text().contains(QStringLiteral("bad.volutra")));
     }
 
     // The statistics window shows what volutra-render --stats prints for the same curve, after

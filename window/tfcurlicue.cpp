@@ -191,7 +191,7 @@ void TfCurlicue::connectActions()
         if (fHelp_)
             ToolWindows::bringUp(fHelp_);
     });
-    connect(new QShortcut(QKeySequence::Quit, this), &QShortcut::activated, this,
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
             &TfCurlicue::mFileExitClick);
     // Ctrl++ and Ctrl+= (the same key without Shift) zoom in.
     ui->mViewZoomIn->setShortcuts(QKeySequence::keyBindings(QKeySequence::ZoomIn)

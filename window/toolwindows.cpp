@@ -6,19 +6,53 @@
 #include "statisticswindow.h"
 #include "stylewindow.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 #include <QWidget>
 
 #include <algorithm>
 
-void placeBeside(QWidget *main, QWidget *tool)
+namespace {
+const QString PlacesKey = QStringLiteral("toolWindows/");
+
+// The frame a tool window will have: its size now, with the frame the main window has.
+QSize frameSizeOf(QWidget *main, QWidget *tool)
+{
+    return tool->size() + (main->frameGeometry().size() - main->size());
+}
+} // namespace
+
+void placeBeside(QWidget *main, QWidget *tool, const QList<QRect> &taken)
 {
     tool->adjustSize();
     const QRect frame = main->frameGeometry();
     const QRect screen = main->screen() ? main->screen()->availableGeometry() : QRect();
-    QPoint at(frame.right() + 1, frame.top());
-    if (!screen.isEmpty() && at.x() + tool->frameGeometry().width() > screen.right())
-        at.setX(std::max(screen.left(), screen.right() - tool->frameGeometry().width()));
+    const QSize size = frameSizeOf(main, tool);
+    // Right of the main window, then left of it, each from the top down, below the tool
+    // windows already there: the first place on the screen that hides nothing.
+    QList<QPoint> places;
+    for (const int x : {frame.right() + 1, frame.left() - size.width()}) {
+        places.append({x, frame.top()});
+        for (const QRect &other : taken)
+            places.append({x, other.bottom() + 1});
+    }
+    for (const QPoint &at : places) {
+        const QRect place(at, size);
+        const bool free = std::none_of(taken.begin(), taken.end(),
+                                       [&](const QRect &other) { return other.intersects(place); });
+        if (free && !place.intersects(frame) && (screen.isEmpty() || screen.contains(place))) {
+            tool->move(at);
+            return;
+        }
+    }
+    // No room beside it: over its right edge, each a little further down than the last.
+    QPoint at(frame.right() + 1, frame.top() + 32 * int(taken.size()));
+    if (!screen.isEmpty()) {
+        at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - size.width())));
+        at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - size.height())));
+    }
     tool->move(at);
 }
 
@@ -40,10 +74,45 @@ ToolWindows::~ToolWindows()
     delete animation_;
 }
 
+// A tool window where the user last put it, if that is on a screen; else beside the main
+// window, where it hides neither that nor the tool windows open.
+void ToolWindows::place(QWidget *tool)
+{
+    tool->installEventFilter(this);
+    const QPoint saved = QSettings().value(PlacesKey + tool->objectName()).toPoint();
+    const QRect place(saved, frameSizeOf(main_, tool));
+    if (QSettings().contains(PlacesKey + tool->objectName())) {
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            if (screen->availableGeometry().contains(place)) {
+                tool->move(saved);
+                return;
+            }
+        }
+    }
+    QList<QRect> taken;
+    for (const QWidget *other :
+         {static_cast<QWidget *>(statistics_), static_cast<QWidget *>(animation_),
+          static_cast<QWidget *>(style_)})
+        if (other && other != tool && other->isVisible())
+            taken.append(other->frameGeometry());
+    placeBeside(main_, tool, taken);
+}
+
+// Where the user moves a tool window is where it opens next time, in this run or the next.
+bool ToolWindows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Hide) {
+        const auto *tool = static_cast<QWidget *>(watched);
+        if (tool->isVisible() && !tool->isMinimized())
+            QSettings().setValue(PlacesKey + tool->objectName(), tool->pos());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 StatisticsWindow *ToolWindows::statistics()
 {
     if (!statistics_)
-        placeBeside(main_, statistics_ = new StatisticsWindow(main_));
+        place(statistics_ = new StatisticsWindow(main_));
     return statistics_;
 }
 
@@ -52,7 +121,7 @@ AnimationWindow *ToolWindows::animation()
     if (!animation_) {
         animationLink_ = std::make_unique<AnimationLink>(
             explorer_, fields_, area_, [this] { return statisticsShown(); }, pausedAt_);
-        placeBeside(main_, animation_ = new AnimationWindow(*animationLink_, format_, main_));
+        place(animation_ = new AnimationWindow(*animationLink_, format_, main_));
         connect(&explorer_, &Explorer::stopAnimation, animation_, &AnimationWindow::stop);
     }
     return animation_;
@@ -61,7 +130,7 @@ AnimationWindow *ToolWindows::animation()
 StyleWindow *ToolWindows::style()
 {
     if (!style_) {
-        placeBeside(main_, style_ = new StyleWindow(main_));
+        place(style_ = new StyleWindow(main_));
         style_->setStyle(explorer_.style());
         connect(style_, &StyleWindow::styleChanged, this, &ToolWindows::styleChosen);
     }

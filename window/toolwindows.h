@@ -7,7 +7,9 @@
 #include "numbertext.h"
 #include "style.h"
 
+#include <QList>
 #include <QObject>
+#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -20,7 +22,9 @@ class QWidget;
 class StatisticsWindow;
 class StyleWindow;
 
-void placeBeside(QWidget *main, QWidget *tool);
+// Moves the tool window beside the main window where it hides neither that nor the windows
+// whose frames are taken.
+void placeBeside(QWidget *main, QWidget *tool, const QList<QRect> &taken = {});
 
 class ToolWindows : public QObject {
     Q_OBJECT
@@ -48,7 +52,12 @@ signals:
     // The user changed the style in the Style window.
     void styleChosen(const style::Style &style);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void place(QWidget *tool);
+
     QWidget *main_;
     Explorer &explorer_;
     curlicue::DrawView &fields_;

@@ -17,10 +17,12 @@
 #include "tfcurlicue.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QWheelEvent>
 
 #include <string>
@@ -162,6 +164,54 @@ int main(int argc, char **argv)
         });
         std::printf("  playing: %.0f frames a second\n", Frames / elapsed);
     }
+    // Animate S as a user plays it, through its window at 100 frames a second asked: the frames
+    // a second shown, against those a worker draws one after another (the most it can show).
+    for (const std::int32_t points : {1'000'000, 10'000'000}) {
+        window.findChild<QLineEdit *>(QStringLiteral("edPoints"))->setText(QString::number(points));
+        window.findChild<QPushButton *>(QStringLiteral("btDraw"))->click();
+        showDrawn(window, area);
+        constexpr int Frames = 12;
+        const curlicue::FitMapping drawn = window.explorer().state().picture()->mapping;
+        const double drawing = seconds([&] {
+            for (int frame = 0; frame < Frames; ++frame)
+                FrameAhead::draw({frame, S + frame * 1e-6, points, drawn, size, false, {}},
+                                 nullptr);
+        });
+        window.findChild<QAction *>(QStringLiteral("mViewAnimate"))->trigger();
+        QWidget *animate = window.animationWindow();
+        // S from e on by 10^-6 a frame, as the worker's frames above.
+        animate->findChild<QLineEdit *>(QStringLiteral("edFrom"))
+            ->setText(QString::number(S, 'g', 17));
+        animate->findChild<QLineEdit *>(QStringLiteral("edTo"))
+            ->setText(QString::number(S + 999e-6, 'g', 17));
+        animate->findChild<QSpinBox *>(QStringLiteral("edFrames"))->setValue(1000);
+        animate->findChild<QSpinBox *>(QStringLiteral("edFps"))->setValue(100);
+        // Each frame shown says so in the window's frame line.
+        int shown = 0;
+        auto *frameLine = animate->findChild<QLabel *>(QStringLiteral("lbFrame"));
+        QString last = frameLine->text();
+        const QMetaObject::Connection counting =
+            QObject::connect(&window.explorer(), &Explorer::changed, [&] {
+                if (frameLine->text() != last) {
+                    last = frameLine->text();
+                    ++shown;
+                }
+            });
+        auto *play = animate->findChild<QPushButton *>(QStringLiteral("btPlay"));
+        const double playing = seconds([&] {
+            play->click();
+            while (shown < Frames)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        });
+        play->click(); // pause
+        QObject::disconnect(counting);
+        animate->hide();
+        std::printf("Animate S, e, %d points, 100 frames a second asked:\n"
+                    "  one worker drawing frames:  %6.1f frames a second\n"
+                    "  played in its window:       %6.1f frames a second  (%.3f)\n\n",
+                    points, Frames / drawing, shown / playing, drawing / playing);
+    }
+
     // The rasteriser's choice: the window's own antialiased drawing of a fitted curve against
     // QPainter stroking the same points, already in pixels, as one antialiased polyline.
     {

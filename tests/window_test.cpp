@@ -1052,16 +1052,32 @@ private slots:
         QTest::mouseClick(ui().btDraw, Qt::LeftButton);
         QVERIFY(state().activity() == explorer::Activity::Drawing);
         QVERIFY(!showsView());
-        QElapsedTimer clock;
-        clock.start();
+        bool oldOneEnded = false;
+        const QMetaObject::Connection watching =
+            connect(&main().explorer(), &Explorer::changed, this, [&] {
+                if (!showsView() && state().picture()->complete)
+                    oldOneEnded = true;
+            });
         for (int notch = 0; notch < 4; ++notch)
             turnWheel(ui().imDraw, {100, 100}, {0, 120});
-        QTRY_VERIFY_WITH_TIMEOUT(showsView(), 5000); // the view's drawing began
-        QVERIFY2(clock.elapsed() < 5000, QByteArray::number(clock.elapsed()));
+        QTRY_VERIFY_WITH_TIMEOUT(showsView(), 120000); // the view's drawing began
+        disconnect(watching);
+        QVERIFY(!oldOneEnded);              // stopped, not drawn to its end
         QVERIFY(state().waiting().empty()); // the four notches in one view
         QCOMPARE(shownView().scale, 4.0);
         ui().mViewStop->trigger();
         waitIdle();
+        QVERIFY(!state().picture()->complete);
+
+        // A style picked over such a drawing draws it again, and Stop ends that too.
+        style::Style density;
+        QVERIFY(style::SetStyleOption(density, "--density", "log"));
+        main().explorer().setStyle(density);
+        QVERIFY(state().activity() == explorer::Activity::Drawing);
+        QTest::keyClick(&main(), Qt::Key_Escape);
+        waitIdle();
+        QVERIFY(!state().picture()->complete);
+        QCOMPARE(state().picture()->style, density);
     }
 
     void animationPlaysTheSweepsFrames()

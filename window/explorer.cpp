@@ -194,6 +194,8 @@ void Explorer::stop()
 // text that is no number) is reported as a handler's error is, and the next one runs.
 void Explorer::runWaiting()
 {
+    if (closed_)
+        return;
     // Work whose result nobody will see stops at once; its end runs what waits.
     if (state_.workInTheWay())
         session_.stop();
@@ -434,6 +436,7 @@ void Explorer::showFrame(const AnimationFrame &frame)
 
 void Explorer::close()
 {
+    closed_ = true; // what waits, or was on its way, is not drawn
     if (state_.animating())
         emit stopAnimation();
     abandonWork();

@@ -137,6 +137,7 @@ private:
     bool drawsFields_ = false; // the drawing under way is the draw command's
     bool quiet_ = false;       // the drawing under way was drawn before: its fault is not news
     bool runSoon_ = false;     // runWaiting is on its way
+    bool closed_ = false;      // the window has closed
     double seconds_ = 0;
     std::function<bool()> statisticsShown_;
     style::Style style_;

@@ -734,6 +734,29 @@ private slots:
                  qPrintable(cursor->text()));
     }
 
+    // A preview of any depth paints: scaled by a thousand million, or by nothing, or moved
+    // far off, it shows what of the picture falls on screen, on white.
+    void previewsOfAnyScalePaint()
+    {
+        click(ui().btDraw);
+        const QImage shown = pixels();
+        for (const QTransform &transform :
+             {QTransform(1e9, 0, 0, 1e9, -4e11, -3e11), QTransform(1e-9, 0, 0, 1e-9, 5, 5),
+              QTransform(1, 0, 0, 1, 3e10, -3e10), QTransform(0, 0, 0, 0, 0, 0),
+              QTransform(qInf(), 0, 0, qInf(), 0, 0), QTransform(qQNaN(), 0, 0, qQNaN(), 1, 1),
+              QTransform(qInf(), 0, 0, qInf(), -qInf(), qQNaN()),
+              QTransform(1e300, 0, 0, 1e300, -1e303, 0), QTransform(-1e9, 0, 0, 1e9, 0, 0)}) {
+            ui().imDraw->showPreview(shown, transform);
+            ui().imDraw->repaint();
+        }
+        ui().imDraw->showPreview(shown, QTransform());
+        ui().imDraw->repaint();
+        QImage painted = ui().imDraw->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        painted.setDevicePixelRatio(1);
+        QCOMPARE(painted, shown);
+        ui().imDraw->endPreview();
+    }
+
     // The tool windows open beside the main window, each where it hides neither that nor the
     // others, and open again where the user moved them, in a later run too.
     void toolWindowsOpenBesideTheWindowAndWhereTheyWereMoved()
@@ -1453,7 +1476,11 @@ private slots:
             QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 
         // 1.2 * 10^8 lines: their bytes are counted on the worker first (the window answers),
-        // the size is told, and No writes nothing.
+        // the size is told, and No writes nothing. (Counting them takes minutes under
+        // AddressSanitizer; the count itself is checked against the file by countedoutput_tests.)
+#if defined(__SANITIZE_ADDRESS__)
+        return;
+#endif
         ui().edPoints->setText(QStringLiteral("120000000"));
         click(ui().btDraw);
         ticks = 0;

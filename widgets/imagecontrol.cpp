@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QtMath>
 
+#include <cmath>
+
 namespace {
 QBrush checkerboard()
 {
@@ -64,9 +66,20 @@ void ImageControl::paintEvent(QPaintEvent *)
         // In device pixels, as the transform is.
         const qreal ratio = devicePixelRatioF();
         painter.scale(1 / ratio, 1 / ratio);
-        painter.fillRect(QRect(QPoint(0, 0), deviceSize()), Qt::white);
-        painter.setTransform(previewTransform_, true);
-        painter.drawImage(QPointF(0, 0), preview_);
+        const QRectF device(QPointF(0, 0), QSizeF(deviceSize()));
+        painter.fillRect(device, Qt::white);
+        // Only what lands on screen, mapped here: the transform of a deep zoom would take the
+        // painter's own coordinates out of their range.
+        const QTransform &t = previewTransform_;
+        bool invertible = false;
+        const QTransform inverse = t.inverted(&invertible);
+        if (!invertible || !std::isfinite(t.m11()) || !std::isfinite(t.m22())
+            || !std::isfinite(t.dx()) || !std::isfinite(t.dy()) || t.m12() != 0 || t.m21() != 0)
+            return;
+        const QRectF target = t.mapRect(QRectF(preview_.rect())).intersected(device);
+        if (target.isEmpty())
+            return;
+        painter.drawImage(target, preview_, inverse.mapRect(target));
         return;
     }
     // The picture carries the device pixel ratio, so it lands pixel for pixel.

@@ -1,6 +1,8 @@
+#include "standarddescriptors.h"
 #include "startup.h"
 
 int main(int argc, char **argv)
 {
+    output::openClosedStandardDescriptors(); // before anything else is opened
     return runVolutra(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "printable.h"
 #include "progressbar.h"
 #include "renderer.h"
+#include "standarddescriptors.h"
 #include "threadstart.h"
 #include "version.h"
 
@@ -117,6 +118,7 @@ int run(const RenderOptions &options, const curlicue::NumberFormat &format)
 
 int main(int argc, char **argv)
 {
+    output::openClosedStandardDescriptors(); // before anything else is opened
     try {
         handleInterrupts(); // before any other thread starts
     } catch (const curlicue::ThreadStartError &error) {

@@ -634,6 +634,31 @@ private slots:
         QCOMPARE(filesIn(folder.path()), 1);
     }
 
+    // Started with standard descriptors closed (as cron and daemons may start it), the renderer
+    // writes its file whole: no message and no statistics go into it, and a run that fails
+    // leaves an existing file as it was.
+    void closedStandardDescriptorsLeaveTheOutputAlone_data()
+    {
+        QTest::addColumn<QByteArray>("closing");
+        QTest::newRow("output and error") << QByteArray("exec >&- 2>&-");
+        QTest::newRow("input and output") << QByteArray("exec <&- >&-");
+        QTest::newRow("all three") << QByteArray("exec <&- >&- 2>&-");
+    }
+    void closedStandardDescriptorsLeaveTheOutputAlone()
+    {
+        QFETCH(QByteArray, closing);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("x.csv");
+        QCOMPARE(renderUnder(closing, {"--points", "3", "--stats", "-o", file}).exitCode, 0);
+        QCOMPARE(readFile(file), render({"--points", "3", "-o", "-", "--format", "csv"}).out);
+        // A run whose write fails says so nowhere, and keeps the file.
+        QCOMPARE(renderUnder("ulimit -f 0\n" + closing, {"--points", "30", "--stats", "-o", file})
+                     .exitCode,
+                 1);
+        QCOMPARE(readFile(file), render({"--points", "3", "-o", "-", "--format", "csv"}).out);
+        QCOMPARE(filesIn(folder.path()), 1);
+    }
+
     // What each kind of target gets, and what it keeps when the run fails or is interrupted.
     // Each row's script runs in an empty folder with "$0" the renderer; afterwards the file
     // named is checked: its bytes start as given (nothing: it must not exist), its mode and

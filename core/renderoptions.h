@@ -30,6 +30,9 @@ struct FrameFileName {
     std::string operator()(std::int32_t frame) const;
 };
 
+// The largest picture side, in pixels, that a render takes: from --size and from a curve file.
+inline constexpr std::int32_t LargestSide = 100000;
+
 struct RenderOptions {
     int preset = 0;
     std::optional<std::string> s; // the preset's text when absent

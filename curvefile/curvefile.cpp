@@ -1,6 +1,7 @@
 #include "curvefile.h"
 
 #include "numbertext.h"
+#include "renderoptions.h"
 #include "viewtext.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -66,7 +68,9 @@ public:
         if (value.isUndefined())
             return otherwise;
         const double number = value.toDouble(-1e300);
-        if (!value.isDouble() || number != double(int(number)) || number < least || number > most)
+        // The range first: converting a number outside it is undefined.
+        if (!value.isDouble() || !(number >= least && number <= most)
+            || number != double(int(number)))
             fail(key, QStringLiteral("\"%1\" is to be a whole number from %2 to %3")
                           .arg(key)
                           .arg(least)
@@ -85,19 +89,22 @@ public:
     }
 
     std::optional<std::pair<std::int32_t, std::int32_t>> pair(const QJsonObject &object,
-                                                              const QString &key, int least) const
+                                                              const QString &key,
+                                                              std::int32_t least, std::int32_t most,
+                                                              const QString &what) const
     {
         const QJsonValue value = object.value(key);
         if (value.isUndefined())
             return std::nullopt;
         const QJsonArray array = value.toArray();
-        const auto fits = [least](const QJsonValue &item) {
+        // The range is checked before the conversion, which is undefined outside it.
+        const auto fits = [least, most](const QJsonValue &item) {
             const double number = item.toDouble(-1e300);
-            return item.isDouble() && number == double(std::int64_t(number)) && number >= least
-                   && number <= 2147483647.0;
+            return item.isDouble() && number >= least && number <= most
+                   && number == double(std::int64_t(number));
         };
         if (!value.isArray() || array.size() != 2 || !fits(array[0]) || !fits(array[1]))
-            fail(key, QStringLiteral("\"%1\" is to be two whole numbers, [x, y]").arg(key));
+            fail(key, QStringLiteral("\"%1\" is to be %2").arg(key, what));
         return std::pair{std::int32_t(array[0].toDouble()), std::int32_t(array[1].toDouble())};
     }
 
@@ -177,7 +184,8 @@ CurveFile parseCurveFile(const QByteArray &bytes, const QString &name)
         reader.fail(QStringLiteral("preset"), QStringLiteral("the user entry needs its \"s\""));
     curve.points = reader.text(object, QStringLiteral("points"), curve.points);
     curve.length = reader.text(object, QStringLiteral("length"), curve.length);
-    curve.origin = reader.pair(object, QStringLiteral("origin"), -2147483647 - 1);
+    curve.origin = reader.pair(object, QStringLiteral("origin"), INT32_MIN, INT32_MAX,
+                               QStringLiteral("two whole numbers, [x, y]"));
     if (object.contains(QStringLiteral("view"))) {
         curve.view = ParseViewText(reader.text(object, QStringLiteral("view"), ""));
         if (!curve.view)
@@ -187,7 +195,9 @@ CurveFile parseCurveFile(const QByteArray &bytes, const QString &name)
     if (curve.origin && curve.view)
         reader.fail(QStringLiteral("view"),
                     QStringLiteral("a curve has an \"origin\" or a \"view\", not both"));
-    curve.size = reader.pair(object, QStringLiteral("size"), 1);
+    curve.size = reader.pair(
+        object, QStringLiteral("size"), 1, LargestSide,
+        QStringLiteral("two whole numbers from 1 to %1, [width, height]").arg(LargestSide));
     if (object.contains(QStringLiteral("style")))
         curve.style = readStyle(reader, object.value(QStringLiteral("style")));
     if (object.contains(QStringLiteral("animation"))) {

@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -69,14 +70,27 @@ bool takeCurveFile(CommandLine &options, const curlicue::NumberFormat &format)
         return false;
     }
     options.preset = curve.preset;
-    if (!curve.s.empty())
+    // A preset's file may keep the text of the user's S, which only the user entry draws, as
+    // the window draws it.
+    if (curve.preset == curlicue::UserPresetIndex)
         options.s = curlicue::WithDecimalSeparator(curve.s, format);
     options.points = curve.points;
     options.length = curve.length;
     options.origin = curve.origin;
     options.view = curve.view;
-    if (options.view)
+    if (options.zoom != 1) {
+        if (!options.view) {
+            report(("--zoom: the curve file " + *options.curveFile
+                    + " has no view to zoom (it draws at actual size)")
+                       .c_str());
+            return false;
+        }
         options.view->scale *= options.zoom;
+        if (!std::isfinite(options.view->scale) || options.view->scale <= 0) {
+            report("--zoom: the curve file's view's scale times the zoom is out of range");
+            return false;
+        }
+    }
     if (curve.size && !options.sizeGiven) {
         options.width = curve.size->first;
         options.height = curve.size->second;

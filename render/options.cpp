@@ -365,8 +365,9 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
         } else if (option == "--size") {
             const std::string text = value();
             const auto [width, height] = numberPair(text, 'x', "--size");
-            if (width < 1 || height < 1 || width > 100000 || height > 100000)
-                throw UsageError("--size takes 1 to 100000 pixels each way: " + text);
+            if (width < 1 || height < 1 || width > LargestSide || height > LargestSide)
+                throw UsageError("--size takes 1 to " + std::to_string(LargestSide)
+                                 + " pixels each way: " + text);
             options.width = width;
             options.height = height;
             options.sizeGiven = true;

@@ -81,7 +81,20 @@ TEST(CurveFile, WhatCannotBeReadIsRefusedNamingTheLine)
         {"{\"volutra\": 1, \"origin\": [1.5, 2]}", "c.volutra, line 1: \"origin\" is to be two "
                                                    "whole numbers, [x, y]"},
         {"{\"volutra\": 1, \"size\": [0, 2]}", "c.volutra, line 1: \"size\" is to be two whole "
-                                               "numbers, [x, y]"},
+                                               "numbers from 1 to 100000, [width, height]"},
+        // The size has --size's limit; numbers far out of range are refused, not converted.
+        {"{\"volutra\": 1, \"size\": [200000, 200000]}",
+         "c.volutra, line 1: \"size\" is to be two whole numbers from 1 to 100000, [width, "
+         "height]"},
+        {"{\"volutra\": 1, \"size\": [1, 2147483647]}",
+         "c.volutra, line 1: \"size\" is to be two whole numbers from 1 to 100000, [width, "
+         "height]"},
+        {"{\"volutra\": 1, \"origin\": [1e300, 2]}", "c.volutra, line 1: \"origin\" is to be two "
+                                                     "whole numbers, [x, y]"},
+        {"{\"volutra\": 1, \"animation\": {\"fps\": 2147483648}}",
+         "c.volutra, line 1: \"fps\" is to be a whole number from 1 to 100"},
+        {"{\"volutra\": 1e300}", "c.volutra, line 1: \"volutra\" is to be a whole number from 1 "
+                                 "to 1073741824"},
         {"{\"volutra\": 1, \"animation\": {\"frames\": 1}}",
          "c.volutra, line 1: \"frames\" is to be a whole number from 2 to 100000"},
         {"{\"volutra\": 1, \"animation\": {\"loop\": \"yes\"}}",

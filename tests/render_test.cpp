@@ -418,6 +418,57 @@ private slots:
         QVERIFY(csv.err.startsWith("volutra-render: --curve: a CSV list of lines has no style"));
     }
 
+    // A curve file is drawn as the window draws it (a preset's file keeps no S of its own),
+    // within --size's limits, and --zoom needs a view of the file's and a scale it can have.
+    void curveFilesAreDrawnAsTheWindowDrawsThem_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("a preset's S") << QByteArray(R"({"volutra":1,"preset":"e","s":"0.3"})")
+                                      << QStringList{} << 0 << QByteArray();
+        QTest::newRow("size beyond --size's")
+            << QByteArray(R"({"volutra":1,"preset":"e","size":[200000,200000]})") << QStringList{}
+            << 1
+            << QByteArray("c.volutra, line 1: \"size\" is to be two whole numbers from 1 to "
+                          "100000, [width, height]");
+        QTest::newRow("zoom without a view")
+            << QByteArray(R"({"volutra":1,"preset":"e"})") << QStringList{"--zoom", "2"} << 1
+            << QByteArray("--zoom: the curve file c.volutra has no view to zoom (it draws at "
+                          "actual size)");
+        QTest::newRow("zoom out of range")
+            << QByteArray(R"({"volutra":1,"preset":"e","view":"0,0,1e300"})")
+            << QStringList{"--zoom", "1e10"} << 1
+            << QByteArray("--zoom: the curve file's view's scale times the zoom is out of range");
+        QTest::newRow("zoom to nothing")
+            << QByteArray(R"({"volutra":1,"preset":"e","view":"0,0,5e-324"})")
+            << QStringList{"--zoom", "0.1"} << 1
+            << QByteArray("--zoom: the curve file's view's scale times the zoom is out of range");
+    }
+    void curveFilesAreDrawnAsTheWindowDrawsThem()
+    {
+        QFETCH(QByteArray, document);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, message);
+        QTemporaryDir folder;
+        writeFile(folder.filePath("c.volutra"), document);
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        process.start(QStringLiteral(VOLUTRA_RENDER),
+                      QStringList{"--curve", "c.volutra", "-o", "c.png"} + arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), exitCode);
+        if (exitCode != 0) {
+            QCOMPARE(process.readAllStandardError(), "volutra-render: " + message + '\n');
+            QVERIFY(!QFile::exists(folder.filePath("c.png")));
+            return;
+        }
+        QCOMPARE(readFile(folder.filePath("c.png")),
+                 render({"--preset", "e", "-o", "-", "--format", "png"}).out);
+    }
+
     // A styled picture larger than the memory lets it hold is drawn in bands, the curve drawn
     // again for each: the same picture, to the byte.
     void styledPicturesTooLargeToHoldAreDrawnInBands()

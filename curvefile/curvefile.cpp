@@ -9,18 +9,58 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
-constexpr qint64 LargestFile = 1 << 20; // a curve file is a few hundred bytes
+constexpr qint64 LargestFile = 1 << 20;            // a curve file is a few hundred bytes
+const curlicue::NumberFormat FileFormat{".", ","}; // numbers in texts have a point, always
 
-// The line (from 1) at a byte offset, or where a key first appears.
+// The keys a curve file of this version has, at its top, in its style and in its animation:
+// any other is a mistake (a typo, say), not something to pass over.
+const char *const CurveKeys[] = {"volutra", "preset", "s",    "points", "length",
+                                 "origin",  "view",   "size", "style",  "animation"};
+// The style's keys are its options' names: "color" for --color, and so on.
+const char *const StyleKeys[] = {"color", "background", "width", "colormap", "cycles", "density"};
+const char *const AnimationKeys[] = {"from", "to", "frames", "fps", "loop", "backAndForth"};
+
+// The line (from 1) at a byte offset.
 int lineAt(const QByteArray &bytes, qsizetype offset)
 {
     return int(bytes.left(offset).count('\n')) + 1;
+}
+
+// Where a key stands as a key (followed by its colon, not a value of that name); the last
+// place, which is the one read where it stands twice. -1: nowhere.
+qsizetype keyAt(const QByteArray &bytes, const QString &key)
+{
+    const QByteArray quoted = '"' + key.toUtf8() + '"';
+    qsizetype found = -1;
+    for (qsizetype at = bytes.indexOf(quoted); at >= 0; at = bytes.indexOf(quoted, at + 1)) {
+        qsizetype after = at + quoted.size();
+        while (after < bytes.size() && QByteArrayView(" \t\r\n").contains(bytes[after]))
+            ++after;
+        if (after < bytes.size() && bytes[after] == ':')
+            found = at;
+    }
+    return found;
+}
+
+// A text as a message shows it: control characters written as escapes, so that none cuts the
+// message or moves the terminal.
+QString shown(const QString &text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 class Reader {
@@ -29,7 +69,7 @@ public:
 
     [[noreturn]] void fail(const QString &key, const QString &reason) const
     {
-        const qsizetype at = key.isEmpty() ? -1 : bytes_.indexOf('"' + key.toUtf8() + '"');
+        const qsizetype at = key.isEmpty() ? -1 : keyAt(bytes_, key);
         const QString where =
             at < 0 ? name_ : QStringLiteral("%1, line %2").arg(name_).arg(lineAt(bytes_, at));
         throw CurveFileError((where + QStringLiteral(": ") + reason).toStdString());
@@ -59,6 +99,39 @@ public:
         if (!value.isString())
             fail(key, QStringLiteral("\"%1\" is to be a text").arg(key));
         return value.toString().toStdString();
+    }
+
+    // A text that is a number as the fields take it: an integer (a count), or a real with a
+    // point. A text that is none is refused here, naming its key and line.
+    std::string number(const QJsonObject &object, const QString &key, const std::string &otherwise,
+                       bool integer) const
+    {
+        const std::string read = text(object, key, otherwise);
+        if (read.empty())
+            fail(key, QStringLiteral("\"%1\" is empty").arg(key));
+        try {
+            if (integer)
+                curlicue::ParseInt32(read);
+            else
+                curlicue::ParseReal(read, FileFormat);
+        } catch (const curlicue::ConversionError &) {
+            fail(key, QStringLiteral("\"%1\": \"%2\" is an invalid %3")
+                          .arg(key, shown(QString::fromStdString(read)),
+                               integer ? QStringLiteral("integer") : QStringLiteral("float")));
+        }
+        return read;
+    }
+
+    // Refuses a key the object is not to have.
+    template <std::size_t Count>
+    void onlyKeys(const QJsonObject &object, const char *const (&keys)[Count]) const
+    {
+        for (const QString &key : object.keys()) {
+            const QByteArray name = key.toUtf8();
+            if (std::none_of(std::begin(keys), std::end(keys),
+                             [&](const char *known) { return name == known; }))
+                fail(key, QStringLiteral("unknown key \"%1\"").arg(shown(key)));
+        }
     }
 
     int whole(const QJsonObject &object, const QString &key, int otherwise, int least,
@@ -113,14 +186,15 @@ private:
     QString name_;
 };
 
-// The style's keys are its options' names: "color" for --color, and so on.
-const char *const StyleKeys[] = {"color", "background", "width", "colormap", "cycles", "density"};
-
 style::Style readStyle(const Reader &reader, const QJsonValue &value)
 {
     if (!value.isObject())
         reader.fail(QStringLiteral("style"), QStringLiteral("\"style\" is to be an object"));
     const QJsonObject object = value.toObject();
+    reader.onlyKeys(object, StyleKeys);
+    // As on the command line: cycles go round a colormap, which the file names.
+    if (object.contains(QStringLiteral("cycles")) && !object.contains(QStringLiteral("colormap")))
+        reader.fail(QStringLiteral("cycles"), QStringLiteral("\"cycles\" needs \"colormap\""));
     style::Style read;
     for (const char *name : StyleKeys) {
         const QString key = QString::fromLatin1(name);
@@ -163,6 +237,7 @@ CurveFile parseCurveFile(const QByteArray &bytes, const QString &name)
 {
     const Reader reader(bytes, name);
     const QJsonObject object = reader.document();
+    reader.onlyKeys(object, CurveKeys);
     const int version = reader.whole(object, QStringLiteral("volutra"), 0, 1, 1 << 30);
     if (version > CurveFile::Version)
         reader.fail(QStringLiteral("volutra"),
@@ -182,8 +257,10 @@ CurveFile parseCurveFile(const QByteArray &bytes, const QString &name)
     curve.s = reader.text(object, QStringLiteral("s"), "");
     if (curve.preset == curlicue::UserPresetIndex && curve.s.empty())
         reader.fail(QStringLiteral("preset"), QStringLiteral("the user entry needs its \"s\""));
-    curve.points = reader.text(object, QStringLiteral("points"), curve.points);
-    curve.length = reader.text(object, QStringLiteral("length"), curve.length);
+    if (curve.preset == curlicue::UserPresetIndex) // a preset's S is its own
+        reader.number(object, QStringLiteral("s"), "", false);
+    curve.points = reader.number(object, QStringLiteral("points"), curve.points, true);
+    curve.length = reader.number(object, QStringLiteral("length"), curve.length, true);
     curve.origin = reader.pair(object, QStringLiteral("origin"), INT32_MIN, INT32_MAX,
                                QStringLiteral("two whole numbers, [x, y]"));
     if (object.contains(QStringLiteral("view"))) {
@@ -206,9 +283,10 @@ CurveFile parseCurveFile(const QByteArray &bytes, const QString &name)
             reader.fail(QStringLiteral("animation"),
                         QStringLiteral("\"animation\" is to be an object"));
         const QJsonObject animation = value.toObject();
+        reader.onlyKeys(animation, AnimationKeys);
         CurveAnimation settings;
-        settings.from = reader.text(animation, QStringLiteral("from"), settings.from);
-        settings.to = reader.text(animation, QStringLiteral("to"), settings.to);
+        settings.from = reader.number(animation, QStringLiteral("from"), settings.from, false);
+        settings.to = reader.number(animation, QStringLiteral("to"), settings.to, false);
         settings.frames =
             reader.whole(animation, QStringLiteral("frames"), settings.frames, 2, 100000);
         settings.fps = reader.whole(animation, QStringLiteral("fps"), settings.fps, 1, 100);
@@ -235,6 +313,10 @@ CurveFile readCurveFile(const QString &fileName)
         throw CurveFileError(QStringLiteral("Unable to read file \"%1\": %2")
                                  .arg(fileName, file.errorString())
                                  .toStdString());
+    // A device or a FIFO has no size to look at first: what it gave is.
+    if (bytes.size() > LargestFile)
+        throw CurveFileError(
+            QStringLiteral("%1: too large for a curve file").arg(fileName).toStdString());
     return parseCurveFile(bytes, fileName);
 }
 

@@ -39,15 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     if (curve.preset == curlicue::UserPresetIndex && curve.s.empty())
         std::abort();
-    if (curve.size && (curve.size->first < 1 || curve.size->first > LargestSide
-                       || curve.size->second < 1 || curve.size->second > LargestSide))
+    if (curve.size
+        && (curve.size->first < 1 || curve.size->first > LargestSide || curve.size->second < 1
+            || curve.size->second > LargestSide))
         std::abort();
     if (curve.view && !(curve.view->scale > 0 && std::isfinite(curve.view->scale)))
         std::abort();
     if (curve.view && curve.origin)
         std::abort();
-    if (curve.animation && (curve.animation->frames < 2 || curve.animation->frames > 100000
-                            || curve.animation->fps < 1 || curve.animation->fps > 100))
+    if (curve.animation
+        && (curve.animation->frames < 2 || curve.animation->frames > 100000
+            || curve.animation->fps < 1 || curve.animation->fps > 100))
         std::abort();
     try {
         if (!sameCurve(parseCurveFile(curveFileBytes(curve), QStringLiteral("again")), curve))

@@ -99,9 +99,51 @@ TEST(CurveFile, WhatCannotBeReadIsRefusedNamingTheLine)
          "c.volutra, line 1: \"frames\" is to be a whole number from 2 to 100000"},
         {"{\"volutra\": 1, \"animation\": {\"loop\": \"yes\"}}",
          "c.volutra, line 1: \"loop\" is to be true or false"},
+        // The texts are numbers as the fields take them, refused naming the key and its line.
+        {"{\"volutra\": 1,\n\"preset\": \"e\", \"points\": \"abc\"}",
+         "c.volutra, line 2: \"points\": \"abc\" is an invalid integer"},
+        {"{\"volutra\": 1,\n\"length\": \"\"}", "c.volutra, line 2: \"length\" is empty"},
+        {"{\"volutra\": 1, \"points\": \"a\\u0000b\u001b[2J\"}",
+         "c.volutra, line 1: \"points\": \"a\\u0000b\\u001b[2J\" is an invalid integer"},
+        {"{\"volutra\": 1, \"preset\": \"user\", \"s\": \"0,5\"}",
+         "c.volutra, line 1: \"s\": \"0,5\" is an invalid float"},
+        {"{\"volutra\": 1, \"animation\": {\"to\": \"2.7x\"}}",
+         "c.volutra, line 1: \"to\": \"2.7x\" is an invalid float"},
+        // The line is the key's own, not that of a value spelt like it.
+        {"{\"volutra\": 1, \"preset\": \"e\", \"s\": \"points\",\n\n\"points\": \"x\"}",
+         "c.volutra, line 3: \"points\": \"x\" is an invalid integer"},
+        // Keys it does not have are mistakes; cycles need their colormap.
+        {"{\"volutra\": 1,\n\"poitns\": \"5\"}", "c.volutra, line 2: unknown key \"poitns\""},
+        {"{\"volutra\": 1, \"style\": {\n\"colour\": \"red\"}}",
+         "c.volutra, line 2: unknown key \"colour\""},
+        {"{\"volutra\": 1, \"animation\": {\"speed\": 2}}",
+         "c.volutra, line 1: unknown key \"speed\""},
+        {"{\"volutra\": 1, \"style\": {\"cycles\": 2}}",
+         "c.volutra, line 1: \"cycles\" needs \"colormap\""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(refusal(c.text), c.message) << c.text;
+}
+
+// Where a key stands twice, the message names the line of the one read.
+TEST(CurveFile, ATwiceGivenKeyIsNamedWhereItIsRead)
+{
+    const CurveFile read = parse("{\"volutra\": 1,\n\"points\": \"7\",\n\"points\": \"8\"}");
+    const std::string used = read.points == "8" ? "3" : "2";
+    EXPECT_EQ(refusal("{\"volutra\": 1,\n\"points\": \"x\",\n\"points\": \"y\"}"),
+              "c.volutra, line " + used + ": \"points\": \"" + (used == "3" ? "y" : "x")
+                  + "\" is an invalid integer");
+}
+
+// A device or a FIFO, which has no size to look at first, is refused once it gives too much.
+TEST(CurveFile, AnEndlessFileIsTooLarge)
+{
+    try {
+        readCurveFile(QStringLiteral("/dev/zero"));
+        FAIL();
+    } catch (const CurveFileError &error) {
+        EXPECT_EQ(std::string(error.what()), "/dev/zero: too large for a curve file");
+    }
 }
 
 TEST(CurveFile, AFileThatCannotBeOpenedSaysWhy)

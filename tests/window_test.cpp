@@ -795,11 +795,20 @@ private slots:
         QSettings().remove(QStringLiteral("toolWindows"));
     }
 
+    // Fields that would not draw are not kept in a curve file, which would not open again.
     // Open Recent ends with Clear Menu, which empties it.
     void openRecentCanBeCleared()
     {
         QTemporaryDir folder;
         dialogs.saveAs = folder.filePath("recent");
+        ui().edPoints->setText(QStringLiteral("abc"));
+        QTest::keyClick(&main(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].caption, QStringLiteral("Save Curve"));
+        QCOMPARE(messages[0].text, QStringLiteral("The fields do not give a curve to keep: "
+                                                  "\"abc\" is an invalid integer"));
+        QVERIFY(!QFile::exists(folder.filePath("recent.volutra")));
+        ui().edPoints->setText(QStringLiteral("10000"));
         QTest::keyClick(&main(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(ui().mFileOpenRecent->isEnabled());
         QCOMPARE(main().windowTitle(), QStringLiteral("recent.volutra \u2014 Volutra"));
@@ -1839,12 +1848,12 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("points beyond 32 bits")
             << QByteArray(R"({"volutra":1,"preset":"e","points":"99999999999"})")
-            << QStringLiteral("\"99999999999\" is an invalid integer");
+            << QStringLiteral("line 1: \"points\": \"99999999999\" is an invalid integer");
         QTest::newRow("no length") << QByteArray(R"({"volutra":1,"preset":"e","length":""})")
-                                   << QStringLiteral("Line length is missing!");
+                                   << QStringLiteral("line 1: \"length\" is empty");
         QTest::newRow("S no number")
             << QByteArray(R"({"volutra":1,"preset":"user","s":"x","animation":{"frames":7}})")
-            << QStringLiteral("\"x\" is an invalid float");
+            << QStringLiteral("line 1: \"s\": \"x\" is an invalid float");
     }
     void curveFilesAreCheckedWholeFirst()
     {
@@ -1862,7 +1871,7 @@ private slots:
         waitIdle();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].caption, QStringLiteral("Open Curve"));
-        QCOMPARE(messages[0].text, QStringLiteral("%1: %2").arg(name, reason));
+        QCOMPARE(messages[0].text, QStringLiteral("%1, %2").arg(name, reason));
         QCOMPARE(ui().cobS->currentIndex(), 0);
         QCOMPARE(ui().edPoints->text(), QStringLiteral("10000"));
         QCOMPARE(ui().edLength->text(), QStringLiteral("1"));

@@ -17,8 +17,8 @@ const QString Filter = QStringLiteral("Volutra curves (*.volutra)");
 constexpr int MostRecent = 8;
 const curlicue::NumberFormat FileFormat{".", ","}; // numbers in curve files have a point
 
-// Why the curve's fields would not draw, as Draw would say it; empty when they draw. A file is
-// checked whole before the window takes any of it.
+// Why the curve's fields would not draw, as Draw would say it; empty when they draw. Such a
+// curve is not saved: its file would not open again.
 QString drawingProblem(const CurveFile &curve)
 {
     curlicue::TextDrawView fields;
@@ -66,13 +66,6 @@ bool CurveCommands::openFile(const QString &fileName)
                               MessageIcon::Error, MessageButtons::Ok});
         return false;
     }
-    if (const QString problem = drawingProblem(curve); !problem.isEmpty()) {
-        showMessage(window_,
-                    {QStringLiteral("Open Curve"),
-                     QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), problem),
-                     MessageIcon::Error, MessageButtons::Ok});
-        return false;
-    }
     remember(fileName);
     emit fileNamed(fileName);
     apply_(curve);
@@ -81,6 +74,14 @@ bool CurveCommands::openFile(const QString &fileName)
 
 void CurveCommands::save()
 {
+    const CurveFile curve = current_();
+    if (const QString problem = drawingProblem(curve); !problem.isEmpty()) {
+        showMessage(window_,
+                    {QStringLiteral("Save Curve"),
+                     QStringLiteral("The fields do not give a curve to keep: %1").arg(problem),
+                     MessageIcon::Error, MessageButtons::Ok});
+        return;
+    }
     const QString fileName =
         chooseSaveFile(window_, {QStringLiteral("Save Curve"),
                                  QDir(saveFolder()).filePath(QStringLiteral("curlicue.volutra")),
@@ -91,7 +92,7 @@ void CurveCommands::save()
         // Written as every output is: a full disk leaves an existing file as it was.
         output::OutputFile file(QFile::encodeName(fileName).toStdString(),
                                 output::OutputFile::SpecialFiles::DontWait);
-        file.write(curveFileBytes(current_()).toStdString());
+        file.write(curveFileBytes(curve).toStdString());
         file.publish();
     } catch (const output::OutputError &error) {
         showMessage(window_, {QStringLiteral("Save Curve"),

@@ -16,6 +16,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -59,7 +60,7 @@ void allowAllOpenFiles()
 }
 
 // The curve of a curve file, in place of the options it gives; false (and the reason told) when
-// the file cannot be read.
+// the file cannot be read. Throws UsageError for options that do not fit the file.
 bool takeCurveFile(CommandLine &options, const curlicue::NumberFormat &format)
 {
     CurveFile curve;
@@ -95,7 +96,16 @@ bool takeCurveFile(CommandLine &options, const curlicue::NumberFormat &format)
         options.width = curve.size->first;
         options.height = curve.size->second;
     }
-    // The file's style, with the command line's options laid over it.
+    // The file's style, with the command line's options laid over it; --cycles goes round the
+    // file's colormap, or the one given.
+    const bool cycles = std::any_of(options.styleOptions.begin(), options.styleOptions.end(),
+                                    [](const auto &option) { return option.first == "--cycles"; });
+    const bool colormap =
+        curve.style.colormap
+        || std::any_of(options.styleOptions.begin(), options.styleOptions.end(),
+                       [](const auto &option) { return option.first == "--colormap"; });
+    if (cycles && !colormap)
+        throw UsageError("--cycles needs --colormap: the curve file has none");
     options.style = curve.style;
     for (const auto &[option, value] : options.styleOptions)
         style::SetStyleOption(options.style, option, value);
@@ -156,9 +166,9 @@ int main(int argc, char **argv)
                    : 1;
     }
     if (options.curveFile) {
-        if (!takeCurveFile(options, format))
-            return 1;
         try {
+            if (!takeCurveFile(options, format))
+                return 1;
             checkStyleFitsOutput(options);
         } catch (const UsageError &error) {
             report(error.what(), RenderHelpHint);

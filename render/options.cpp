@@ -485,7 +485,8 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
         return std::any_of(options.styleOptions.begin(), options.styleOptions.end(),
                            [name](const auto &option) { return option.first == name; });
     };
-    if (given("--cycles") && !given("--colormap"))
+    // A curve file may give the colormap; it is checked once the file is read.
+    if (given("--cycles") && !given("--colormap") && !options.curveFile)
         throw UsageError("--cycles needs --colormap");
     checkStyleFitsOutput(options);
     if (!options.output && !options.stats && !options.help && !options.version)

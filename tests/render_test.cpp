@@ -425,9 +425,16 @@ private slots:
         QTest::addColumn<QByteArray>("document");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArray>("message"); // or, for a run that draws, its options alone
         QTest::newRow("a preset's S") << QByteArray(R"({"volutra":1,"preset":"e","s":"0.3"})")
-                                      << QStringList{} << 0 << QByteArray();
+                                      << QStringList{} << 0 << QByteArray("--preset e");
+        QTest::newRow("cycles round the file's colormap")
+            << QByteArray(R"({"volutra":1,"preset":"e","style":{"colormap":"magma"}})")
+            << QStringList{"--cycles", "3"} << 0
+            << QByteArray("--preset e --colormap magma --cycles 3");
+        QTest::newRow("cycles without a colormap")
+            << QByteArray(R"({"volutra":1,"preset":"e"})") << QStringList{"--cycles", "3"} << 2
+            << QByteArray("--cycles needs --colormap: the curve file has none");
         QTest::newRow("size beyond --size's")
             << QByteArray(R"({"volutra":1,"preset":"e","size":[200000,200000]})") << QStringList{}
             << 1
@@ -461,12 +468,14 @@ private slots:
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), exitCode);
         if (exitCode != 0) {
-            QCOMPARE(process.readAllStandardError(), "volutra-render: " + message + '\n');
+            QVERIFY(process.readAllStandardError().startsWith("volutra-render: " + message + '\n'));
             QVERIFY(!QFile::exists(folder.filePath("c.png")));
             return;
         }
         QCOMPARE(readFile(folder.filePath("c.png")),
-                 render({"--preset", "e", "-o", "-", "--format", "png"}).out);
+                 render(QString::fromLatin1(message).split(u' ')
+                        + QStringList{"-o", "-", "--format", "png"})
+                     .out);
     }
 
     // A styled picture larger than the memory lets it hold is drawn in bands, the curve drawn

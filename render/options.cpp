@@ -408,6 +408,8 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
             options.stats = true;
         } else if (option == "-o" || option == "--output") {
             options.output = value();
+            if (options.output->empty())
+                throw UsageError(option + " needs a file name (- for standard output)");
         } else if (option == "--format") {
             const std::string name = value();
             options.format = kindByName(lower(name));

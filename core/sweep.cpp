@@ -146,8 +146,12 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
         options.output
         && (options.outputKind == OutputKind::Gif || options.outputKind == OutputKind::Png);
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    if (pictures) // every frame in flight holds its picture
-        checkPictureMemory(options.width, options.height, 2 * cores + 1, options.style);
+    // Every frame in flight holds its picture: those the workers draw and those waiting their
+    // turn, and the one being written; never more than the sweep has frames, and one.
+    const int pictureCount =
+        int(std::min<std::int64_t>(2 * cores + 1, std::int64_t(options.sweep->frames) + 1));
+    if (pictures)
+        checkPictureMemory(options.width, options.height, pictureCount, options.style);
     RenderResult result;
     output::OutputFile *animationFile = nullptr;
     if (options.output && options.outputKind == OutputKind::Gif)

@@ -1248,6 +1248,15 @@ private slots:
                                     "memory; this process can have "),
                  run.err.constData());
         QCOMPARE(filesIn(folder.path()), 0);
+
+        // A sweep counts the pictures it can hold at once: a two-frame sweep three, whatever
+        // the cores.
+        const Run sweep =
+            renderUnder("ulimit -v 1000000", {"--points", "10", "--sweep", "1:2:2", "--size",
+                                              "100000x100000", "-o", folder.filePath("f%02d.png")});
+        QCOMPARE(sweep.exitCode, 1);
+        QVERIFY2(sweep.err.startsWith("volutra-render: 3 pictures of 100000x100000"),
+                 sweep.err.constData());
     }
 
     // A curve of nearly integral S has every point on its hull for a long way; when the hull

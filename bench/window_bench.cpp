@@ -17,6 +17,7 @@
 #include "tfcurlicue.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -164,8 +165,8 @@ int main(int argc, char **argv)
         });
         std::printf("  playing: %.0f frames a second\n", Frames / elapsed);
     }
-    // Animate S as a user plays it, through its window at 100 frames a second asked: the frames
-    // a second shown, against those a worker draws one after another (the most it can show).
+    // Animate S as a user plays it, through its window at its 25 frames a second: the frames a
+    // second shown, against those a worker draws one after another (the most it can show).
     for (const std::int32_t points : {1'000'000, 10'000'000}) {
         window.findChild<QLineEdit *>(QStringLiteral("edPoints"))->setText(QString::number(points));
         window.findChild<QPushButton *>(QStringLiteral("btDraw"))->click();
@@ -185,31 +186,36 @@ int main(int argc, char **argv)
         animate->findChild<QLineEdit *>(QStringLiteral("edTo"))
             ->setText(QString::number(S + 999e-6, 'g', 17));
         animate->findChild<QSpinBox *>(QStringLiteral("edFrames"))->setValue(1000);
-        animate->findChild<QSpinBox *>(QStringLiteral("edFps"))->setValue(100);
-        // Each frame shown says so in the window's frame line.
+        animate->findChild<QSpinBox *>(QStringLiteral("edFps"))->setValue(25);
+        // Each frame shown says so in the window's frame line; the rate is taken from the first
+        // frame shown to the last, past the start, whose first frame is drawn from nothing.
         int shown = 0;
         auto *frameLine = animate->findChild<QLabel *>(QStringLiteral("lbFrame"));
         QString last = frameLine->text();
+        QElapsedTimer clock;
+        qint64 firstNs = 0, lastNs = 0;
         const QMetaObject::Connection counting =
             QObject::connect(&window.explorer(), &Explorer::changed, [&] {
                 if (frameLine->text() != last) {
                     last = frameLine->text();
-                    ++shown;
+                    lastNs = clock.nsecsElapsed();
+                    if (shown++ == 0)
+                        firstNs = lastNs;
                 }
             });
         auto *play = animate->findChild<QPushButton *>(QStringLiteral("btPlay"));
-        const double playing = seconds([&] {
-            play->click();
-            while (shown < Frames)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        });
+        clock.start();
+        play->click();
+        while (shown <= Frames)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         play->click(); // pause
         QObject::disconnect(counting);
         animate->hide();
-        std::printf("Animate S, e, %d points, 100 frames a second asked:\n"
+        const double played = Frames / ((lastNs - firstNs) / 1e9);
+        std::printf("Animate S, e, %d points, 25 frames a second asked:\n"
                     "  one worker drawing frames:  %6.1f frames a second\n"
                     "  played in its window:       %6.1f frames a second  (%.3f)\n\n",
-                    points, Frames / drawing, shown / playing, drawing / playing);
+                    points, Frames / drawing, played, played / (Frames / drawing));
     }
 
     // The rasteriser's choice: the window's own antialiased drawing of a fitted curve against

@@ -375,6 +375,8 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
             options.origin = numberPair(value(), ',', "--origin");
         } else if (option == "--curve") {
             options.curveFile = value();
+            if (options.curveFile->empty())
+                throw UsageError("--curve needs a file name");
         } else if (option == "--view") {
             const std::string text = value();
             options.view = ParseViewText(text);

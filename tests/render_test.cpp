@@ -145,6 +145,7 @@ private slots:
         row("unknown argument", {"--bogus"}, 2, "unknown argument: --bogus");
         row("value missing", {"--points"}, 2, "--points needs a value");
         row("empty output name", {"-o", ""}, 2, "-o needs a file name (- for standard output)");
+        row("empty curve name", {"--curve", ""}, 2, "--curve needs a file name");
         row("bad preset", {"--preset", "tau"}, 2, "--preset: unknown preset: tau");
         row("bad size", {"--size", "0x600"}, 2, "--size takes 1 to 100000 pixels each way: 0x600");
         row("size not a number", {"--size", "10x"}, 2, "--size needs two whole numbers: 10x");

@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr qint64 LargestFile = 1 << 20;            // a curve file is a few hundred bytes
-const curlicue::NumberFormat FileFormat{".", ","}; // numbers in texts have a point, always
+constexpr qint64 LargestFile = 1 << 20; // a curve file is a few hundred bytes
 
 // The keys a curve file of this version has, at its top, in its style and in its animation:
 // any other is a mistake (a typo, say), not something to pass over.
@@ -113,7 +112,7 @@ public:
             if (integer)
                 curlicue::ParseInt32(read);
             else
-                curlicue::ParseReal(read, FileFormat);
+                curlicue::ParseReal(read, CurveFileNumbers);
         } catch (const curlicue::ConversionError &) {
             fail(key, QStringLiteral("\"%1\": \"%2\" is an invalid %3")
                           .arg(key, shown(QString::fromStdString(read)),

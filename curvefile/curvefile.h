@@ -16,6 +16,7 @@
 #pragma once
 
 #include "fitmapping.h"
+#include "numbertext.h"
 #include "style.h"
 
 #include <QByteArray>
@@ -26,6 +27,9 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+// Numbers in a curve file's texts are written with a point, whatever the locale.
+inline const curlicue::NumberFormat CurveFileNumbers{".", ","};
 
 struct CurveAnimation {
     std::string from = "2.7", to = "2.72"; // with a point

@@ -16,7 +16,6 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -98,13 +97,8 @@ bool takeCurveFile(CommandLine &options, const curlicue::NumberFormat &format)
     }
     // The file's style, with the command line's options laid over it; --cycles goes round the
     // file's colormap, or the one given.
-    const bool cycles = std::any_of(options.styleOptions.begin(), options.styleOptions.end(),
-                                    [](const auto &option) { return option.first == "--cycles"; });
-    const bool colormap =
-        curve.style.colormap
-        || std::any_of(options.styleOptions.begin(), options.styleOptions.end(),
-                       [](const auto &option) { return option.first == "--colormap"; });
-    if (cycles && !colormap)
+    if (givesStyleOption(options, "--cycles") && !curve.style.colormap
+        && !givesStyleOption(options, "--colormap"))
         throw UsageError("--cycles needs --colormap: the curve file has none");
     options.style = curve.style;
     for (const auto &[option, value] : options.styleOptions)

@@ -485,17 +485,20 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
     } else if (options.format) {
         throw UsageError("--format needs -o");
     }
-    const auto given = [&options](const char *name) {
-        return std::any_of(options.styleOptions.begin(), options.styleOptions.end(),
-                           [name](const auto &option) { return option.first == name; });
-    };
     // A curve file may give the colormap; it is checked once the file is read.
-    if (given("--cycles") && !given("--colormap") && !options.curveFile)
+    if (givesStyleOption(options, "--cycles") && !givesStyleOption(options, "--colormap")
+        && !options.curveFile)
         throw UsageError("--cycles needs --colormap");
     checkStyleFitsOutput(options);
     if (!options.output && !options.stats && !options.help && !options.version)
         throw UsageError("nothing to do: give -o FILE or --stats");
     return options;
+}
+
+bool givesStyleOption(const CommandLine &options, const char *option)
+{
+    return std::any_of(options.styleOptions.begin(), options.styleOptions.end(),
+                       [option](const auto &given) { return given.first == option; });
 }
 
 void checkStyleFitsOutput(const CommandLine &options)

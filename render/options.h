@@ -34,6 +34,9 @@ struct CommandLine : RenderOptions {
 CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
                                const curlicue::NumberFormat &format);
 
+// Whether the command line gives the style option (--cycles, say).
+bool givesStyleOption(const CommandLine &options, const char *option);
+
 // Whether the output can hold the options' style (a CSV list has none, an SVG drawing no density);
 // throws UsageError naming the option. For a curve file's style too, once it is laid in.
 void checkStyleFitsOutput(const CommandLine &options);

@@ -15,7 +15,6 @@ namespace {
 const QString RecentKey = QStringLiteral("recentCurves");
 const QString Filter = QStringLiteral("Volutra curves (*.volutra)");
 constexpr int MostRecent = 8;
-const curlicue::NumberFormat FileFormat{".", ","}; // numbers in curve files have a point
 
 // Why the curve's fields would not draw, as Draw would say it; empty when they draw. Such a
 // curve is not saved: its file would not open again.
@@ -23,14 +22,14 @@ QString drawingProblem(const CurveFile &curve)
 {
     curlicue::TextDrawView fields;
     fields.preset = curve.preset;
-    fields.s =
-        curve.preset == curlicue::UserPresetIndex
-            ? curve.s
-            : curlicue::FormatPresetValue(*curlicue::PresetTable[curve.preset].value, FileFormat);
+    fields.s = curve.preset == curlicue::UserPresetIndex
+                   ? curve.s
+                   : curlicue::FormatPresetValue(*curlicue::PresetTable[curve.preset].value,
+                                                 CurveFileNumbers);
     fields.points = curve.points;
     fields.length = curve.length;
     try {
-        curlicue::ReadDrawRequest(fields, FileFormat);
+        curlicue::ReadDrawRequest(fields, CurveFileNumbers);
     } catch (const curlicue::ConversionError &error) {
         return QString::fromUtf8(error.what());
     }

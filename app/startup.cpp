@@ -1,18 +1,19 @@
 #include "startup.h"
 
 #include "application.h"
+#include "endingsignals.h"
 #include "errorreport.h"
 #include "localeformat.h"
 #include "tfcurlicue.h"
 #include "tfhelp.h"
 
 #include "helptext.h"
+#include "session.h"
 #include "version.h"
 
 #include <QFileInfo>
 
 #include <cfenv>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,15 +119,11 @@ std::optional<int> answerOptions(int argc, char **argv, QString &curveFile, bool
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
-// Whether Qt has a display to open: a platform chosen (-platform, QT_QPA_PLATFORM), or an X11 or
-// Wayland session. Without one, Qt would end the program with an abort and advice to reinstall.
+// Whether Qt has a display to open: a platform chosen (-platform), or the session's. Without
+// one, Qt would end the program with an abort and advice to reinstall.
 bool displayAvailable(bool platformChosen)
 {
-    const auto set = [](const char *name) {
-        const char *value = std::getenv(name);
-        return value && *value;
-    };
-    return platformChosen || set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+    return platformChosen || platform::displayAvailable();
 }
 
 } // namespace
@@ -162,8 +159,7 @@ int runVolutra(int argc, char **argv)
     // Past a file-size limit, or into a pipe whose reader went away, a save then fails with
     // "File too large" or "Broken pipe" and is reported, instead of the signal ending the
     // program.
-    std::signal(SIGXFSZ, SIG_IGN);
-    std::signal(SIGPIPE, SIG_IGN);
+    platform::ignoreWriteSignals();
     const curlicue::NumberFormat format = numberFormatOf(QLocale::system());
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

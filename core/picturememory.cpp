@@ -1,6 +1,6 @@
 #include "picturememory.h"
 
-#include "processmemory.h"
+#include "processlimits.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -54,7 +54,7 @@ std::uint64_t pictureMemoryCost(std::int32_t width, std::int32_t height, const s
 void checkPictureMemory(std::int32_t width, std::int32_t height, int copies,
                         const style::Style &style)
 {
-    const std::uint64_t available = curlicue::ProcessMemoryAvailable();
+    const std::uint64_t available = platform::processMemoryAvailable();
     const std::uint64_t needed = pictureMemoryCost(width, height, style) * std::uint64_t(copies);
     if (available > 0 && needed > available)
         refuse(width, height, needed, available, copies);
@@ -71,7 +71,7 @@ curlicue::BitRaster allocatePicture(std::int32_t width, std::int32_t height)
 
 std::int32_t rowsPerBand(const style::Style &style, std::int32_t width, std::int32_t height)
 {
-    const std::uint64_t available = curlicue::ProcessMemoryAvailable();
+    const std::uint64_t available = platform::processMemoryAvailable();
     const std::uint64_t budget = available > 0 ? std::min(BandBytes, available / 2) : BandBytes;
     const std::uint64_t row = drawingBytes(style, width, 1);
     if (available > 0 && row + EncoderBytes > available)

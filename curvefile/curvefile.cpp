@@ -335,7 +335,7 @@ CurveFile readCurveFile(const QString &fileName)
 
 CurveFile readCurveFile(const std::string &systemName)
 {
-    const QString fileName = QFile::decodeName(QByteArray::fromStdString(systemName));
+    const QString fileName = QString::fromStdString(systemName);
     const output::InputFile file = output::readInputFile(systemName, LargestFile);
     switch (file.outcome) {
     case output::InputFile::Outcome::CannotOpen:
@@ -345,6 +345,7 @@ CurveFile readCurveFile(const std::string &systemName)
     case output::InputFile::Outcome::TooLarge:
         tooLarge(fileName);
     case output::InputFile::Outcome::Read:
+    case output::InputFile::Outcome::NotRegular: // a device or a FIFO is read too
         break;
     }
     return parseCurveFile(QByteArray::fromStdString(file.bytes), fileName);

@@ -1,10 +1,12 @@
 // volutra-render: draws a curlicue without a window, to PNG, SVG or CSV, and measures it.
 #include "curvefile.h"
+#include "endingsignals.h"
 #include "interrupts.h"
 #include "localeformat.h"
 #include "options.h"
 #include "outofmemory.h"
 #include "printable.h"
+#include "processlimits.h"
 #include "progressbar.h"
 #include "renderer.h"
 #include "standarddescriptors.h"
@@ -14,11 +16,8 @@
 #include <QFile>
 #include <QLocale>
 
-#include <sys/resource.h>
-
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -40,22 +39,11 @@ bool writeStandardOutput(const char *text)
     if (std::fflush(stdout) == 0 && !std::ferror(stdout))
         return true;
     if (errno == EPIPE)
-        endBySignal(SIGPIPE);
+        endRun(platform::brokenPipeStatus());
     report(("Unable to write standard output: "
             + std::string(errno ? std::strerror(errno) : "write error"))
                .c_str());
     return false;
-}
-
-// A sweep holds a finished file open for each frame until the end: as many as the system lets
-// this process have.
-void allowAllOpenFiles()
-{
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
 }
 
 // The curve of a curve file, in place of the options it gives; false (and the reason told) when
@@ -120,7 +108,7 @@ int run(const RenderOptions &options, const curlicue::NumberFormat &format)
         return 0;
     } catch (const output::OutputError &error) {
         if (error.error() == EPIPE)
-            endBySignal(SIGPIPE);
+            endRun(platform::brokenPipeStatus());
         report(error.what());
     } catch (const curlicue::OutOfMemory &error) {
         report(error.what());
@@ -143,7 +131,8 @@ int main(int argc, char **argv)
         report(error.what());
         return 1;
     }
-    allowAllOpenFiles();
+    // A sweep holds a finished file open for each frame until the end.
+    platform::allowAllOpenFiles();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const curlicue::NumberFormat format = numberFormatOf(QLocale::system());
     CommandLine options;

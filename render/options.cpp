@@ -7,10 +7,6 @@
 #include "style.h"
 #include "viewtext.h"
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -227,25 +223,6 @@ std::optional<OutputKind> kindOfName(const std::string &fileName)
 bool writesToStandardOutput(const std::string &name)
 {
     return name == "-" || output::namesStandardOutput(name);
-}
-
-// Whether the output would go to a terminal, where a picture's bytes garble the screen. A named
-// device is told by its numbers, without opening it: opening some devices acts.
-bool namesTerminal(const std::string &name)
-{
-    if (name == "-")
-        return isatty(STDOUT_FILENO);
-    if (const auto fd = output::descriptorNamed(name))
-        return isatty(*fd);
-    struct stat status {};
-    if (::stat(name.c_str(), &status) != 0 || !S_ISCHR(status.st_mode))
-        return false;
-    if (output::namesStandardOutput(name))
-        return isatty(STDOUT_FILENO);
-    // Linux's terminals: virtual consoles and serial lines (4), /dev/tty and the console (5),
-    // pseudo-terminals (136 to 143).
-    const unsigned kind = major(status.st_rdev);
-    return kind == 4 || kind == 5 || (kind >= 136 && kind <= 143);
 }
 
 // The three fields' texts, checked and converted in the window's order, so that a wrong one is
@@ -474,12 +451,13 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
         if (!options.sweep && options.outputKind == OutputKind::Gif)
             throw UsageError("an animated GIF needs --sweep");
         if (options.outputKind != OutputKind::Csv && !options.frameFiles
-            && namesTerminal(*options.output))
+            && output::namesTerminal(*options.output))
             throw UsageError("-o " + *options.output + ": " + kindName(options.outputKind)
                              + " data is not written to a terminal; write a file with -o FILE");
         if (options.outputKind != OutputKind::Csv && options.frameFiles)
             for (std::int32_t frame = 0; frame < options.sweep->frames; ++frame)
-                if (const std::string name = (*options.frameFiles)(frame); namesTerminal(name))
+                if (const std::string name = (*options.frameFiles)(frame);
+                    output::namesTerminal(name))
                     throw UsageError("-o " + *options.output + ": frame " + std::to_string(frame)
                                      + "'s file " + name + " is a terminal, and "
                                      + kindName(options.outputKind)

@@ -1,7 +1,6 @@
 #include "progressbar.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
+#include "console.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,21 +17,14 @@ std::atomic<int> shownWidth{0};
 
 int terminalColumns()
 {
-    winsize size{};
-    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
-    return DefaultColumns;
+    const int columns = platform::terminalColumns();
+    return columns > 0 ? columns : DefaultColumns;
 }
 
+// A progress line is no output of the run: a failure to show it is nothing to report.
 void writeAll(const std::string &text)
 {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
-        if (written <= 0)
-            return; // a progress line is no output of the run: nothing to report
-        done += std::size_t(written);
-    }
+    platform::writeStandardError(text);
 }
 
 std::string clearing(int width)
@@ -44,7 +36,7 @@ std::string clearing(int width)
 } // namespace
 
 ProgressBar::ProgressBar()
-    : enabled_(isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now())
+    : enabled_(platform::standardErrorIsTerminal()), start_(std::chrono::steady_clock::now())
 {
 }
 

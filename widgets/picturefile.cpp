@@ -1,5 +1,6 @@
 #include "picturefile.h"
 
+#include "nativefilename.h"
 #include "outputfile.h"
 #include "pngencoder.h"
 #include "rastersurface.h"
@@ -65,7 +66,7 @@ void savePicture(const QImage &picture, const QString &fileName)
     const std::string bytes = encode(picture, fileName);
     try {
         // A FIFO nobody reads fails at once instead of freezing the window.
-        output::OutputFile file(QFile::encodeName(fileName).toStdString(),
+        output::OutputFile file(nativeFileName(fileName),
                                 output::OutputFile::SpecialFiles::DontWait);
         file.write(bytes);
         file.publish();

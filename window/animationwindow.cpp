@@ -1,6 +1,7 @@
 #include "animationwindow.h"
 
 #include "dialogs.h"
+#include "nativefilename.h"
 #include "picturecommands.h"
 #include "statsreport.h"
 
@@ -346,7 +347,7 @@ void AnimationWindow::saveAnimation()
     options.height = curve_.size.height();
     options.mapping = curve_.mapping;
     options.style = host_.frameStyle();
-    options.output = QFile::encodeName(name).toStdString();
+    options.output = nativeFileName(name);
     options.outputKind = OutputKind::Gif;
     options.failWithoutReader = true;
     savingTo_ = name;

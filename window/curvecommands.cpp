@@ -1,6 +1,7 @@
 #include "curvecommands.h"
 
 #include "dialogs.h"
+#include "nativefilename.h"
 #include "outputfile.h"
 #include "picturecommands.h"
 #include "textdrawview.h"
@@ -89,7 +90,7 @@ void CurveCommands::save()
         return;
     try {
         // Written as every output is: a full disk leaves an existing file as it was.
-        output::OutputFile file(QFile::encodeName(fileName).toStdString(),
+        output::OutputFile file(nativeFileName(fileName),
                                 output::OutputFile::SpecialFiles::DontWait);
         file.write(curveFileBytes(curve).toStdString());
         file.publish();

@@ -1,6 +1,7 @@
 #include "picturecommands.h"
 
 #include "dialogs.h"
+#include "nativefilename.h"
 #include "outputfile.h"
 #include "picturefile.h"
 #include "statsreport.h"
@@ -89,7 +90,7 @@ void PictureCommands::saveDrawing(const explorer::Picture &shown, QSize size,
     options.height = size.height();
     options.mapping = shown.mapping;
     options.style = shown.style;
-    options.output = QFile::encodeName(fileName).toStdString();
+    options.output = nativeFileName(fileName);
     options.outputKind = OutputKind::Svg;
     options.failWithoutReader = true;
     savingTo_ = fileName;
@@ -158,7 +159,7 @@ void saveStyledPicture(const style::StyledRaster &picture, const QString &fileNa
 {
     try {
         // Written as every output is, and as volutra-render writes the same picture.
-        output::OutputFile file(QFile::encodeName(fileName).toStdString(),
+        output::OutputFile file(nativeFileName(fileName),
                                 output::OutputFile::SpecialFiles::DontWait);
         writeStyledPng(picture, file);
         file.publish();

@@ -1,6 +1,6 @@
 #include "blockring.h"
 
-#include "processmemory.h"
+#include "processlimits.h"
 
 #include <atomic>
 
@@ -10,7 +10,7 @@ namespace {
 
 std::size_t defaultLimit()
 {
-    const std::uint64_t available = ProcessMemoryAvailable();
+    const std::uint64_t available = platform::processMemoryAvailable();
     return available > 0 ? std::size_t(double(available) / 4 * 3) : std::size_t(-1);
 }
 

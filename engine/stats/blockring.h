@@ -8,6 +8,8 @@
 // can take even that on: prepareBlock() makes blocks ready ahead once the ring has grown.
 #pragma once
 
+#include "largeblocks.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -17,10 +19,6 @@
 #include <new>
 #include <type_traits>
 #include <vector>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace curlicue {
 
@@ -174,32 +172,22 @@ private:
     static constexpr std::size_t BlockSize = std::size_t(1) << Shift;
     static constexpr std::size_t Mask = BlockSize - 1;
     static constexpr std::size_t BlockBytes = BlockSize * sizeof(T);
-    static constexpr std::size_t HugePage = std::size_t(2) << 20;
     static constexpr std::size_t PageBytes = 4096; // or a part of a page
     static constexpr std::size_t MostReady =
         std::clamp<std::size_t>((std::size_t(4) << 20) / BlockBytes, 1, 8);
-    // Huge pages must be aligned to their size.
-    static constexpr std::size_t Alignment =
-        BlockBytes >= HugePage ? HugePage : std::max<std::size_t>(alignof(T), 16);
+    // Blocks of huge-page size and more are large blocks of their own, aligned to a huge page.
+    static constexpr bool Large = BlockBytes >= platform::HugePageBytes;
+    static constexpr std::size_t Alignment = std::max<std::size_t>(alignof(T), 16);
 
-#if defined(__linux__)
-    // Blocks of huge-page size are mappings of their own, so that the advice to use huge
-    // pages stays with them and never reaches memory the allocator hands out for other things.
-    static constexpr bool Mapped = BlockBytes >= HugePage;
-#else
-    static constexpr bool Mapped = false;
-#endif
     struct Free {
         void operator()(T *block) const
         {
-#if defined(__linux__)
-            if constexpr (Mapped) {
-                munmap(block, BlockBytes);
+            if constexpr (Large) {
+                platform::freeLargeBlock(block, BlockBytes);
                 ReleaseBlockMemory(BlockBytes);
-                return;
+            } else {
+                ::operator delete(block, std::align_val_t(Alignment));
             }
-#endif
-            ::operator delete(block, std::align_val_t(Alignment));
         }
     };
     using Block = std::unique_ptr<T[], Free>;
@@ -207,30 +195,16 @@ private:
     // A block of memory as it comes, asked to be in huge pages if huge and it can be.
     static Block allocate([[maybe_unused]] bool huge)
     {
-#if defined(__linux__)
-        if constexpr (Mapped) {
+        if constexpr (Large) {
             if (!ReserveBlockMemory(BlockBytes))
                 throw std::bad_alloc();
-            // Aligned by mapping a huge page more and giving back what lies either side.
-            const std::size_t length = BlockBytes + HugePage;
-            void *const mapped =
-                mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (mapped == MAP_FAILED) {
+            void *const block = platform::allocateLargeBlock(BlockBytes, huge);
+            if (!block) {
                 ReleaseBlockMemory(BlockBytes);
                 throw std::bad_alloc();
             }
-            const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(mapped);
-            const std::uintptr_t aligned = (start + HugePage - 1) & ~(HugePage - 1);
-            if (aligned > start)
-                munmap(mapped, aligned - start);
-            if (aligned + BlockBytes < start + length)
-                munmap(reinterpret_cast<void *>(aligned + BlockBytes),
-                       start + length - aligned - BlockBytes);
-            if (huge)
-                madvise(reinterpret_cast<void *>(aligned), BlockBytes, MADV_HUGEPAGE); // advice
-            return Block(reinterpret_cast<T *>(aligned));
+            return Block(static_cast<T *>(block));
         }
-#endif
         return Block(static_cast<T *>(::operator new(BlockBytes, std::align_val_t(Alignment))));
     }
 

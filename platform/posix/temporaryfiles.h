@@ -5,6 +5,7 @@
 #pragma once
 
 #include "folder.h"
+#include "outputtarget.h" // removeAllTemporaryFilesForGood
 
 #include <sys/types.h>
 
@@ -28,9 +29,5 @@ int publishTemporaryFile(const Folder *folder, const std::string &name,
 
 // Removes a listed file and drops it from the list.
 void removeTemporaryFile(const Folder &folder, const std::string &name) noexcept;
-
-// Removes every listed file and keeps the list locked for good, so that nothing is put in place
-// afterwards: for a process about to end on a signal.
-void removeAllTemporaryFilesForGood() noexcept;
 
 } // namespace output

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace output {
@@ -16,9 +17,12 @@ InputFile failed(InputFile::Outcome outcome, int error)
 }
 } // namespace
 
-InputFile readInputFile(const std::string &name, std::size_t limit)
+InputFile readInputFile(const std::string &name, std::size_t limit, InputKinds kinds)
 {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Not waiting, opening a FIFO cannot hang; Linux has no share modes: others may still
+    // write the file meanwhile.
+    const int flags = kinds == InputKinds::RegularOnly ? O_NONBLOCK : 0;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | flags);
     if (fd < 0)
         return failed(InputFile::Outcome::CannotOpen, errno);
     struct Closer {
@@ -30,7 +34,9 @@ InputFile readInputFile(const std::string &name, std::size_t limit)
         return failed(InputFile::Outcome::CannotRead, errno);
     if (S_ISDIR(status.st_mode))
         return failed(InputFile::Outcome::CannotRead, EISDIR);
-    if (S_ISREG(status.st_mode) && std::size_t(status.st_size) > limit)
+    if (kinds == InputKinds::RegularOnly && !S_ISREG(status.st_mode))
+        return {InputFile::Outcome::NotRegular, {}, {}};
+    if (S_ISREG(status.st_mode) && std::uint64_t(status.st_size) > limit)
         return {InputFile::Outcome::TooLarge, {}, {}};
     InputFile file;
     char buffer[16384];

@@ -1,17 +1,14 @@
-#include "processmemory.h"
+#include "processlimits.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
+namespace platform {
 
-namespace curlicue {
-
-std::uint64_t ProcessMemoryAvailable()
+std::uint64_t processMemoryAvailable()
 {
-#if defined(__linux__)
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
     std::uint64_t available =
         pages > 0 && pageSize > 0 ? std::uint64_t(pages) * std::uint64_t(pageSize) : 0;
@@ -22,9 +19,15 @@ std::uint64_t ProcessMemoryAvailable()
                                   : std::uint64_t(limit.rlim_cur);
     }
     return available;
-#else
-    return 0;
-#endif
 }
 
-} // namespace curlicue
+void allowAllOpenFiles()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+} // namespace platform

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "application.h"
+#include "arguments.h"
 #include "endingsignals.h"
 #include "errorreport.h"
 #include "localeformat.h"
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 template <typename Form>
@@ -57,10 +59,10 @@ const char *const QtOptionsWithValue[] = {"platform",
 const char *const QtFlags[] = {"reverse", "widgetcount", "nograb",     "dograb",
                                "sync",    "cmap",        "testability"};
 
-// How many arguments from argv[i] on are one of Qt's options, 0 for none; its name in name.
-int qtOptionAt(int argc, char **argv, int i, std::string &name)
+// How many arguments from arguments[i] on are one of Qt's options, 0 for none; its name in name.
+int qtOptionAt(const std::vector<std::string> &arguments, std::size_t i, std::string &name)
 {
-    std::string option = argv[i];
+    std::string option = arguments[i];
     if (option.rfind("--", 0) == 0)
         option.erase(0, 1);
     if (option.size() < 2 || option[0] != '-')
@@ -70,7 +72,7 @@ int qtOptionAt(int argc, char **argv, int i, std::string &name)
     name = option.substr(0, equals);
     for (const char *withValue : QtOptionsWithValue)
         if (name == withValue)
-            return equals != std::string::npos ? 1 : i + 1 < argc ? 2 : 0;
+            return equals != std::string::npos ? 1 : i + 1 < arguments.size() ? 2 : 0;
     for (const char *flag : QtFlags)
         if (option == flag)
             return 1;
@@ -83,17 +85,18 @@ int qtOptionAt(int argc, char **argv, int i, std::string &name)
 std::optional<int> answerOptions(int argc, char **argv, QString &curveFile, bool &platformChosen)
 {
     bool help = false, version = false;
-    for (int i = 1; i < argc;) {
-        const std::string argument = argv[i];
+    const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
+    for (std::size_t i = 0; i < arguments.size();) {
+        const std::string &argument = arguments[i];
         if (argument == "--help" || argument == "-h" || argument == "--version") {
             help = help || argument != "--version";
             version = version || argument == "--version";
             ++i;
-        } else if (std::string name; const int taken = qtOptionAt(argc, argv, i, name)) {
+        } else if (std::string name; const int taken = qtOptionAt(arguments, i, name)) {
             platformChosen = platformChosen || name == "platform";
             i += taken;
         } else if (argument.rfind('-', 0) != 0 && curveFile.isEmpty()) {
-            curveFile = QString::fromLocal8Bit(argv[i++]);
+            curveFile = QString::fromUtf8(arguments[i++]); // as Qt reads a name on POSIX
         } else {
             std::fprintf(stderr, "volutra: unknown argument: %s\nTry 'volutra --help'.\n",
                          argument.c_str());

@@ -1,6 +1,7 @@
 #include "curvefile.h"
 
 #include "inputfile.h"
+#include "nativefilename.h"
 #include "numbertext.h"
 #include "renderoptions.h"
 #include "viewtext.h"
@@ -319,18 +320,7 @@ namespace {
 
 CurveFile readCurveFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        cannot("open", fileName, file.errorString());
-    if (file.size() > LargestFile)
-        tooLarge(fileName);
-    const QByteArray bytes = file.read(LargestFile + 1);
-    if (file.error() != QFileDevice::NoError)
-        cannot("read", fileName, file.errorString());
-    // A device or a FIFO has no size to look at first: what it gave is.
-    if (bytes.size() > LargestFile)
-        tooLarge(fileName);
-    return parseCurveFile(bytes, fileName);
+    return readCurveFile(nativeFileName(fileName));
 }
 
 CurveFile readCurveFile(const std::string &systemName)

@@ -70,8 +70,8 @@ std::unique_ptr<PipelinedGenerator::Chunk[]> PipelinedGenerator::allocateRing()
     try {
         return std::make_unique<Chunk[]>(RingChunks);
     } catch (const std::bad_alloc &) {
-        throw OutOfMemory("the two-core generator's %zu kB of buffers",
-                          sizeof(Chunk) * RingChunks / 1024);
+        throw OutOfMemory("the two-core generator's %llu kB of buffers",
+                          static_cast<unsigned long long>(sizeof(Chunk) * RingChunks / 1024));
     }
 }
 

@@ -40,7 +40,7 @@ QStringList decodeHelpText(const QByteArray &bytes)
 QString installedHelpFile()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath()
-                           + QStringLiteral("/../share/volutra/help.txt"));
+                           + QStringLiteral("/" VOLUTRA_HELP_FROM_PROGRAM));
 }
 
 QString findHelpFile(const QString &installed)

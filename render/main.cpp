@@ -1,4 +1,5 @@
 // volutra-render: draws a curlicue without a window, to PNG, SVG or CSV, and measures it.
+#include "arguments.h"
 #include "curvefile.h"
 #include "endingsignals.h"
 #include "interrupts.h"
@@ -133,7 +134,7 @@ int main(int argc, char **argv)
     }
     // A sweep holds a finished file open for each frame until the end.
     platform::allowAllOpenFiles();
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
     const curlicue::NumberFormat format = numberFormatOf(QLocale::system());
     CommandLine options;
     try {

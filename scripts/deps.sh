@@ -45,9 +45,11 @@ mapfile -t missing < <(missing_of "${packages[@]}")
 install "${missing[@]}"
 
 # The Windows version's cross-build (scripts/windows-deps.sh): MinGW-w64, what Debian's sources
-# need to build, NSIS for the installer, Wine to run the tests.
+# need to build, NSIS for the installer, Wine to run the tests, a display of its own to try the
+# installed window on.
 if [ "${1:-}" = "--windows" ]; then
-    mapfile -t missing < <(missing_of g++-mingw-w64-x86-64-posix libz-mingw-w64-dev m4 nsis wine64 wine)
+    mapfile -t missing < <(missing_of g++-mingw-w64-x86-64-posix libz-mingw-w64-dev m4 nsis wine64 wine \
+        xvfb openbox xdotool xclip) # the last four: the installed window's test
     install "${missing[@]}"
     exit 0
 fi

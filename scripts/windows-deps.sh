@@ -65,13 +65,14 @@ cmake --install "$work/build-qt" >>"$work/qt.log" 2>&1
 
 deps="$prefix/deps"
 host=(--host=x86_64-w64-mingw32 --prefix="$deps" --disable-shared --enable-static
-      CC=x86_64-w64-mingw32-gcc-posix)
+      CC=x86_64-w64-mingw32-gcc-posix CXX=x86_64-w64-mingw32-g++-posix)
 echo "GMP, MPFR" >&2
 gmp="$(source_of gmp)"
 # The +dfsg tarball leaves out the manual, which configure still lists.
 [ -f "$gmp/doc/Makefile.in" ] || { mkdir -p "$gmp/doc"; printf 'all:\n\t@:\n%%:\n\t@:\n' >"$gmp/doc/Makefile.in"; }
 mkdir -p "$work/build-gmp" "$work/build-mpfr"
-(cd "$work/build-gmp" && "$gmp/configure" "${host[@]}" && make -j"$jobs" && make install) >"$work/gmp.log" 2>&1
+# With its C++ class interface, gmpxx, which the tests' exact reference uses.
+(cd "$work/build-gmp" && "$gmp/configure" "${host[@]}" --enable-cxx && make -j"$jobs" && make install) >"$work/gmp.log" 2>&1
 # Cross-compiling, configure cannot try thread-local storage and leaves MPFR without it unless
 # told: the program calls MPFR from several threads.
 (cd "$work/build-mpfr" && "$(source_of mpfr4)/configure" "${host[@]}" --enable-thread-safe \

@@ -1,6 +1,7 @@
 // Starts the real program with every message box answered Abort, printing the first line of
 // each report; a test checks how the process ends.
 #include "dialogs.h"
+#include "standarddescriptors.h"
 #include "startup.h"
 
 #include <cstdio>
@@ -19,6 +20,7 @@ public:
 
 int main(int argc, char **argv)
 {
+    output::openClosedStandardDescriptors(); // as the program's own main
     AnswerAbort answers;
     Dialogs::install(&answers);
     if (const int status = runVolutra(argc, argv); status != 0)

@@ -75,7 +75,7 @@ TEST(BlockRing, BehavesAsADoubleEndedQueue)
 TEST(BlockRing, KeepsItsElementsWhileAnotherThreadReadiesBlocks)
 {
     struct Pair {
-        long a, b;
+        std::int64_t a, b; // 16 bytes on every system
     };
     BlockRing<Pair, 17> ring; // 2 MB blocks
     std::atomic<bool> done{false};
@@ -111,7 +111,7 @@ TEST(BlockRing, KeepsItsElementsWhileAnotherThreadReadiesBlocks)
 TEST(BlockRing, GrowsOnlyWithinTheMemoryLimit)
 {
     struct Pair {
-        long a, b;
+        std::int64_t a, b; // 16 bytes on every system
     };
     using Ring = BlockRing<Pair, 17>; // 2 MB blocks
     const std::size_t original = BlockMemoryLimit();

@@ -1,13 +1,11 @@
 // A drawing counted before it is written: the count is the bytes the drawing then writes.
 #include "numbertext.h"
 #include "renderer.h"
+#include "scratchfolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -18,8 +16,9 @@ class NoProgress final : public Progress {
 
 std::uint64_t fileSize(const std::string &name)
 {
-    struct stat status {};
-    return ::stat(name.c_str(), &status) == 0 ? std::uint64_t(status.st_size) : 0;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(std::filesystem::u8path(name), error);
+    return error ? 0 : size;
 }
 
 struct Case {
@@ -34,8 +33,7 @@ class CountedOutput : public testing::TestWithParam<Case> {};
 TEST_P(CountedOutput, IsTheBytesWritten)
 {
     const Case &c = GetParam();
-    char folder[] = "/tmp/volutra-count-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const ScratchFolder folder;
     RenderOptions options;
     options.preset = 9; // e
     options.points = "30000";
@@ -45,7 +43,7 @@ TEST_P(CountedOutput, IsTheBytesWritten)
     if (*c.colormap) {
         ASSERT_TRUE(style::SetStyleOption(options.style, "--colormap", c.colormap));
     }
-    const std::string output = std::string(folder) + "/drawing";
+    const std::string output = folder.file("drawing");
     options.output = output;
     const curlicue::NumberFormat format{".", ","};
     NoProgress progress;
@@ -62,8 +60,6 @@ TEST_P(CountedOutput, IsTheBytesWritten)
     written.files.front().publish();
     EXPECT_EQ(fileSize(output), count);
     EXPECT_GT(count, 30000u * 5);
-    ::unlink(output.c_str());
-    ::rmdir(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, CountedOutput,

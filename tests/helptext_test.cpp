@@ -1,9 +1,9 @@
 #include "helptext.h"
+#include "systemfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,29 +43,37 @@ private slots:
     // Only a regular file of sane size is read; anything else is an error at once.
     void refusesWhatIsNoHelpFile_data()
     {
-        QTest::addColumn<QByteArray>("setup");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << QByteArray() << "No such file or directory";
-        QTest::newRow("FIFO") << QByteArray("mkfifo help.txt") << "Not a regular file";
-        QTest::newRow("device") << QByteArray("ln -s /dev/zero help.txt") << "Not a regular file";
-        QTest::newRow("folder") << QByteArray("mkdir help.txt") << "Is a directory";
-        QTest::newRow("too large")
-            << QByteArray("head -c 1048577 /dev/zero > help.txt") << "File too large (over 1 MB)";
+        QTest::newRow("missing") << "missing"
+                                 << "No such file or directory";
+        QTest::newRow("FIFO") << "FIFO"
+                              << "Not a regular file";
+        QTest::newRow("device") << "device"
+                                << "Not a regular file";
+        QTest::newRow("folder") << "folder"
+                                << "Is a directory";
+        QTest::newRow("too large") << "too large"
+                                   << "File too large (over 1 MB)";
     }
 
     void refusesWhatIsNoHelpFile()
     {
-        QFETCH(QByteArray, setup);
+        QFETCH(QString, kind);
         QFETCH(QString, reason);
         QTemporaryDir folder;
-        if (!setup.isEmpty()) {
-            QProcess shell;
-            shell.setWorkingDirectory(folder.path());
-            shell.start(QStringLiteral("/bin/sh"),
-                        {QStringLiteral("-c"), QString::fromLatin1(setup)});
-            QVERIFY(shell.waitForFinished() && shell.exitCode() == 0);
+        QString name = folder.filePath(QStringLiteral("help.txt"));
+        if (kind == "FIFO" && !systemfiles::makeFifo(name))
+            QSKIP("no FIFOs in this system's folders");
+        if (kind == "device")
+            name = systemfiles::endlessDevice();
+        if (kind == "folder")
+            QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("help.txt")));
+        if (kind == "too large") {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write(QByteArray(MaximumHelpBytes + 1, '\0')) == MaximumHelpBytes + 1);
         }
-        const QString name = folder.filePath(QStringLiteral("help.txt"));
         try {
             loadHelpText(name);
             QFAIL("read");
@@ -89,7 +97,7 @@ private slots:
         notes.write("my notes\n");
         notes.close();
         const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                                  + QStringLiteral("/../share/volutra/help.txt"));
+                                                  + QStringLiteral("/" VOLUTRA_HELP_FROM_PROGRAM));
         QCOMPARE(installedHelpFile(), installed);
         QVERIFY(QFileInfo(installed).isFile());
         QCOMPARE(findHelpFile(), installed);

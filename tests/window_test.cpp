@@ -11,6 +11,7 @@
 #include "startup.h"
 #include "statsreport.h"
 #include "statusline.h"
+#include "systemfiles.h"
 #include "textdrawview.h"
 #include "tfcurlicue.h"
 #include "tfhelp.h"
@@ -44,8 +45,6 @@
 
 #include <QMessageBox>
 #include <QMimeDatabase>
-
-#include <sys/stat.h>
 
 #include <cmath>
 #include <optional>
@@ -289,10 +288,10 @@ class WindowTests : public QObject {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         environment.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(VOLUTRA_RENDER)).path()
-                                                       + u':'
+                                                       + QDir::listSeparator()
                                                        + environment.value(QStringLiteral("PATH")));
         shell.setProcessEnvironment(environment);
-        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+        systemfiles::startShell(shell, command);
         QVERIFY(shell.waitForFinished(60000) && shell.exitCode() == 0);
         QVERIFY2(readAll(folder.filePath("curlicue.png"))
                      == readAll(folder.filePath(QString::fromLatin1(name) + ".png")),
@@ -708,7 +707,12 @@ private slots:
                 const bool atTheCut =
                     match.capturedEnd() == shown.size() - 1 && shown.endsWith(QChar(0x2026));
                 QVERIFY2(!atTheCut, qPrintable(shown));
-                const int digits = int(text.count(QRegularExpression(QStringLiteral("[0-9]"))));
+                // Its significant digits: those of the mantissa after any leading zeros.
+                QString mantissa = text.section(u'e', 0, 0);
+                mantissa.remove(u'-').remove(u'.');
+                while (mantissa.size() > 1 && mantissa.startsWith(u'0'))
+                    mantissa.remove(0, 1);
+                const int digits = int(mantissa.size());
                 QVERIFY2(text == QString::fromStdString(roundTripText(values[at]))
                              || text == QString::number(values[at], 'g', digits),
                          qPrintable(shown));
@@ -1556,7 +1560,8 @@ private slots:
         ui().mFileSavePicture->trigger(); // answered No, as the test's dialogs answer
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].text,
-                 QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(kept));
+                 QStringLiteral("\"%1\" already exists. Do you want to replace it?")
+                     .arg(QDir::toNativeSeparators(kept)));
         QCOMPARE(readAll(kept), QByteArray("kept\n"));
         const auto dialog = createSaveDialog(&main(), {QStringLiteral("Save Picture"),
                                                        QStringLiteral("curlicue.png"),
@@ -1976,7 +1981,8 @@ private slots:
     void unreadableHelpFileIsReportedOnceAndLeavesAnEmptyHelpWindow()
     {
         QTemporaryDir folder;
-        QCOMPARE(mkfifo(QFile::encodeName(folder.filePath("help.txt")).constData(), 0600), 0);
+        if (!systemfiles::makeFifo(folder.filePath("help.txt")))
+            QSKIP("no FIFOs in this system's folders, and nothing else that is no regular file");
         QDir::setCurrent(folder.path());
         start(pointFormat, findHelpFile(folder.filePath("none/help.txt"))); // none installed
         QDir::setCurrent(workDir.path());
@@ -2112,14 +2118,17 @@ private slots:
 
     void savePictureReportsTheSystemsReasonAndKeepsDevices()
     {
+        const QString full = systemfiles::fullDevice();
+        if (full.isEmpty())
+            QSKIP("no device here that every write fails on");
         click(ui().btDraw);
-        dialogs.saveAs = QStringLiteral("/dev/full");
+        dialogs.saveAs = full;
         ui().mFileSavePicture->trigger();
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].text, QStringLiteral("Unable to save picture \"/dev/full\": "
-                                                  "No space left on device"));
-        struct stat status {};
-        QVERIFY(lstat("/dev/full", &status) == 0 && S_ISCHR(status.st_mode));
+        QCOMPARE(messages[0].text, QStringLiteral("Unable to save picture \"%1\": "
+                                                  "No space left on device")
+                                       .arg(full));
+        QVERIFY(systemfiles::isCharacterDevice(full));
     }
 
     // Return and Enter draw as a default button would: on Draw, and in the fields one types
@@ -2245,16 +2254,18 @@ private slots:
         };
         make("text.png", "plain text, not a picture\n");
         make("picture", QByteArray("\x89PNG\r\n\x1A\n", 8));
-        const QByteArray fifo = QFile::encodeName(folder.filePath("fifo"));
-        QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+        const bool fifo = systemfiles::makeFifo(folder.filePath("fifo"));
         NameOnlyIconProvider provider;
         QCOMPARE(provider.type(QFileInfo(folder.filePath("text.png"))),
                  QMimeDatabase().mimeTypeForName("image/png").comment());
         QVERIFY(provider.type(QFileInfo(folder.filePath("picture")))
                 != QMimeDatabase().mimeTypeForName("image/png").comment());
         // A FIFO without a writer would block a reader for ever.
-        QCOMPARE(provider.type(QFileInfo(folder.filePath("fifo"))), QStringLiteral("Special file"));
-        QVERIFY(!provider.icon(QFileInfo(folder.filePath("fifo"))).isNull());
+        if (fifo) {
+            QCOMPARE(provider.type(QFileInfo(folder.filePath("fifo"))),
+                     QStringLiteral("Special file"));
+            QVERIFY(!provider.icon(QFileInfo(folder.filePath("fifo"))).isNull());
+        }
         QCOMPARE(provider.type(QFileInfo(folder.path())), QStringLiteral("Folder"));
     }
 
@@ -2272,7 +2283,7 @@ private slots:
     // tied to the desktop entry.
     void programIsNamedAsInstalled()
     {
-        QVERIFY2(QSettings().fileName().endsWith(QStringLiteral("/volutra/volutra.conf")),
+        QVERIFY2(QSettings().fileName().endsWith(systemfiles::settingsLocationEnding()),
                  qPrintable(QSettings().fileName()));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.volutra.volutra"));
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("volutra"));
@@ -2284,10 +2295,17 @@ private slots:
     {
         // No help.txt, here nor installed beside the program: the report comes at start-up.
         QTemporaryDir empty;
-        const QString probe = empty.filePath(QStringLiteral("abort_probe"));
+        const QString probe = empty.filePath(QFileInfo(QStringLiteral(ABORT_PROBE)).fileName());
         QVERIFY(QFile::copy(QStringLiteral(ABORT_PROBE), probe));
         QProcess program;
         program.setWorkingDirectory(empty.path());
+        // Where the copy finds the libraries and plugins the built program has beside it.
+        QProcessEnvironment libraries = QProcessEnvironment::systemEnvironment();
+        const QString built = QFileInfo(QStringLiteral(ABORT_PROBE)).absolutePath();
+        libraries.insert(QStringLiteral("PATH"),
+                         built + QDir::listSeparator() + libraries.value(QStringLiteral("PATH")));
+        libraries.insert(QStringLiteral("QT_PLUGIN_PATH"), built);
+        program.setProcessEnvironment(libraries);
         program.start(probe, {QStringLiteral("-platform"), QStringLiteral("offscreen")});
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -2323,8 +2341,10 @@ private slots:
                          + "\nTry 'volutra --help'.\n");
         }
 
-        // Without a display, one line says so.
-        QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+        // Without a display, one line says so (Windows always has one).
+        if (!systemfiles::displayComesFromTheEnvironment())
+            return;
+        QProcessEnvironment noDisplay = libraries;
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             noDisplay.remove(QString::fromLatin1(name));
         program.setProcessEnvironment(noDisplay);

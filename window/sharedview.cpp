@@ -2,12 +2,12 @@
 
 #include "dialogs.h"
 #include "explorer.h"
+#include "shellword.h"
 #include "statsreport.h"
 #include "viewtext.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QStringList>
 
 curlicue::CurveView viewOf(const explorer::Picture &picture, QSize size)
@@ -18,12 +18,7 @@ curlicue::CurveView viewOf(const explorer::Picture &picture, QSize size)
 
 QString shellWord(const QString &word)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=,+-]+$"));
-    if (plain.match(word).hasMatch())
-        return word;
-    QString quoted = word;
-    quoted.replace(u'\'', QStringLiteral("'\\''"));
-    return u'\'' + quoted + u'\'';
+    return QString::fromStdString(platform::shellWord(word.toStdString()));
 }
 
 QString renderCommandFor(const explorer::Picture &picture, QSize size,

@@ -20,7 +20,8 @@ namespace curlicue {
 class HullTooLarge : public OutOfMemory {
 public:
     explicit HullTooLarge(std::size_t kept)
-        : OutOfMemory("the curve's convex hull, at %zu vertices", kept)
+        : OutOfMemory("the curve's convex hull, at %llu vertices",
+                      static_cast<unsigned long long>(kept))
     {
     }
 };

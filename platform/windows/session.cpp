@@ -1,0 +1,10 @@
+#include "session.h"
+
+namespace platform {
+
+bool displayAvailable()
+{
+    return true; // a Windows program always has the desktop it was started on
+}
+
+} // namespace platform

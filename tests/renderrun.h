@@ -1,0 +1,59 @@
+// Running the built volutra-render, for the tests of it: its exit code and what it wrote.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include "systemfiles.h"
+
+struct Run {
+    int exitCode;
+    QByteArray out;
+    QByteArray err;
+};
+
+inline Run render(const QStringList &arguments, const QByteArray &locale = "C.UTF-8",
+                  const QString &program = QStringLiteral(VOLUTRA_RENDER))
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const systemfiles::ChildLocale numbers(locale, environment);
+    environment.remove(QStringLiteral("DISPLAY")); // it needs none
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return {-1, {}, {}};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// The line of a report that starts with name, without the name.
+inline QByteArray field(const QByteArray &report, const QByteArray &name)
+{
+    for (const QByteArray &line : report.split('\n'))
+        if (line.startsWith(name + ": "))
+            return line.mid(name.size() + 2);
+    return {};
+}
+
+inline void writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(name));
+}
+
+inline QByteArray readFile(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file in the folder, hidden ones (a temporary file) included.
+inline qsizetype filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size();
+}

@@ -51,6 +51,18 @@ private slots:
         QVERIFY(!readFile(folder.filePath(QStringLiteral("curve.csv"))).contains('\r'));
         const Run stats = render({"--points", "10", "--stats"});
         QVERIFY(!stats.out.contains('\r'));
+
+        // The file standard output goes to, named: written through standard output, at its
+        // place after what came before, not replaced.
+        const QString log = folder.filePath(QStringLiteral("log.csv"));
+        writeFile(log, "keep\n");
+        QProcess process;
+        process.setStandardOutputFile(log, QIODevice::Append);
+        process.start(QStringLiteral(VOLUTRA_RENDER), {"--points", "2", "-o", log});
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(readFile(log),
+                 "keep\n" + render({"--points", "2", "--format", "csv", "-o", "-"}).out);
     }
 
     // Names are Unicode, whatever the system's code page: a picture and a curve file named in

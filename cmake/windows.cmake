@@ -18,7 +18,8 @@ function(volutra_windows_runtime)
     get_filename_component(qt_bin ${qt_core_dll} DIRECTORY)
     get_filename_component(qt_prefix ${qt_bin} DIRECTORY)
     set(installed_dlls ${qt_bin}/Qt6Core.dll ${qt_bin}/Qt6Gui.dll ${qt_bin}/Qt6Widgets.dll)
-    foreach(runtime IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    # MinGW's C++ runtime, and zlib, which libpng and Qt's PNG use.
+    foreach(runtime IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll zlib1.dll)
         execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
                         OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
         if(NOT IS_ABSOLUTE "${path}")

@@ -133,7 +133,8 @@ private slots:
         row("memory limits",
             "no ulimit to set from a test: the program reads a job object's limit instead");
         row("Ctrl+C clears the progress line",
-            "Ctrl+C goes to every program of a console: a test cannot send it to a child alone");
+            "no console here to show one; that Ctrl+C removes the temporary file and ends with "
+            "status 130 is windows_interrupt_test.sh's");
         row("special and kernel files, ACLs, owners",
             "FIFOs, /proc, POSIX ACLs, owners and set-user-ID bits are POSIX's "
             "(devicesAreWrittenIntoAndNeverReplaced, targetsKeepWhatTheyMust)");

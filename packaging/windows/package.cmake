@@ -1,6 +1,6 @@
 # Makes the Windows packages from the build: the programs installed into a folder with their
 # DLLs, stripped, then the NSIS installer of that folder and a zip of it. Run by the target
-# windows-packages with -DBUILD=, -DSOURCE=, -DVERSION=, -DMAKENSIS=, -DSTRIP=.
+# windows-packages with -DBUILD=, -DSOURCE=, -DVERSION=, -DMAKENSIS=, -DSTRIP=, -DOBJDUMP=.
 cmake_policy(SET CMP0057 NEW) # IN_LIST
 set(name volutra-${VERSION})
 set(stage ${BUILD}/package/${name})
@@ -37,6 +37,30 @@ foreach(folder IN LISTS folders)
     string(APPEND uninstall_list "RMDir \"$INSTDIR\\${windows_folder}\"\n")
 endforeach()
 string(APPEND install_list "SetOutPath \"$INSTDIR\"\n")
+# Every DLL a program or DLL of the folder loads is in the folder or is Windows' own: Wine
+# brings DLLs of its own (zlib1.dll, say) that a Windows machine lacks, so running under Wine
+# would not tell.
+set(windows_dlls advapi32 authz bcrypt comdlg32 d3d11 d3d9 dwmapi dxgi gdi32 imm32 kernel32 mpr
+    msvcrt netapi32 ole32 oleaut32 shcore shell32 shlwapi user32 userenv uxtheme version winmm
+    ws2_32 wtsapi32)
+foreach(file IN LISTS files)
+    if(NOT file MATCHES "\\.(exe|dll)$")
+        continue()
+    endif()
+    execute_process(COMMAND ${OBJDUMP} -p ${stage}/${file} OUTPUT_VARIABLE headers
+                    COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+    foreach(import IN LISTS imports)
+        string(REGEX REPLACE "DLL Name: " "" dll "${import}")
+        string(STRIP "${dll}" dll)
+        string(TOLOWER "${dll}" lower)
+        string(REGEX REPLACE "\\.dll$" "" base "${lower}")
+        if(base IN_LIST windows_dlls OR base MATCHES "^api-ms-win-" OR EXISTS ${stage}/${dll})
+            continue()
+        endif()
+        message(FATAL_ERROR "${file} loads ${dll}, which is neither in the package nor Windows' own")
+    endforeach()
+endforeach()
 file(WRITE ${BUILD}/package/install.nsh "${install_list}")
 file(WRITE ${BUILD}/package/uninstall.nsh "${uninstall_list}")
 

@@ -3,6 +3,7 @@
 // world-writable sticky folder could. Each step must either refuse or keep the victim's owner,
 // group and mode, and leave no temporary file.
 #include "outputfile.h"
+#include "replacerace.h"
 #include "replacesteps.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ void attackAtStep(ReplaceStep step)
     }
 }
 
-class ReplaceRace : public testing::TestWithParam<std::tuple<ReplaceStep, bool>> {
+class ReplaceRace : public testing::TestWithParam<ReplaceRaceCase> {
 protected:
     void SetUp() override
     {
@@ -184,14 +185,6 @@ TEST(ReplaceRaceMessage, SaysTheTargetChanged)
     ::unlink((target + "/inside").c_str());
     ::rmdir(target.c_str());
     ::rmdir(folder);
-}
-
-std::string stepName(const testing::TestParamInfo<ReplaceRace::ParamType> &info)
-{
-    static const char *const names[] = {"FolderOpened", "TargetOpened", "TemporaryMade",
-                                        "BeforeCheck", "BeforeRename"};
-    return std::string(names[int(std::get<0>(info.param))])
-           + (std::get<1>(info.param) ? "_Existing" : "_New");
 }
 
 INSTANTIATE_TEST_SUITE_P(

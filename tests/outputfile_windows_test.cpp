@@ -2,6 +2,7 @@
 // once whole; a name that changes between the steps is never overwritten unseen; devices are
 // written into, never replaced; no temporary file is left behind, whatever happens.
 #include "outputfile.h"
+#include "replacerace.h"
 #include "replacesteps.h"
 #include "scratchfolder.h"
 
@@ -145,7 +146,7 @@ void swapAtStep(ReplaceStep step)
     writeFile(swap->target, "theirs\n");
 }
 
-class ReplaceRace : public testing::TestWithParam<std::tuple<ReplaceStep, bool>> {
+class ReplaceRace : public testing::TestWithParam<ReplaceRaceCase> {
 protected:
     void SetUp() override { output::setReplaceStepHook(swapAtStep); }
     void TearDown() override
@@ -180,14 +181,6 @@ TEST_P(ReplaceRace, ASwapAfterTheTargetWasOpenedIsRefused)
         EXPECT_EQ(readAll(target), "theirs\n");
     }
     EXPECT_EQ(temporaryFilesIn(folder.file("")), 0);
-}
-
-std::string stepName(const testing::TestParamInfo<ReplaceRace::ParamType> &info)
-{
-    static const char *const names[] = {"FolderOpened", "TargetOpened", "TemporaryMade",
-                                        "BeforeCheck", "BeforeRename"};
-    return std::string(names[int(std::get<0>(info.param))])
-           + (std::get<1>(info.param) ? "_Existing" : "_New");
 }
 
 // BeforeRename is the last moment a check can see: a swap after it is the system's to order,

@@ -8,14 +8,6 @@ namespace {
 constexpr std::size_t BufferSize = 1 << 16;
 } // namespace
 
-OutputError::OutputError(const std::string &fileName, const std::string &reason, int error)
-    : std::runtime_error((fileName.empty() ? std::string("Unable to write standard output")
-                                           : "Unable to write file \"" + fileName + "\"")
-                         + ": " + reason),
-      fileName_(fileName), reason_(reason), error_(error)
-{
-}
-
 OutputFile::OutputFile(std::string name, SpecialFiles special)
     : target_(openOutputTarget(name, special == SpecialFiles::Wait))
 {

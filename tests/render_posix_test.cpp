@@ -28,7 +28,7 @@ Run renderUnder(const QByteArray &setup, const QStringList &arguments, bool pass
 {
     const QString script = QString::fromLocal8Bit(setup)
                            + (passArguments ? QStringLiteral("\nexec \"$0\" \"$@\"") : QString());
-    return render(QStringList{"-c", script, QStringLiteral(VOLUTRA_RENDER)} + arguments, "C.UTF-8",
+    return render(QStringList{"-c", script, renderProgram()} + arguments, "C.UTF-8",
                   QStringLiteral("/bin/sh"));
 }
 
@@ -525,8 +525,7 @@ private slots:
         QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
         QProcess process;
         process.setStandardErrorFile(QString::fromLocal8Bit(ptsname(master)));
-        process.start(QStringLiteral(VOLUTRA_RENDER),
-                      {"--preset", "e", "--points", "2000000000", "--stats"});
+        process.start(renderProgram(), {"--preset", "e", "--points", "2000000000", "--stats"});
         QByteArray shown;
         const auto readTerminal = [&] {
             char bytes[4096];
@@ -564,7 +563,7 @@ private slots:
               QStringList{"--sweep", "1:2:3", "--format", "gif", "-o", "-"}}) {
             QProcess process;
             process.setStandardOutputFile(terminal);
-            process.start(QStringLiteral(VOLUTRA_RENDER), arguments);
+            process.start(renderProgram(), arguments);
             QVERIFY(process.waitForFinished());
             QCOMPARE(process.exitCode(), 2);
             const QByteArray err = process.readAllStandardError();
@@ -585,8 +584,7 @@ private slots:
         // Lines of text are fine there.
         QProcess process;
         process.setStandardOutputFile(terminal);
-        process.start(QStringLiteral(VOLUTRA_RENDER),
-                      {"--points", "2", "--format", "csv", "-o", "-"});
+        process.start(renderProgram(), {"--points", "2", "--format", "csv", "-o", "-"});
         QVERIFY(process.waitForFinished());
         QCOMPARE(process.exitCode(), 0);
     }

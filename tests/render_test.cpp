@@ -467,7 +467,7 @@ private slots:
         writeFile(folder.filePath("c.volutra"), document);
         QProcess process;
         process.setWorkingDirectory(folder.path());
-        process.start(QStringLiteral(VOLUTRA_RENDER),
+        process.start(renderProgram(),
                       QStringList{"--curve", "c.volutra", "-o", "c.png"} + arguments);
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), exitCode);

@@ -58,7 +58,7 @@ private slots:
         writeFile(log, "keep\n");
         QProcess process;
         process.setStandardOutputFile(log, QIODevice::Append);
-        process.start(QStringLiteral(VOLUTRA_RENDER), {"--points", "2", "-o", log});
+        process.start(renderProgram(), {"--points", "2", "-o", log});
         QVERIFY(process.waitForFinished());
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(readFile(log),

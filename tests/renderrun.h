@@ -9,6 +9,13 @@
 
 #include "systemfiles.h"
 
+// The volutra-render under test: the build's, or a copy named in VOLUTRA_RENDER (as_nobody.sh
+// runs the suites from where the unprivileged user can reach them).
+inline QString renderProgram()
+{
+    return qEnvironmentVariable("VOLUTRA_RENDER", QStringLiteral(VOLUTRA_RENDER));
+}
+
 struct Run {
     int exitCode;
     QByteArray out;
@@ -16,7 +23,7 @@ struct Run {
 };
 
 inline Run render(const QStringList &arguments, const QByteArray &locale = "C.UTF-8",
-                  const QString &program = QStringLiteral(VOLUTRA_RENDER))
+                  const QString &program = renderProgram())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -2,7 +2,9 @@
 // what the window's Save Animation asks for.
 #pragma once
 
+#include "curvedefaults.h"
 #include "fitmapping.h"
+#include "renderlimits.h"
 #include "style.h"
 
 #include <cstdint>
@@ -30,18 +32,15 @@ struct FrameFileName {
     std::string operator()(std::int32_t frame) const;
 };
 
-// The largest picture side, in pixels, that a render takes: from --size and from a curve file.
-inline constexpr std::int32_t LargestSide = 100000;
-
 struct RenderOptions {
     int preset = 0;
     std::optional<std::string> s; // the preset's text when absent
     std::optional<Sweep> sweep;   // instead of s
-    int fps = 25;                 // frames per second of an animated GIF
-    std::string points = "10000";
-    std::string length = "1";
-    std::int32_t width = 900;
-    std::int32_t height = 600;
+    int fps = DefaultFps;         // frames per second of an animated GIF
+    std::string points = curlicue::DefaultPointsText;
+    std::string length = curlicue::DefaultLengthText;
+    std::int32_t width = DefaultWidth;
+    std::int32_t height = DefaultHeight;
     std::optional<std::pair<std::int32_t, std::int32_t>> origin;
     std::optional<curlicue::CurveView> view; // --view, its scale times --zoom
     bool fit = false;

@@ -1,4 +1,5 @@
 #include "request.h"
+#include "presets.h"
 
 #include "textdrawview.h"
 #include "viewtext.h"

@@ -1,4 +1,5 @@
 #include "curvefile.h"
+#include "presets.h"
 
 #include "inputfile.h"
 #include "nativefilename.h"
@@ -25,7 +26,7 @@ constexpr qint64 LargestFile = 1 << 20; // a curve file is a few hundred bytes
 const char *const CurveKeys[] = {"volutra", "preset", "s",    "points", "length",
                                  "origin",  "view",   "size", "style",  "animation"};
 // The style's keys are its options' names: "color" for --color, and so on.
-const char *const StyleKeys[] = {"color", "background", "width", "colormap", "cycles", "density"};
+constexpr auto &StyleKeys = style::StyleOptionNames;
 const char *const AnimationKeys[] = {"from", "to", "frames", "fps", "loop", "backAndForth"};
 
 // The line (from 1) at a byte offset.
@@ -253,11 +254,9 @@ CurveFile parseCurveFile(const QByteArray &bytes, const QString &name)
                         .arg(CurveFile::Version));
     CurveFile curve;
     const std::string preset = reader.text(object, QStringLiteral("preset"), "pi");
-    curve.preset = -1;
-    for (int i = 0; i < curlicue::PresetCount; ++i)
-        if (preset == curlicue::PresetNames[i])
-            curve.preset = i;
-    if (curve.preset < 0)
+    const std::optional<int> named = curlicue::PresetOfName(preset);
+    curve.preset = named.value_or(-1);
+    if (!named)
         reader.fail(QStringLiteral("preset"),
                     QStringLiteral("unknown preset \"%1\"").arg(QString::fromStdString(preset)));
     curve.s = reader.text(object, QStringLiteral("s"), "");
@@ -293,9 +292,10 @@ CurveFile parseCurveFile(const QByteArray &bytes, const QString &name)
         CurveAnimation settings;
         settings.from = reader.number(animation, QStringLiteral("from"), settings.from, false);
         settings.to = reader.number(animation, QStringLiteral("to"), settings.to, false);
-        settings.frames =
-            reader.whole(animation, QStringLiteral("frames"), settings.frames, 2, 100000);
-        settings.fps = reader.whole(animation, QStringLiteral("fps"), settings.fps, 1, 100);
+        settings.frames = reader.whole(animation, QStringLiteral("frames"), settings.frames,
+                                       FewestFrames, LargestAnimation);
+        settings.fps =
+            reader.whole(animation, QStringLiteral("fps"), settings.fps, MinimumFps, MaximumFps);
         settings.loop = reader.flag(animation, QStringLiteral("loop"), settings.loop);
         settings.backAndForth =
             reader.flag(animation, QStringLiteral("backAndForth"), settings.backAndForth);
@@ -346,7 +346,7 @@ QByteArray curveFileBytes(const CurveFile &curve)
     QJsonObject object;
     object.insert(QStringLiteral("volutra"), CurveFile::Version);
     object.insert(QStringLiteral("preset"),
-                  QString::fromLatin1(curlicue::PresetNames[curve.preset]));
+                  QString::fromLatin1(curlicue::PresetTable[curve.preset].name));
     if (!curve.s.empty())
         object.insert(QStringLiteral("s"), QString::fromStdString(curve.s));
     object.insert(QStringLiteral("points"), QString::fromStdString(curve.points));

@@ -15,8 +15,10 @@
 // --curve renders one.
 #pragma once
 
+#include "curvedefaults.h"
 #include "fitmapping.h"
 #include "numbertext.h"
+#include "renderlimits.h"
 #include "style.h"
 
 #include <QByteArray>
@@ -31,21 +33,13 @@
 // Numbers in a curve file's texts are written with a point, whatever the locale.
 inline const curlicue::NumberFormat CurveFileNumbers{".", ","};
 
-struct CurveAnimation {
-    std::string from = "2.7", to = "2.72"; // with a point
-    int frames = 100;
-    int fps = 25;
-    bool loop = true;
-    bool backAndForth = false;
-};
-
 struct CurveFile {
     static constexpr int Version = 1;
 
     int preset = 0;
     std::string s; // the S field's text for the user entry, with a point; empty for a preset
-    std::string points = "10000";
-    std::string length = "1";
+    std::string points = curlicue::DefaultPointsText;
+    std::string length = curlicue::DefaultLengthText;
     std::optional<std::pair<std::int32_t, std::int32_t>> origin; // at actual size
     std::optional<curlicue::CurveView> view;
     std::optional<std::pair<std::int32_t, std::int32_t>> size;

@@ -6,38 +6,6 @@
 
 namespace curlicue {
 
-const char *const PresetNames[PresetCount] = {"pi",      "phi",     "sqrt2",   "sqrt3", "sqrt5",
-                                              "1/sqrt2", "1/sqrt3", "1/sqrt5", "ln2",   "e",
-                                              "gamma",   "delta",   "user"};
-
-const Preset PresetTable[PresetCount] = {
-    {"\u03C0", 3.141592653589793},
-    {"\u03D5", 1.61803398874989},
-    {"\u221A"
-     "2",
-     1.414213562373095},
-    {"\u221A"
-     "3",
-     1.732050807568877},
-    {"\u221A"
-     "5",
-     2.23606797749979},
-    {"1/\u221A"
-     "2",
-     0.707106781186548},
-    {"1/\u221A"
-     "3",
-     0.577350269189626},
-    {"1/\u221A"
-     "5",
-     0.447213595499958},
-    {"ln(2) ", 0.693147180559945},
-    {"e", 2.718281828459045},
-    {"\u03B3", 0.577215664901533},
-    {"\u03B4", 4.66920160910299},
-    {"USER", std::nullopt},
-};
-
 std::string FormatPresetValue(double value, const NumberFormat &format)
 {
     // to_chars rounds from the exact binary value and, like %g, drops trailing zeros; unlike

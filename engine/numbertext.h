@@ -1,5 +1,5 @@
-// Number text: the preset constants, how a preset is shown in the S field, and how the three
-// input texts become numbers. The locale's separators are passed in; nothing here reads the
+// Number text: how a preset is shown in the S field, and how the three input texts become
+// numbers. The locale's separators are passed in; nothing here reads the
 // process locale.
 #pragma once
 
@@ -41,19 +41,6 @@ struct NumberFormat {
     std::string decimalSeparator = ".";
     std::string thousandsSeparator = ",";
 };
-
-struct Preset {
-    const char *label;           // UTF-8, shown as is in the preset list
-    std::optional<double> value; // none for the user entry
-};
-
-inline constexpr int PresetCount = 13;
-inline constexpr int UserPresetIndex = 12;
-
-extern const Preset PresetTable[PresetCount];
-// Each preset's name in plain ASCII, for command lines and files: "pi", "phi", "sqrt2", …, "e",
-// "gamma", "delta", "user".
-extern const char *const PresetNames[PresetCount];
 
 // The value rounded to 15 significant digits, trailing fraction zeros dropped, with the locale's
 // decimal separator.

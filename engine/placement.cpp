@@ -1,5 +1,7 @@
 #include "placement.h"
 
+#include "presets.h"
+
 namespace curlicue {
 
 namespace {
@@ -21,38 +23,18 @@ std::int32_t part(std::int32_t size, int numerator, int denominator)
     return low32(std::int64_t(size) * numerator / denominator);
 }
 
+std::int32_t share(std::int32_t side, const SideShare &rule)
+{
+    return wrappingAdd(part(side, rule.numerator, rule.denominator), rule.offset);
+}
+
 } // namespace
 
 Origin DefaultOrigin(int presetIndex, std::int32_t W, std::int32_t H)
 {
-    switch (presetIndex) {
-    case 0:
-        return {part(W, 1, 4), 25};
-    case 1:
-        return {part(W, 1, 3), part(H, 1, 5)};
-    case 2:
-        return {part(W, 3, 4), part(H, 3, 4)};
-    case 3:
-        return {part(W, 1, 4), part(H, 1, 3)};
-    case 4:
-        return {part(W, 1, 2), part(H, 1, 3)};
-    case 5:
-        return {part(W, 1, 3), part(H, 1, 2)};
-    case 6:
-        return {part(W, 1, 3), part(H, 2, 3)};
-    case 7:
-        return {part(W, 1, 2), part(H, 1, 2)};
-    case 8:
-        return {part(W, 2, 3), part(H, 2, 3)};
-    case 9:
-        return {part(W, 2, 3), part(H, 1, 2)};
-    case 10:
-        return {part(W, 1, 2), part(H, 1, 2)};
-    case 11:
-        return {part(W, 1, 2), wrappingAdd(H, -20)};
-    default:
-        return {part(W, 1, 2), part(H, 1, 2)};
-    }
+    const Preset &preset =
+        PresetTable[presetIndex >= 0 && presetIndex < PresetCount ? presetIndex : UserPresetIndex];
+    return {share(W, preset.originX), share(H, preset.originY)};
 }
 
 void Placement::ApplyDefault(int presetIndex, std::int32_t W, std::int32_t H)

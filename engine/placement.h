@@ -14,7 +14,8 @@ struct Origin {
 
 inline constexpr std::int32_t NudgeStep = 10;
 
-// The starting point that makes a typical curve of the preset fit a W x H area.
+// The starting point that makes a typical curve of the preset fit a W x H area; the user
+// entry's for an index out of range.
 Origin DefaultOrigin(int presetIndex, std::int32_t W, std::int32_t H);
 
 // The origin state of the main window. While bResetOrigin is true the next drawing starts at

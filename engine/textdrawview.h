@@ -2,6 +2,7 @@
 // tests and the benchmark. Input errors are collected instead of shown.
 #pragma once
 
+#include "curvedefaults.h"
 #include "drawcommand.h"
 
 #include <string>
@@ -12,8 +13,8 @@ namespace curlicue {
 class TextDrawView : public DrawView {
 public:
     std::string s = "3.14159265358979";
-    std::string points = "10000";
-    std::string length = "1";
+    std::string points = DefaultPointsText;
+    std::string length = DefaultLengthText;
     int preset = 0;
     Placement placement;
     std::vector<std::string> inputErrors;

@@ -3,6 +3,7 @@
 // read back to the same curve.
 #include "curvefile.h"
 #include "numbertext.h"
+#include "presets.h"
 #include "renderoptions.h"
 
 #include <cmath>
@@ -48,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (curve.view && curve.origin)
         std::abort();
     if (curve.animation
-        && (curve.animation->frames < 2 || curve.animation->frames > 100000
-            || curve.animation->fps < 1 || curve.animation->fps > 100))
+        && (curve.animation->frames < FewestFrames || curve.animation->frames > LargestAnimation
+            || curve.animation->fps < MinimumFps || curve.animation->fps > MaximumFps))
         std::abort();
     try {
         if (!sameCurve(parseCurveFile(curveFileBytes(curve), QStringLiteral("again")), curve))

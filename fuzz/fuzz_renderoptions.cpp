@@ -1,6 +1,7 @@
 // Any command line must either give options that keep volutra-render's promises or fail with a
 // usage error; nothing else may escape, and nothing may crash.
 #include "options.h"
+#include "presets.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,12 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     try {
         const CommandLine options = parseRenderOptions(arguments, {",", "."});
-        if (options.width < 1 || options.width > 100000 || options.height < 1
-            || options.height > 100000)
+        if (options.width < 1 || options.width > LargestSide || options.height < 1
+            || options.height > LargestSide)
             std::abort();
         if (options.fit && options.origin)
             std::abort();
-        if (options.preset < 0 || options.preset > 12)
+        if (options.preset < 0 || options.preset >= curlicue::PresetCount)
             std::abort();
         if (options.output && *options.output == "-" && (!options.format || options.stats))
             std::abort();
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (options.sweep && options.output && options.outputKind != OutputKind::Gif
             && !options.frameFiles)
             std::abort();
-        if (options.fps < 1 || options.fps > 100)
+        if (options.fps < MinimumFps || options.fps > MaximumFps)
             std::abort();
         if (!options.output && !options.stats && !options.help && !options.version)
             std::abort(); // a run with nothing to do

@@ -6,6 +6,7 @@
 #include "localeformat.h"
 #include "options.h"
 #include "outofmemory.h"
+#include "presets.h"
 #include "printable.h"
 #include "processlimits.h"
 #include "progressbar.h"
@@ -144,7 +145,7 @@ int main(int argc, char **argv)
         return 2;
     }
     if (options.help || options.version) {
-        return writeStandardOutput(options.help ? RenderUsage
+        return writeStandardOutput(options.help ? RenderUsage.c_str()
                                                 : "volutra-render " VOLUTRA_VERSION "\n")
                    ? 0
                    : 1;

@@ -1,9 +1,12 @@
 #include "options.h"
+#include "presets.h"
 
 #include "drawcommand.h"
 #include "gifencoder.h"
 #include "numbertext.h"
 #include "outputfile.h"
+#include "presets.h"
+#include "renderlimits.h"
 #include "style.h"
 #include "viewtext.h"
 
@@ -13,87 +16,178 @@
 #include <cmath>
 #include <limits>
 
-const char *const RenderUsage =
-    "usage: volutra-render [--preset P] [--s TEXT | --sweep FROM:TO:FRAMES [--fps N]]\n"
-    "                      [--points TEXT] [--length TEXT] [--size WxH]\n"
-    "                      [--origin X,Y | --fit | --view X,Y,SCALE [--zoom F]]\n"
-    "                      [--color C] [--background C] [--width W]\n"
-    "                      [--colormap NAME [--cycles K]] [--density SCALE]\n"
-    "                      [--stats] [-o FILE] [--format F]\n"
-    "\n"
-    "Draws a curlicue curve without a window, exactly as Volutra's main window does.\n"
-    "\n"
-    "  --preset P     preset index 0-12 or name: pi, phi, sqrt2, sqrt3, sqrt5, 1/sqrt2,\n"
-    "                 1/sqrt3, 1/sqrt5, ln2, e, gamma, delta, user (default pi). It sets S\n"
-    "                 and the starting point; user starts from pi's text, like the window.\n"
-    "  --s TEXT       S, with the system's decimal separator (default: the preset's)\n"
-    "  --sweep FROM:TO:FRAMES\n"
-    "                 draw FRAMES >= 2 frames, S running from FROM to TO: frame k (from 0)\n"
-    "                 has S = FROM for k = 0, TO for the last, and (1 - t) FROM + t TO with\n"
-    "                 t = k / (FRAMES - 1) between. FROM and TO are read like --s. Write an\n"
-    "                 animated GIF (-o NAME.gif) or numbered files (-o frame-%04d.png, also\n"
-    "                 .svg and .csv, numbered from 0); --fit fits all frames alike. With\n"
-    "                 --stats it prints a CSV table, one row per frame. When a frame fails,\n"
-    "                 the GIF and the table are not written, while numbered files of\n"
-    "                 frames already drawn stay\n"
-    "  --fps N        frames per second of the animated GIF, 1 to 100 (default 25). A\n"
-    "                 GIF times frames in hundredths of a second: where 100 / N is not\n"
-    "                 whole, the times alternate to keep N on average. Many viewers slow\n"
-    "                 rates above 50 down\n"
-    "  --points TEXT  number of curve points (default 10000)\n"
-    "  --length TEXT  line length in pixels (default 1)\n"
-    "  --size WxH     picture size in pixels (default 900x600)\n"
-    "  --origin X,Y   starting point in pixels instead of the preset's\n"
-    "  --view X,Y,SCALE\n"
-    "                 the window's view: the curve point (X, Y) at the picture's centre,\n"
-    "                 SCALE pixels a curve unit, whatever the size; numbers with a point.\n"
-    "                 Edit > Copy View in the window copies one (not with --origin, --fit,\n"
-    "                 --length). No deeper than its pixels are exact (within 2^50)\n"
-    "  --zoom F       multiplies the view's scale: a poster of a view on screen is --size\n"
-    "                 ten times the picture's with --zoom 10\n"
-    "  --curve FILE   a curve file the window saved (File > Save Curve): its preset, S,\n"
-    "                 points, line length, origin or view, and its size unless --size\n"
-    "                 is given\n"
-    "  --fit          scale and centre the whole curve into the picture (not with\n"
-    "                 --length: the fit chooses the scale)\n"
-    "  --color C      the lines' colour: #RRGGBB or a CSS colour name (default red)\n"
-    "  --background C the background: #RRGGBB, a CSS colour name, or none for a\n"
-    "                 transparent PNG or SVG (default white)\n"
-    "  --width W      the lines' width in pixels, 0.25 to 50, with a point (default 1)\n"
-    "  --colormap NAME\n"
-    "                 colour along the curve, from its first step to its last: viridis,\n"
-    "                 magma, inferno, plasma, cividis or grey; NAME_r runs backwards\n"
-    "  --cycles K     run through the colormap K times along the curve (1 to 1000)\n"
-    "  --density SCALE\n"
-    "                 shade each pixel by how much line passes through it, on a linear,\n"
-    "                 log or eq (histogram-equalised) SCALE, through the colormap (or\n"
-    "                 from the background to --color); a raster style, not for SVG\n"
-    "                 Without these, the picture is the window's: one-bit red lines on\n"
-    "                 white. Any other style is antialiased. A styled PNG too large to\n"
-    "                 hold is drawn in bands of rows, the curve drawn again for each.\n"
-    "                 A CSV list has no style\n"
-    "  --stats        print the curve's measures, among them its temperature\n"
-    "  -o FILE        write FILE: .png picture, .svg vector drawing, .csv line list or, for\n"
-    "                 a sweep, .gif animation; - writes to standard output, and so does\n"
-    "                 any name of the file it is open on (/dev/stdout, /proc/PID/fd/1),\n"
-    "                 at its offset and in its append mode. A PNG, SVG or GIF is not\n"
-    "                 written to a terminal. An existing regular file is replaced only\n"
-    "                 once the whole output is written, and only if it is still the file\n"
-    "                 that was opened, keeping its owner, mode, ACL and user attributes;\n"
-    "                 where no rename can replace it (a bind mount, a folder you may not\n"
-    "                 write, another user's file in /tmp) it is overwritten in place once\n"
-    "                 the output is complete. A FIFO or device is written into, never\n"
-    "                 replaced, and gets what was drawn before an error\n"
-    "  --format F     png, svg, csv or gif: the output's format whatever its name (needed\n"
-    "                 with -o -)\n"
-    "  -h, --help     show this text\n"
-    "  --version      show the version\n"
-    "\n"
-    "Give -o, --stats or both. Numbers on the command line are read with the system's\n"
-    "decimal separator; --stats and the sweep's table always write a point.\n"
-    "Exit codes: 0 done, 1 the drawing failed, 2 the command line is wrong,\n"
-    "128 + N ended by signal N (every temporary file removed): an interrupt, a closed\n"
-    "terminal or pipe, kill, a timer or a CPU limit.\n";
+namespace {
+
+const struct {
+    const char *name;
+    OutputKind kind;
+} outputKinds[] = {{"png", OutputKind::Png},
+                   {"svg", OutputKind::Svg},
+                   {"csv", OutputKind::Csv},
+                   {"gif", OutputKind::Gif}};
+
+// The usage text's width: an option's text wraps at this column, under its start.
+constexpr std::size_t UsageWidth = 86;
+constexpr std::size_t UsageIndent = 17;
+
+// An option and its text, wrapped word by word; a long option stands on a line of its own.
+std::string option(const std::string &flags, const std::string &text)
+{
+    std::string out = "  " + flags;
+    if (out.size() + 1 > UsageIndent)
+        out += "\n" + std::string(UsageIndent, ' ');
+    else
+        out += std::string(UsageIndent - out.size(), ' ');
+    std::size_t lineStart = out.rfind('\n') + 1; // npos + 1 is 0
+    bool first = true;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        if (!first && out.size() - lineStart + 1 + word.size() > UsageWidth) {
+            out += "\n";
+            lineStart = out.size();
+            out += std::string(UsageIndent, ' ');
+        } else if (!first) {
+            out += ' ';
+        }
+        out += word;
+        first = false;
+        at = end + 1;
+    }
+    return out + "\n";
+}
+
+std::string presetNames()
+{
+    std::string names;
+    for (const curlicue::Preset &preset : curlicue::PresetTable)
+        names += std::string(names.empty() ? "" : ", ") + preset.name;
+    return names;
+}
+
+std::string usage()
+{
+    return std::string()
+           + "usage: volutra-render [--preset P] [--s TEXT | --sweep FROM:TO:FRAMES [--fps N]]\n"
+             "                      [--points TEXT] [--length TEXT] [--size WxH]\n"
+             "                      [--origin X,Y | --fit | --view X,Y,SCALE [--zoom F]]\n"
+             "                      [--color C] [--background C] [--width W]\n"
+             "                      [--colormap NAME [--cycles K]] [--density SCALE]\n"
+             "                      [--stats] [-o FILE] [--format F]\n"
+             "\n"
+             "Draws a curlicue curve without a window, exactly as Volutra's main window does.\n"
+             "\n"
+           + option("--preset P", "preset index 0-" + std::to_string(curlicue::UserPresetIndex)
+                                      + " or name: " + presetNames() + " (default "
+                                      + curlicue::PresetTable[0].name
+                                      + "). It sets S and the starting point; user starts from "
+                                      + curlicue::PresetTable[0].name + "'s text, like the window.")
+           + "  --s TEXT       S, with the system's decimal separator (default: the preset's)\n"
+             "  --sweep FROM:TO:FRAMES\n"
+             "                 draw FRAMES >= 2 frames, S running from FROM to TO: frame k (from "
+             "0)\n"
+             "                 has S = FROM for k = 0, TO for the last, and (1 - t) FROM + t TO "
+             "with\n"
+             "                 t = k / (FRAMES - 1) between. FROM and TO are read like --s. Write "
+             "an\n"
+             "                 animated GIF (-o NAME.gif) or numbered files (-o frame-%04d.png, "
+             "also\n"
+             "                 .svg and .csv, numbered from 0); --fit fits all frames alike. With\n"
+             "                 --stats it prints a CSV table, one row per frame. When a frame "
+             "fails,\n"
+             "                 the GIF and the table are not written, while numbered files of\n"
+             "                 frames already drawn stay\n"
+             "  --fps N        frames per second of the animated GIF, "
+           + std::to_string(MinimumFps) + " to " + std::to_string(MaximumFps) + " (default "
+           + std::to_string(DefaultFps)
+           + "). A\n"
+             "                 GIF times frames in hundredths of a second: where 100 / N is not\n"
+             "                 whole, the times alternate to keep N on average. Many viewers slow\n"
+             "                 rates above 50 down\n"
+             "  --points TEXT  number of curve points (default "
+           + curlicue::DefaultPointsText
+           + ")\n"
+             "  --length TEXT  line length in pixels (default "
+           + curlicue::DefaultLengthText
+           + ")\n"
+             "  --size WxH     picture size in pixels (default "
+           + std::to_string(DefaultWidth) + "x" + std::to_string(DefaultHeight)
+           + ")\n"
+             "  --origin X,Y   starting point in pixels instead of the preset's\n"
+             "  --view X,Y,SCALE\n"
+             "                 the window's view: the curve point (X, Y) at the picture's centre,\n"
+             "                 SCALE pixels a curve unit, whatever the size; numbers with a "
+             "point.\n"
+             "                 Edit > Copy View in the window copies one (not with --origin, "
+             "--fit,\n"
+             "                 --length). No deeper than its pixels are exact (within 2^50)\n"
+             "  --zoom F       multiplies the view's scale: a poster of a view on screen is "
+             "--size\n"
+             "                 ten times the picture's with --zoom 10\n"
+             "  --curve FILE   a curve file the window saved (File > Save Curve): its preset, S,\n"
+             "                 points, line length, origin or view, and its size unless --size\n"
+             "                 is given\n"
+             "  --fit          scale and centre the whole curve into the picture (not with\n"
+             "                 --length: the fit chooses the scale)\n"
+             "  --color C      the lines' colour: #RRGGBB or a CSS colour name (default red)\n"
+             "  --background C the background: #RRGGBB, a CSS colour name, or none for a\n"
+             "                 transparent PNG or SVG (default white)\n"
+             "  --width W      the lines' width in pixels, "
+           + style::WidthText(style::MinimumWidth) + " to " + style::WidthText(style::MaximumWidth)
+           + ", with a point (default " + style::WidthText(style::Style{}.width) + ")\n"
+           + option("--colormap NAME", "colour along the curve, from its first step to its last: "
+                                           + style::Alternatives(style::ColormapNames())
+                                           + "; NAME_r runs backwards")
+           + "  --cycles K     run through the colormap K times along the curve (1 to "
+           + std::to_string(style::MaximumCycles)
+           + ")\n"
+             "  --density SCALE\n"
+             "                 shade each pixel by how much line passes through it, on a linear,\n"
+             "                 log or eq (histogram-equalised) SCALE, through the colormap (or\n"
+             "                 from the background to --color); a raster style, not for SVG\n"
+             "                 Without these, the picture is the window's: one-bit red lines on\n"
+             "                 white. Any other style is antialiased. A styled PNG too large to\n"
+             "                 hold is drawn in bands of rows, the curve drawn again for each.\n"
+             "                 A CSV list has no style\n"
+             "  --stats        print the curve's measures, among them its temperature\n"
+             "  -o FILE        write FILE: .png picture, .svg vector drawing, .csv line list or, "
+             "for\n"
+             "                 a sweep, .gif animation; - writes to standard output, and so does\n"
+             "                 any name of the file it is open on (/dev/stdout, /proc/PID/fd/1),\n"
+             "                 at its offset and in its append mode. A PNG, SVG or GIF is not\n"
+             "                 written to a terminal. An existing regular file is replaced only\n"
+             "                 once the whole output is written, and only if it is still the file\n"
+             "                 that was opened, keeping its owner, mode, ACL and user attributes;\n"
+             "                 where no rename can replace it (a bind mount, a folder you may not\n"
+             "                 write, another user's file in /tmp) it is overwritten in place "
+             "once\n"
+             "                 the output is complete. A FIFO or device is written into, never\n"
+             "                 replaced, and gets what was drawn before an error\n"
+             "  --format F     "
+           + style::Alternatives(OutputFormatNames())
+           + ": the output's format whatever its name (needed\n"
+             "                 with -o -)\n"
+             "  -h, --help     show this text\n"
+             "  --version      show the version\n"
+             "\n"
+             "Give -o, --stats or both. Numbers on the command line are read with the system's\n"
+             "decimal separator; --stats and the sweep's table always write a point.\n"
+             "Exit codes: 0 done, 1 the drawing failed, 2 the command line is wrong,\n"
+             "128 + N ended by signal N (every temporary file removed): an interrupt, a closed\n"
+             "terminal or pipe, kill, a timer or a CPU limit.\n";
+}
+
+} // namespace
+
+const std::string RenderUsage = usage();
+
+std::vector<std::string> OutputFormatNames()
+{
+    std::vector<std::string> names;
+    for (const auto &entry : outputKinds)
+        names.emplace_back(entry.name);
+    return names;
+}
 
 const char *const RenderHelpHint = "Try 'volutra-render --help'.\n";
 
@@ -136,33 +230,6 @@ std::pair<std::int32_t, std::int32_t> numberPair(const std::string &text, char s
         throw UsageError(std::string(option) + " needs two whole numbers: " + text);
     return {*first, *second};
 }
-
-// A preset index from 0 ... 12, a preset's label or an ASCII name such as "pi" or "sqrt2".
-std::optional<int> presetByName(const std::string &name)
-{
-    if (const auto index = wholeNumber(name);
-        index && *index >= 0 && *index < curlicue::PresetCount)
-        return *index;
-    for (int i = 0; i < curlicue::PresetCount; ++i) {
-        std::string label = curlicue::PresetTable[i].label;
-        if (name == label || name + " " == label)
-            return i;
-    }
-    for (int i = 0; i < curlicue::PresetCount; ++i)
-        if (lower(name) == curlicue::PresetNames[i])
-            return i;
-    if (lower(name) == "ln(2)")
-        return 8;
-    return std::nullopt;
-}
-
-const struct {
-    const char *name;
-    OutputKind kind;
-} outputKinds[] = {{"png", OutputKind::Png},
-                   {"svg", OutputKind::Svg},
-                   {"csv", OutputKind::Csv},
-                   {"gif", OutputKind::Gif}};
 
 Sweep sweepOf(const std::string &text, const curlicue::NumberFormat &format)
 {
@@ -317,7 +384,7 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
             options.help = true;
         } else if (option == "--preset") {
             const std::string name = value();
-            const auto preset = presetByName(name);
+            const auto preset = curlicue::FindPreset(name);
             if (!preset)
                 throw UsageError("--preset: unknown preset: " + name);
             options.preset = *preset;
@@ -370,8 +437,7 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
             }
             if (!(zoom > 0) || !std::isfinite(*zoom))
                 throw UsageError("--zoom takes a factor above 0: " + text);
-        } else if (option == "--color" || option == "--background" || option == "--width"
-                   || option == "--colormap" || option == "--cycles" || option == "--density") {
+        } else if (style::IsStyleOption(option)) {
             const std::string text = value();
             try {
                 style::SetStyleOption(options.style, option, text);

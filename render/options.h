@@ -41,6 +41,8 @@ bool givesStyleOption(const CommandLine &options, const char *option);
 // throws UsageError naming the option. For a curve file's style too, once it is laid in.
 void checkStyleFitsOutput(const CommandLine &options);
 
-extern const char *const RenderUsage;
+extern const std::string RenderUsage;
+// The formats --format names, as it takes them: png, svg, csv and gif.
+std::vector<std::string> OutputFormatNames();
 // The one line that follows a usage error's message.
 extern const char *const RenderHelpHint;

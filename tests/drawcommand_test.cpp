@@ -1,4 +1,5 @@
 #include "drawcommand.h"
+#include "presets.h"
 #include "textdrawview.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,17 @@
-// Every colormap is named wherever a user reads the list of them: volutra-render's usage text,
-// its man page, help.txt and the README. A colormap added to its table and left out of one of
-// them fails here.
+// Every member of a list a user chooses from is named wherever the user reads that list:
+// volutra-render's usage text, its man page and, for what the window offers too, help.txt. A
+// member added to its table and left out of one of them fails here.
 #include "colormap.h"
 #include "options.h"
+#include "presets.h"
+#include "style.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,19 +23,67 @@ std::string sourceFile(const std::string &name)
     return bytes.str();
 }
 
-TEST(ListedNames, EveryColormapIsNamedWhereUsersReadTheList)
+std::vector<std::string> presetNames()
 {
-    const std::pair<const char *, std::string> texts[] = {
-        {"the usage text", RenderUsage},
-        {"man/volutra-render.1.in", sourceFile("man/volutra-render.1.in")},
-        {"help.txt", sourceFile("help.txt")},
-        {"README.md", sourceFile("README.md")},
+    std::vector<std::string> names;
+    for (const curlicue::Preset &preset : curlicue::PresetTable)
+        names.emplace_back(preset.name);
+    return names;
+}
+
+std::vector<std::string> styleOptions(const char *dashes)
+{
+    std::vector<std::string> names;
+    for (const char *name : style::StyleOptionNames)
+        names.push_back(dashes + std::string(name));
+    return names;
+}
+
+TEST(ListedNames, EveryMemberIsNamedWhereUsersReadTheList)
+{
+    const std::string usage = RenderUsage;
+    const std::string manual = sourceFile("man/volutra-render.1.in");
+    const std::string help = sourceFile("help.txt");
+    const std::string reference = sourceFile("docs/command-line.md");
+    const struct {
+        const char *list;
+        std::vector<std::string> members;
+        std::vector<std::pair<const char *, const std::string *>> texts;
+    } lists[] = {
+        {"colormaps",
+         style::ColormapNames(),
+         {{"the usage text", &usage},
+          {"the man page", &manual},
+          {"help.txt", &help},
+          {"docs/command-line.md", &reference}}},
+        {"density scales",
+         style::DensityScaleNames(),
+         {{"the usage text", &usage},
+          {"the man page", &manual},
+          {"docs/command-line.md", &reference}}},
+        {"presets",
+         presetNames(),
+         {{"the usage text", &usage},
+          {"the man page", &manual},
+          {"docs/command-line.md", &reference}}},
+        {"output formats",
+         OutputFormatNames(),
+         {{"the usage text", &usage},
+          {"the man page", &manual},
+          {"docs/command-line.md", &reference}}},
+        {"style options",
+         styleOptions("--"),
+         {{"the usage text", &usage}, {"docs/command-line.md", &reference}}},
+        {"style options", styleOptions("\\-\\-"), {{"the man page", &manual}}},
     };
-    ASSERT_GE(style::ColormapNames().size(), 6u);
-    for (const auto &[where, text] : texts) {
-        ASSERT_FALSE(text.empty()) << where;
-        for (const std::string &name : style::ColormapNames())
-            EXPECT_NE(text.find(name), std::string::npos) << name << " is not named in " << where;
+    for (const auto &list : lists) {
+        ASSERT_GE(list.members.size(), 3u) << list.list;
+        for (const auto &[where, text] : list.texts) {
+            ASSERT_FALSE(text->empty()) << where;
+            for (const std::string &name : list.members)
+                EXPECT_NE(text->find(name), std::string::npos)
+                    << "of the " << list.list << ", " << name << " is not named in " << where;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "digitstep.h"
 #include "numbertext.h"
+#include "presets.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,30 @@ TEST(PresetTable, LabelsAndValuesAreTheTwelveConstantsAndTheUserEntry)
     EXPECT_FALSE(PresetTable[UserPresetIndex].value);
     // The √2 entry is one unit in the last place below the double nearest to √2.
     EXPECT_EQ(std::nextafter(*PresetTable[2].value, 2.0), std::sqrt(2.0));
+}
+
+TEST(PresetTable, EachPresetIsFoundByItsIndexLabelOrName)
+{
+    for (int i = 0; i < PresetCount; ++i) {
+        EXPECT_EQ(FindPreset(std::to_string(i)), i);
+        EXPECT_EQ(FindPreset(PresetTable[i].label), i);
+        EXPECT_EQ(FindPreset(PresetTable[i].name), i);
+        EXPECT_EQ(PresetOfName(PresetTable[i].name), i);
+    }
+    const struct {
+        const char *text;
+        std::optional<int> preset;
+    } cases[] = {
+        {"ln(2)", 8}, {"LN(2)", 8},        {"ln(2) ", 8}, {"LN2", 8},     {"E", 9},
+        {"SQRT2", 2}, {"1/SQRT5", 7},      {"USER", 12},  {"012", 12},    {"13", {}},
+        {"-1", {}},   {"99999999999", {}}, {"e ", {}},    {"LN(2) ", {}}, {"tau", {}},
+        {"", {}},     {"\u03A0", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FindPreset(c.text), c.preset) << c.text;
+    // Files name a preset exactly.
+    EXPECT_EQ(PresetOfName("E"), std::nullopt);
+    EXPECT_EQ(PresetOfName("ln(2)"), std::nullopt);
 }
 
 TEST(FormatPresetValue, ShowsFifteenSignificantDigitsWithTheLocaleSeparator)

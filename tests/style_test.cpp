@@ -2,6 +2,7 @@
 // supersampled), whole and in bands.
 #include "boundingbox.h"
 #include "colormap.h"
+#include "colormaptables.h"
 #include "density.h"
 #include "indexedcolours.h"
 #include "progress.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <vector>
 
 using namespace style;
@@ -151,6 +153,21 @@ TEST(StyleText, ReadsEveryOptionAndWritesItBack)
     EXPECT_EQ(ParseColour("RebeccaPurple"), 0x663399u);
     EXPECT_EQ(ParseColour("#0f8"), 0x00FF88u);
     EXPECT_EQ(ParseColormap("gray")->name, ColormapName::Grey);
+}
+
+TEST(Colormaps, EachIsReadBackByItsNameForwardsAndBackwards)
+{
+    std::set<ColormapName> ids;
+    for (const ColormapEntry &entry : ColormapEntries()) {
+        EXPECT_TRUE(ids.insert(entry.id).second) << entry.name << " repeats an identity";
+        for (const bool reversed : {false, true}) {
+            const Colormap colormap{entry.id, reversed, 1};
+            EXPECT_EQ(ParseColormap(ColormapText(colormap)), colormap) << entry.name;
+            const std::array<Rgb, 256> colours = ColormapColours(colormap);
+            EXPECT_NE(colours.front(), colours.back()) << entry.name;
+        }
+    }
+    EXPECT_EQ(ColormapNames().size(), ColormapEntries().size());
 }
 
 TEST(StyleText, RefusesWhatIsNoStyleNamingTheOption)

@@ -6,6 +6,7 @@
 #include "filedialog.h"
 #include "imagecontrol.h"
 #include "messagebox.h"
+#include "presets.h"
 #include "rastersurface.h"
 #include "renderoptions.h"
 #include "startup.h"

@@ -20,7 +20,6 @@
 using namespace curlicue;
 
 namespace {
-constexpr int MaximumFrames = 100000;
 constexpr int StepPollMs = 10; // how often a step looks whether its frame is drawn
 const QString SaveText = QStringLiteral("Save Animation\u2026");
 } // namespace
@@ -46,14 +45,15 @@ AnimationWindow::AnimationWindow(AnimationHost &host, const NumberFormat &format
     save_->setObjectName(QStringLiteral("btSaveAnimation"));
     status_->setObjectName(QStringLiteral("lbFrame"));
     saving_->setObjectName(QStringLiteral("pbSaving"));
-    // A slow unfurling of e's curve to start from.
-    from_->setText(QString::fromStdString(WithDecimalSeparator("2.7", format)));
-    to_->setText(QString::fromStdString(WithDecimalSeparator("2.72", format)));
-    frames_->setRange(2, MaximumFrames);
-    frames_->setValue(100);
-    fps_->setRange(1, 100);
-    fps_->setValue(25);
-    loop_->setChecked(true);
+    const CurveAnimation start;
+    from_->setText(QString::fromStdString(WithDecimalSeparator(start.from, format)));
+    to_->setText(QString::fromStdString(WithDecimalSeparator(start.to, format)));
+    frames_->setRange(FewestFrames, LargestAnimation);
+    frames_->setValue(start.frames);
+    fps_->setRange(MinimumFps, MaximumFps);
+    fps_->setValue(start.fps);
+    loop_->setChecked(start.loop);
+    bounce_->setChecked(start.backAndForth);
     auto *back = new QPushButton(QStringLiteral("\u25C0 Frame"), this);
     auto *forward = new QPushButton(QStringLiteral("Frame \u25B6"), this);
     auto *close = new QPushButton(QStringLiteral("Close"), this);
@@ -62,7 +62,7 @@ AnimationWindow::AnimationWindow(AnimationHost &host, const NumberFormat &format
     // The labels that come and go keep their room, so that the window never grows.
     status_->setText(QStringLiteral(" "));
     status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance(
-        QStringLiteral("Frame 100000 of 100000: S = -0.12345678901234567")));
+        QStringLiteral("Frame %1 of %1: S = -0.12345678901234567").arg(LargestAnimation)));
     saving_->setRange(0, 100);
     QSizePolicy keepRoom = saving_->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);

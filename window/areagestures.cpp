@@ -1,6 +1,7 @@
 #include "areagestures.h"
 
 #include "exactmath.h"
+#include "placement.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,8 +14,12 @@
 namespace {
 constexpr double EighthsOfADegreePerNotch = 120; // Qt's unit of a wheel's turn
 constexpr double PixelsPerNotch = 120;           // a touchpad's scrolling, the same distance
-constexpr int KeyStep = 10;                      // as the position buttons
 } // namespace
+
+double ZoomOfNotches(double notches)
+{
+    return exactmath::Exp2(notches / 2);
+}
 
 AreaGestures::AreaGestures(QWidget *area) : QObject(area), area_(area)
 {
@@ -41,7 +46,7 @@ bool AreaGestures::eventFilter(QObject *watched, QEvent *event)
                                    ? wheel->pixelDelta().y() / PixelsPerNotch
                                    : wheel->angleDelta().y() / EighthsOfADegreePerNotch;
         if (notches != 0)
-            emit zoomed(exactmath::Exp2(notches / 2), QPointF(devicePoint(wheel->position())));
+            emit zoomed(ZoomOfNotches(notches), QPointF(devicePoint(wheel->position())));
         return true;
     }
     case QEvent::MouseButtonPress: {
@@ -105,10 +110,10 @@ bool AreaGestures::eventFilter(QObject *watched, QEvent *event)
         return true;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        const QPoint step = key == Qt::Key_Left    ? QPoint(-KeyStep, 0)
-                            : key == Qt::Key_Right ? QPoint(KeyStep, 0)
-                            : key == Qt::Key_Up    ? QPoint(0, -KeyStep)
-                            : key == Qt::Key_Down  ? QPoint(0, KeyStep)
+        const QPoint step = key == Qt::Key_Left    ? QPoint(-curlicue::NudgeStep, 0)
+                            : key == Qt::Key_Right ? QPoint(curlicue::NudgeStep, 0)
+                            : key == Qt::Key_Up    ? QPoint(0, -curlicue::NudgeStep)
+                            : key == Qt::Key_Down  ? QPoint(0, curlicue::NudgeStep)
                                                    : QPoint();
         if (step.isNull())
             return false;

@@ -1,8 +1,8 @@
 // The drawing area's gestures, in device pixels: the wheel zooms about the cursor (a notch of a
 // mouse wheel, or 120 pixels of a touchpad's scrolling, a factor of sqrt 2), the left button
 // drags the picture, the right button (or Shift and the left) draws a box to zoom into, a
-// double-click fits it, the arrow keys move it by 10 pixels, and the mouse's back and forward
-// buttons walk the views shown. The cursor's place is told as it moves.
+// double-click fits it, the arrow keys move it as the position buttons do, and the mouse's back and
+// forward buttons walk the views shown. The cursor's place is told as it moves.
 #pragma once
 
 #include <QObject>
@@ -11,6 +11,10 @@
 #include <QRect>
 
 class QWidget;
+
+// The zoom of a number of notches of the wheel, 2^(notches / 2): two notches double the scale.
+// Zoom In and Zoom Out are a notch each.
+double ZoomOfNotches(double notches);
 
 class AreaGestures : public QObject {
     Q_OBJECT

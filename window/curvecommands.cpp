@@ -1,4 +1,5 @@
 #include "curvecommands.h"
+#include "presets.h"
 
 #include "dialogs.h"
 #include "nativefilename.h"

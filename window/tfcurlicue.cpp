@@ -1,8 +1,10 @@
 #include "tfcurlicue.h"
+#include "presets.h"
 
 #include "animationwindow.h"
 #include "areagestures.h"
 #include "curvecommands.h"
+#include "curvedefaults.h"
 #include "designscale.h"
 #include "dialogs.h"
 #include "digitstep.h"
@@ -31,9 +33,8 @@
 using namespace curlicue;
 
 namespace {
-constexpr int ItemHeight = 25;                  // design pixels
-constexpr int ClientMargin = 10;                // design pixels
-constexpr double ZoomStep = 1.4142135623730951; // sqrt 2, a notch of the wheel
+constexpr int ItemHeight = 25;   // design pixels
+constexpr int ClientMargin = 10; // design pixels
 
 QString aboutText()
 {
@@ -51,6 +52,8 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
+    ui->edPoints->setText(QString::fromLatin1(DefaultPointsText));
+    ui->edLength->setText(QString::fromLatin1(DefaultLengthText));
     for (const Preset &preset : PresetTable) {
         ui->cobS->addItem(QString::fromUtf8(preset.label));
         ui->cobS->setItemData(ui->cobS->count() - 1, QSize(0, designToLogical(ItemHeight)),
@@ -165,8 +168,8 @@ void TfCurlicue::connectActions()
         {ui->mEditPasteView, [this] { pasteView(this, *explorer_); }},
         {ui->mEditCopyCommand, [this, shown] { copyCommand(shown(), areaSize(), format_); }},
         {ui->mViewFit, [this] { explorer_->fit(); }},
-        {ui->mViewZoomIn, [this] { explorer_->zoomAboutTheMiddle(ZoomStep); }},
-        {ui->mViewZoomOut, [this] { explorer_->zoomAboutTheMiddle(1 / ZoomStep); }},
+        {ui->mViewZoomIn, [this] { explorer_->zoomAboutTheMiddle(ZoomOfNotches(1)); }},
+        {ui->mViewZoomOut, [this] { explorer_->zoomAboutTheMiddle(1 / ZoomOfNotches(1)); }},
         {ui->mViewActualSize, [this] { ui->btDraw->click(); }},
         {ui->mViewRedraw, [this] { explorer_->redraw(); }},
         {ui->mViewBack, [this] { explorer_->back(); }},

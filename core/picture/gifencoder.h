@@ -17,10 +17,12 @@ class AnimatedGif {
 public:
     // The largest width or height a GIF can describe.
     static constexpr std::int32_t MaximumSide = 65535;
+    // A frame lasts at least a hundredth of a second.
+    static constexpr int MaximumFramesPerSecond = 100;
 
-    // Colours 0x00RRGGBB; framesPerSecond from 1 to 100. A frame's time on screen is a whole
-    // number of hundredths of a second: where 100 / framesPerSecond is not whole, the times
-    // alternate so that the frames keep the rate on average (3, 4, 3, 3, 4, 3 … for 30).
+    // Colours 0x00RRGGBB; framesPerSecond from 1 to MaximumFramesPerSecond. A frame's time on
+    // screen is a whole number of hundredths of a second: where 100 / framesPerSecond is not whole,
+    // the times alternate so that the frames keep the rate on average (3, 4, 3, 3, 4, 3 … for 30).
     AnimatedGif(std::int32_t width, std::int32_t height, std::uint32_t first, std::uint32_t second,
                 int framesPerSecond, ByteSink sink);
     // Frames of 8-bit indices into a palette of up to 256 colours (0x00RRGGBB); the transparent

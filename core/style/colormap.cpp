@@ -9,27 +9,13 @@ namespace style {
 
 namespace {
 
-struct MapEntry {
-    const char *name;
-    ColormapName map;
-    const ColormapTable *table; // none for grey, which runs from black to white
-};
-
-constexpr MapEntry Maps[] = {
-    {"viridis", ColormapName::Viridis, &ViridisTable},
-    {"magma", ColormapName::Magma, &MagmaTable},
-    {"inferno", ColormapName::Inferno, &InfernoTable},
-    {"plasma", ColormapName::Plasma, &PlasmaTable},
-    {"cividis", ColormapName::Cividis, &CividisTable},
-    {"grey", ColormapName::Grey, nullptr},
-};
-
 constexpr std::string_view ReversedSuffix = "_r";
 
-const MapEntry &entryOf(ColormapName name)
+const ColormapEntry &entryOf(ColormapName id)
 {
-    return *std::find_if(std::begin(Maps), std::end(Maps),
-                         [name](const MapEntry &entry) { return entry.map == name; });
+    const auto entries = ColormapEntries();
+    return *std::find_if(entries.begin(), entries.end(),
+                         [id](const ColormapEntry &entry) { return entry.id == id; });
 }
 
 int eightBits(double value)
@@ -48,9 +34,9 @@ std::optional<Colormap> ParseColormap(std::string_view text)
     }
     if (text == "gray")
         text = "grey";
-    for (const MapEntry &entry : Maps)
+    for (const ColormapEntry &entry : ColormapEntries())
         if (text == entry.name) {
-            colormap.name = entry.map;
+            colormap.name = entry.id;
             return colormap;
         }
     return std::nullopt;
@@ -66,7 +52,7 @@ const std::vector<std::string> &ColormapNames()
 {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
-        for (const MapEntry &entry : Maps)
+        for (const ColormapEntry &entry : ColormapEntries())
             all.emplace_back(entry.name);
         return all;
     }();

@@ -6,7 +6,9 @@
 
 namespace style {
 
-const ColormapTable ViridisTable = {{
+namespace {
+
+constexpr ColormapTable ViridisTable = {{
     {0.267004, 0.004874, 0.329415}, {0.268510, 0.009605, 0.335427}, {0.269944, 0.014625, 0.341379},
     {0.271305, 0.019942, 0.347269}, {0.272594, 0.025563, 0.353093}, {0.273809, 0.031497, 0.358853},
     {0.274952, 0.037752, 0.364543}, {0.276022, 0.044167, 0.370164}, {0.277018, 0.050344, 0.375715},
@@ -95,7 +97,7 @@ const ColormapTable ViridisTable = {{
     {0.993248, 0.906157, 0.143936},
 }};
 
-const ColormapTable MagmaTable = {{
+constexpr ColormapTable MagmaTable = {{
     {0.001462, 0.000466, 0.013866}, {0.002258, 0.001295, 0.018331}, {0.003279, 0.002305, 0.023708},
     {0.004512, 0.003490, 0.029965}, {0.005950, 0.004843, 0.037130}, {0.007588, 0.006356, 0.044973},
     {0.009426, 0.008022, 0.052844}, {0.011465, 0.009828, 0.060750}, {0.013708, 0.011771, 0.068667},
@@ -184,7 +186,7 @@ const ColormapTable MagmaTable = {{
     {0.987053, 0.991438, 0.749504},
 }};
 
-const ColormapTable InfernoTable = {{
+constexpr ColormapTable InfernoTable = {{
     {0.001462, 0.000466, 0.013866}, {0.002267, 0.001270, 0.018570}, {0.003299, 0.002249, 0.024239},
     {0.004547, 0.003392, 0.030909}, {0.006006, 0.004692, 0.038558}, {0.007676, 0.006136, 0.046836},
     {0.009561, 0.007713, 0.055143}, {0.011663, 0.009417, 0.063460}, {0.013995, 0.011225, 0.071862},
@@ -273,7 +275,7 @@ const ColormapTable InfernoTable = {{
     {0.988362, 0.998364, 0.644924},
 }};
 
-const ColormapTable PlasmaTable = {{
+constexpr ColormapTable PlasmaTable = {{
     {0.050383, 0.029803, 0.527975}, {0.063536, 0.028426, 0.533124}, {0.075353, 0.027206, 0.538007},
     {0.086222, 0.026125, 0.542658}, {0.096379, 0.025165, 0.547103}, {0.105980, 0.024309, 0.551368},
     {0.115124, 0.023556, 0.555468}, {0.123903, 0.022878, 0.559423}, {0.132381, 0.022258, 0.563250},
@@ -362,7 +364,7 @@ const ColormapTable PlasmaTable = {{
     {0.940015, 0.975158, 0.131326},
 }};
 
-const ColormapTable CividisTable = {{
+constexpr ColormapTable CividisTable = {{
     {0.000000, 0.135112, 0.304751}, {0.000000, 0.138068, 0.311105}, {0.000000, 0.141013, 0.317579},
     {0.000000, 0.143951, 0.323982}, {0.000000, 0.146877, 0.330479}, {0.000000, 0.149791, 0.337065},
     {0.000000, 0.152673, 0.343704}, {0.000000, 0.155377, 0.350500}, {0.000000, 0.157932, 0.357521},
@@ -450,5 +452,21 @@ const ColormapTable CividisTable = {{
     {0.994847, 0.892954, 0.203445}, {0.995249, 0.898384, 0.207561}, {0.995503, 0.903866, 0.212370},
     {0.995737, 0.909344, 0.217772},
 }};
+
+constexpr ColormapEntry Entries[] = {
+    {"viridis", ColormapName::Viridis, &ViridisTable},
+    {"magma", ColormapName::Magma, &MagmaTable},
+    {"inferno", ColormapName::Inferno, &InfernoTable},
+    {"plasma", ColormapName::Plasma, &PlasmaTable},
+    {"cividis", ColormapName::Cividis, &CividisTable},
+    {"grey", ColormapName::Grey, nullptr},
+};
+
+} // namespace
+
+std::span<const ColormapEntry> ColormapEntries()
+{
+    return Entries;
+}
 
 } // namespace style

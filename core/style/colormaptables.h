@@ -1,17 +1,24 @@
-// The published colormap tables, in colormaptables.cpp.
+// The colormaps: each one's name, identity and published table, in colormaptables.cpp. A map is
+// added there, a table and a row, and its identity in ColormapName.
 #pragma once
 
+#include "colormap.h"
+
 #include <array>
+#include <span>
 
 namespace style {
 
 // 256 colours from the low end to the high: red, green and blue from 0 to 1.
 using ColormapTable = std::array<std::array<double, 3>, 256>;
 
-extern const ColormapTable ViridisTable;
-extern const ColormapTable MagmaTable;
-extern const ColormapTable InfernoTable;
-extern const ColormapTable PlasmaTable;
-extern const ColormapTable CividisTable;
+struct ColormapEntry {
+    const char *name; // as a user writes it
+    ColormapName id;
+    const ColormapTable *table; // none for grey, which runs from black to white
+};
+
+// Every colormap, in the order menus list them.
+std::span<const ColormapEntry> ColormapEntries();
 
 } // namespace style

@@ -21,6 +21,30 @@ constexpr ScaleName ScaleNames[] = {
 
 } // namespace
 
+bool IsStyleOption(std::string_view option)
+{
+    for (const char *name : StyleOptionNames)
+        if (option.starts_with("--") && option.substr(2) == name)
+            return true;
+    return false;
+}
+
+std::vector<std::string> DensityScaleNames()
+{
+    std::vector<std::string> names;
+    for (const ScaleName &entry : ScaleNames)
+        names.emplace_back(entry.name);
+    return names;
+}
+
+std::string Alternatives(const std::vector<std::string> &choices)
+{
+    std::string text;
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
+    return text;
+}
+
 StyleKind KindOf(const Style &style)
 {
     if (style.density)
@@ -71,7 +95,10 @@ bool SetStyleOption(Style &style, std::string_view option, std::string_view valu
         const auto result = std::from_chars(value.data(), value.data() + value.size(), width);
         if (result.ec != std::errc() || result.ptr != value.data() + value.size()
             || !(width >= MinimumWidth && width <= MaximumWidth))
-            wrong(option, "takes 0.25 to 50 pixels, written with a point", value);
+            wrong(option,
+                  "takes " + WidthText(MinimumWidth) + " to " + WidthText(MaximumWidth)
+                      + " pixels, written with a point",
+                  value);
         style.width = width;
         return true;
     }
@@ -79,10 +106,7 @@ bool SetStyleOption(Style &style, std::string_view option, std::string_view valu
         const int cycles = style.colormap ? style.colormap->cycles : 1;
         style.colormap = ParseColormap(value);
         if (!style.colormap)
-            wrong(option,
-                  "takes viridis, magma, inferno, plasma, cividis or grey, NAME_r "
-                  "reversed",
-                  value);
+            wrong(option, "takes " + Alternatives(ColormapNames()) + ", NAME_r reversed", value);
         style.colormap->cycles = cycles;
         return true;
     }
@@ -100,7 +124,7 @@ bool SetStyleOption(Style &style, std::string_view option, std::string_view valu
     if (option == "--density") {
         style.density = ParseDensityScale(value);
         if (!style.density)
-            wrong(option, "takes linear, log or eq", value);
+            wrong(option, "takes " + Alternatives(DensityScaleNames()), value);
         return true;
     }
     return false;

@@ -48,13 +48,23 @@ struct StyleError {
     std::string message;
 };
 
-// Sets one of the style's options from its text: "--color", "--background", "--width",
-// "--colormap", "--cycles" or "--density" (false for any other option). A wrong value is a
-// StyleError. Numbers are written with a point.
+// The style's options, each "--" and its name on a command line, its name as a curve file's key.
+inline constexpr const char *StyleOptionNames[] = {"color",    "background", "width",
+                                                   "colormap", "cycles",     "density"};
+// Whether the option ("--width") is one of them.
+bool IsStyleOption(std::string_view option);
+// The density scales' names: linear, log and eq.
+std::vector<std::string> DensityScaleNames();
+
+// Sets one of the style's options from its text (false for any other option). A wrong value is
+// a StyleError. Numbers are written with a point.
 bool SetStyleOption(Style &style, std::string_view option, std::string_view value);
 // The options that give the style, those differing from the default, in the order above:
 // SetStyleOption of each pair on a default style gives the style back.
 std::vector<std::pair<std::string, std::string>> StyleOptions(const Style &style);
+
+// Choices as a message lists them: "a, b or c".
+std::string Alternatives(const std::vector<std::string> &choices);
 
 // The width as written: the shortest text that reads back to it.
 std::string WidthText(double width);

@@ -1,6 +1,6 @@
-#include "application.h"
+#include "app/application.h"
 
-#include "errorreport.h"
+#include "widgets/errorreport.h"
 
 #include <exception>
 

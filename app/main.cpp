@@ -1,5 +1,5 @@
-#include "standarddescriptors.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "platform/standarddescriptors.h"
 
 int main(int argc, char **argv)
 {

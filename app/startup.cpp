@@ -1,15 +1,15 @@
-#include "startup.h"
+#include "app/startup.h"
 
-#include "application.h"
-#include "arguments.h"
-#include "endingsignals.h"
-#include "errorreport.h"
-#include "localeformat.h"
-#include "tfcurlicue.h"
-#include "tfhelp.h"
+#include "app/application.h"
+#include "help/tfhelp.h"
+#include "locale/localeformat.h"
+#include "platform/arguments.h"
+#include "platform/endingsignals.h"
+#include "widgets/errorreport.h"
+#include "window/tfcurlicue.h"
 
-#include "helptext.h"
-#include "session.h"
+#include "help/helptext.h"
+#include "platform/session.h"
 #include "version.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // Start-up: the windows in their fixed order, and the program's whole run.
 #pragma once
 
-#include "helptext.h"
-#include "numbertext.h"
+#include "engine/numbertext.h"
+#include "help/helptext.h"
 
 #include <QString>
 

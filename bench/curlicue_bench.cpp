@@ -5,17 +5,17 @@
 // The machine's speed drifts, so every round times all variants of a comparison one after
 // another, and each variant is reported with its best time and the median of its ratios to
 // the first variant of the same round.
-#include "launcher.h"
-#include "timing.h"
+#include "bench/launcher.h"
+#include "bench/timing.h"
 
-#include "drawcommand.h"
-#include "exactmath.h"
-#include "pipelinedgenerator.h"
-#include "rastersurface.h"
-#include "textdrawview.h"
+#include "engine/drawcommand.h"
+#include "engine/exactmath/exactmath.h"
+#include "engine/pipelinedgenerator.h"
+#include "engine/rastersurface.h"
+#include "engine/textdrawview.h"
 #ifdef VOLUTRA_RENDER
-#include "progress.h"
-#include "renderer.h"
+#include "core/progress.h"
+#include "core/renderer.h"
 #endif
 
 #include <sys/resource.h>

@@ -3,9 +3,9 @@
 // with their segments' lengths, the perimeter at the end), with every shortcut and with all
 // but one. A ratio above 1 is the time the shortcut saves on that curve; one that saves
 // nothing anywhere is not worth its code.
-#include "timing.h"
+#include "bench/timing.h"
 
-#include "curvestatistics.h"
+#include "engine/stats/curvestatistics.h"
 
 #include <cstdio>
 #include <string>

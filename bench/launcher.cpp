@@ -1,4 +1,4 @@
-#include "launcher.h"
+#include "bench/launcher.h"
 
 #include <sys/resource.h>
 #include <sys/wait.h>

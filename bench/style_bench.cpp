@@ -2,14 +2,14 @@
 // one run, and the antialiased stroke against Cairo's (the library, stroking the curve as one
 // path, and the numpy + pycairo script in cairo_peer.py as a whole process); then a styled
 // poster's time and peak memory.
-#include "launcher.h"
-#include "timing.h"
+#include "bench/launcher.h"
+#include "bench/timing.h"
 
-#include "boundingbox.h"
-#include "fitmapping.h"
-#include "pipelinedgenerator.h"
-#include "progress.h"
-#include "renderer.h"
+#include "core/progress.h"
+#include "core/renderer.h"
+#include "engine/basics/boundingbox.h"
+#include "engine/fitmapping.h"
+#include "engine/pipelinedgenerator.h"
 
 #include <cairo.h>
 #include <unistd.h>

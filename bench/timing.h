@@ -3,7 +3,7 @@
 // median of its ratios to the first variant of the same round.
 #pragma once
 
-#include "generator.h"
+#include "engine/generator.h"
 
 #include <algorithm>
 #include <bit>

@@ -3,19 +3,19 @@
 // bare recurrence of the same points with the C library's functions (the floor); the frames a
 // second an animation sustains; and the window's antialiased drawing against Qt's own antialiased
 // painter.
-#include "timing.h"
+#include "bench/timing.h"
 
-#include "application.h"
-#include "boundingbox.h"
-#include "dialogs.h"
-#include "drawingarea.h"
-#include "fitmapping.h"
-#include "frameahead.h"
-#include "imagecontrol.h"
-#include "pipelinedgenerator.h"
-#include "startup.h"
-#include "style.h"
-#include "tfcurlicue.h"
+#include "app/application.h"
+#include "app/startup.h"
+#include "core/style/style.h"
+#include "engine/basics/boundingbox.h"
+#include "engine/fitmapping.h"
+#include "engine/pipelinedgenerator.h"
+#include "widgets/dialogs.h"
+#include "widgets/imagecontrol.h"
+#include "window/drawingarea.h"
+#include "window/frameahead.h"
+#include "window/tfcurlicue.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

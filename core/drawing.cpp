@@ -1,6 +1,6 @@
-#include "drawing.h"
+#include "core/drawing.h"
 
-#include "pngencoder.h"
+#include "core/picture/pngencoder.h"
 
 #include <algorithm>
 #include <cmath>

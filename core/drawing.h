@@ -3,18 +3,18 @@
 // way. A source is a CurlicueGenerator or a PipelinedGenerator.
 #pragma once
 
-#include "boundingbox.h"
-#include "curvestatistics.h"
-#include "curvestream.h"
-#include "fitmapping.h"
-#include "lineoutputs.h"
-#include "outputfile.h"
-#include "picturememory.h"
-#include "progress.h"
-#include "rastersurface.h"
-#include "renderoptions.h"
-#include "style.h"
-#include "styledsvg.h"
+#include "core/output/lineoutputs.h"
+#include "core/output/outputfile.h"
+#include "core/picturememory.h"
+#include "core/progress.h"
+#include "core/renderoptions.h"
+#include "core/style/style.h"
+#include "core/styledsvg.h"
+#include "engine/basics/boundingbox.h"
+#include "engine/curvestream.h"
+#include "engine/fitmapping.h"
+#include "engine/rastersurface.h"
+#include "engine/stats/curvestatistics.h"
 
 #include <variant>
 

@@ -3,7 +3,7 @@
 // over into a slot made beforehand: with memory short, nothing it does after the frame can fail.
 #pragma once
 
-#include "threadstart.h"
+#include "engine/threadstart.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "picturememory.h"
+#include "core/picturememory.h"
 
-#include "processlimits.h"
+#include "platform/processlimits.h"
 
 #include <algorithm>
 #include <cstdio>

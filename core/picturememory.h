@@ -2,9 +2,9 @@
 // picture this process cannot hold instead of being killed halfway.
 #pragma once
 
-#include "rastersurface.h"
-#include "style.h"
-#include "styledraster.h"
+#include "core/style/style.h"
+#include "core/style/styledraster.h"
+#include "engine/rastersurface.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "renderer.h"
+#include "core/renderer.h"
 
-#include "drawcommand.h"
-#include "drawing.h"
-#include "pipelinedgenerator.h"
-#include "statsreport.h"
-#include "styledpicture.h"
-#include "sweep.h"
+#include "core/drawing.h"
+#include "core/styledpicture.h"
+#include "core/sweep.h"
+#include "engine/drawcommand.h"
+#include "engine/pipelinedgenerator.h"
+#include "engine/stats/statsreport.h"
 
 #include <optional>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 // curve (or a sweep's frames) into the chosen output and measures it.
 #pragma once
 
-#include "progress.h"
-#include "request.h"
+#include "core/progress.h"
+#include "core/request.h"
 
 // Throws std::exception with the message to show when the drawing fails (an arithmetic error,
 // a write error), or WorkCancelled when the progress was cancelled; the output files are then

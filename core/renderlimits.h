@@ -2,7 +2,7 @@
 // for the command line, curve files, the window's Save Picture and its Animate S window.
 #pragma once
 
-#include "gifencoder.h"
+#include "core/picture/gifencoder.h"
 
 #include <cstdint>
 #include <string>

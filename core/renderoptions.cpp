@@ -1,4 +1,4 @@
-#include "renderoptions.h"
+#include "core/renderoptions.h"
 
 double Sweep::S(std::int32_t frame) const
 {

@@ -2,10 +2,10 @@
 // what the window's Save Animation asks for.
 #pragma once
 
-#include "curvedefaults.h"
-#include "fitmapping.h"
-#include "renderlimits.h"
-#include "style.h"
+#include "core/renderlimits.h"
+#include "core/style/style.h"
+#include "engine/curvedefaults.h"
+#include "engine/fitmapping.h"
 
 #include <cstdint>
 #include <optional>

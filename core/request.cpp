@@ -1,8 +1,8 @@
-#include "request.h"
-#include "presets.h"
+#include "core/request.h"
 
-#include "textdrawview.h"
-#include "viewtext.h"
+#include "core/viewtext.h"
+#include "engine/presets.h"
+#include "engine/textdrawview.h"
 
 #include <stdexcept>
 

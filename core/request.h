@@ -2,11 +2,11 @@
 // fields' texts read as the main window reads them, the placement, and the result.
 #pragma once
 
-#include "drawcommand.h"
-#include "drawing.h"
-#include "numbertext.h"
-#include "outputfile.h"
-#include "renderoptions.h"
+#include "core/drawing.h"
+#include "core/output/outputfile.h"
+#include "core/renderoptions.h"
+#include "engine/drawcommand.h"
+#include "engine/numbertext.h"
 
 #include <string>
 #include <vector>

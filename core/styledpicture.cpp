@@ -1,8 +1,8 @@
-#include "styledpicture.h"
+#include "core/styledpicture.h"
 
-#include "pipelinedgenerator.h"
-#include "pngencoder.h"
-#include "threadstart.h"
+#include "core/picture/pngencoder.h"
+#include "engine/pipelinedgenerator.h"
+#include "engine/threadstart.h"
 
 #include <algorithm>
 #include <exception>

@@ -3,9 +3,9 @@
 // out in order for a file.
 #pragma once
 
-#include "drawcommand.h"
-#include "drawing.h"
-#include "styledraster.h"
+#include "core/drawing.h"
+#include "core/style/styledraster.h"
+#include "engine/drawcommand.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "styledsvg.h"
+#include "core/styledsvg.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,8 +4,8 @@
 // colour each, a colour being one of the colormap's 256.
 #pragma once
 
-#include "outputfile.h"
-#include "styledraster.h"
+#include "core/output/outputfile.h"
+#include "core/style/styledraster.h"
 
 #include <cstdint>
 #include <string>

@@ -1,13 +1,13 @@
-#include "sweep.h"
+#include "core/sweep.h"
 
-#include "drawcommand.h"
-#include "drawing.h"
-#include "gifencoder.h"
-#include "indexedcolours.h"
-#include "statsreport.h"
-#include "styledpicture.h"
+#include "core/drawing.h"
+#include "core/picture/gifencoder.h"
+#include "core/style/indexedcolours.h"
+#include "core/styledpicture.h"
+#include "engine/drawcommand.h"
+#include "engine/stats/statsreport.h"
 
-#include "framepool.h"
+#include "core/framepool.h"
 
 #include <cmath>
 #include <optional>

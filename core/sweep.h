@@ -2,10 +2,10 @@
 // or a statistics table, rendered on all cores.
 #pragma once
 
-#include "numbertext.h"
-#include "progress.h"
-#include "renderoptions.h"
-#include "request.h"
+#include "core/progress.h"
+#include "core/renderoptions.h"
+#include "core/request.h"
+#include "engine/numbertext.h"
 
 #include <string>
 

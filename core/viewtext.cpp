@@ -1,6 +1,6 @@
-#include "viewtext.h"
+#include "core/viewtext.h"
 
-#include "statsreport.h"
+#include "engine/stats/statsreport.h"
 
 #include <charconv>
 #include <cmath>

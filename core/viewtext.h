@@ -4,7 +4,7 @@
 // volutra-render --view takes this text; the window copies and pastes it.
 #pragma once
 
-#include "fitmapping.h"
+#include "engine/fitmapping.h"
 
 #include <optional>
 #include <string>

@@ -1,11 +1,11 @@
-#include "curvefile.h"
-#include "presets.h"
+#include "curvefile/curvefile.h"
 
-#include "inputfile.h"
-#include "nativefilename.h"
-#include "numbertext.h"
-#include "renderoptions.h"
-#include "viewtext.h"
+#include "core/renderoptions.h"
+#include "core/viewtext.h"
+#include "engine/numbertext.h"
+#include "engine/presets.h"
+#include "platform/inputfile.h"
+#include "platform/nativefilename.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -15,11 +15,11 @@
 // --curve renders one.
 #pragma once
 
-#include "curvedefaults.h"
-#include "fitmapping.h"
-#include "numbertext.h"
-#include "renderlimits.h"
-#include "style.h"
+#include "core/renderlimits.h"
+#include "core/style/style.h"
+#include "engine/curvedefaults.h"
+#include "engine/fitmapping.h"
+#include "engine/numbertext.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // outputs, its fit and its statistics all stream through StreamPixelLines.
 #pragma once
 
-#include "generator.h"
+#include "engine/generator.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "digitstep.h"
+#include "engine/digitstep.h"
 
 namespace curlicue {
 

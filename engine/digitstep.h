@@ -2,7 +2,7 @@
 // digits themselves, so that 0.29 becomes 0.30 and never 0.30000000000000004.
 #pragma once
 
-#include "numbertext.h"
+#include "engine/numbertext.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "drawcommand.h"
+#include "engine/drawcommand.h"
 
 namespace curlicue {
 

@@ -2,12 +2,12 @@
 // the curve onto it at the current origin.
 #pragma once
 
-#include "curvestatistics.h"
-#include "curvestream.h"
-#include "generator.h"
-#include "numbertext.h"
-#include "pipelinedgenerator.h"
-#include "placement.h"
+#include "engine/curvestream.h"
+#include "engine/generator.h"
+#include "engine/numbertext.h"
+#include "engine/pipelinedgenerator.h"
+#include "engine/placement.h"
+#include "engine/stats/curvestatistics.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "fitmapping.h"
+#include "engine/fitmapping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // mapping, ToPixel, to the bit: X = round(scale * x + offsetX), Y = round(offsetY - scale * y).
 #pragma once
 
-#include "boundingbox.h"
-#include "generator.h"
+#include "engine/basics/boundingbox.h"
+#include "engine/generator.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "generator.h"
+#include "engine/generator.h"
 
-#include "exactmath.h"
+#include "engine/exactmath/exactmath.h"
 
 #include <cstring>
 

@@ -3,6 +3,8 @@
 // a curve is reproducible to the bit.
 #pragma once
 
+#include "engine/basics/curvepoint.h"
+
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -19,12 +21,6 @@ inline constexpr const char *OverflowMessage = "Floating point overflow";
 inline constexpr const char *InvalidOperationMessage = "Invalid floating point operation";
 
 inline constexpr double TwoPi = 6.283185307179586;
-
-// A point of the model plane: one unit per step, y up.
-struct CurvePoint {
-    double x;
-    double y;
-};
 
 // A segment in pixels of the drawing area: origin at the top-left pixel, y down. At actual size
 // the coordinates are the window's 32-bit ones, wrapped round; a view's reach further, within

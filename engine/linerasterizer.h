@@ -11,7 +11,7 @@
 // within +-2^51: the 32-bit ones of actual size, a view's within its reach.
 #pragma once
 
-#include "generator.h"
+#include "engine/generator.h"
 
 #include <algorithm>
 #include <cstddef>

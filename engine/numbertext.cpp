@@ -1,4 +1,4 @@
-#include "numbertext.h"
+#include "engine/numbertext.h"
 
 #include <charconv>
 #include <cmath>

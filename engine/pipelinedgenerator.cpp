@@ -1,9 +1,9 @@
-#include "pipelinedgenerator.h"
+#include "engine/pipelinedgenerator.h"
 
-#include "exactmath.h"
+#include "engine/exactmath/exactmath.h"
 
-#include "outofmemory.h"
-#include "threadstart.h"
+#include "engine/basics/outofmemory.h"
+#include "engine/threadstart.h"
 
 #include <algorithm>
 #include <cmath>

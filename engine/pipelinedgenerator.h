@@ -15,8 +15,8 @@
 // chunks, whatever N is.
 #pragma once
 
-#include "curvestatistics.h"
-#include "generator.h"
+#include "engine/generator.h"
+#include "engine/stats/curvestatistics.h"
 
 #include <atomic>
 #include <cstdint>

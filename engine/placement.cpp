@@ -1,6 +1,6 @@
-#include "placement.h"
+#include "engine/placement.h"
 
-#include "presets.h"
+#include "engine/presets.h"
 
 namespace curlicue {
 

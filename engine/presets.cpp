@@ -1,4 +1,4 @@
-#include "presets.h"
+#include "engine/presets.h"
 
 #include <charconv>
 #include <string>

@@ -1,4 +1,4 @@
-#include "rastersurface.h"
+#include "engine/rastersurface.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 // Both paint exactly the pixels of RasterizeLine.
 #pragma once
 
-#include "drawcommand.h"
-#include "linerasterizer.h"
+#include "engine/drawcommand.h"
+#include "engine/linerasterizer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // tests and the benchmark. Input errors are collected instead of shown.
 #pragma once
 
-#include "curvedefaults.h"
-#include "drawcommand.h"
+#include "engine/curvedefaults.h"
+#include "engine/drawcommand.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // Any bytes must either read as a curve that keeps a curve file's promises, or be refused with a
 // CurveFileError; nothing else may escape, and nothing may crash. What is read is written and
 // read back to the same curve.
-#include "curvefile.h"
-#include "numbertext.h"
-#include "presets.h"
-#include "renderoptions.h"
+#include "core/renderoptions.h"
+#include "curvefile/curvefile.h"
+#include "engine/numbertext.h"
+#include "engine/presets.h"
 
 #include <cmath>
 #include <cstdint>

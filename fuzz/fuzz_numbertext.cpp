@@ -1,6 +1,6 @@
 // Any text must convert to a value or fail with the conversion error, under every separator
 // pair the program may meet; and a number that converts must be the one C's strtod reads.
-#include "numbertext.h"
+#include "engine/numbertext.h"
 
 #include <bit>
 #include <clocale>

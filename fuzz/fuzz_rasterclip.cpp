@@ -1,7 +1,7 @@
 // Any line on any small surface must paint exactly the pixels the per-pixel reference gives,
 // on the 32-bit and on the one-bit raster, and nothing outside the surface.
-#include "lineoracle.h"
-#include "rastersurface.h"
+#include "engine/rastersurface.h"
+#include "tests/lineoracle.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Any command line must either give options that keep volutra-render's promises or fail with a
 // usage error; nothing else may escape, and nothing may crash.
-#include "options.h"
-#include "presets.h"
+#include "engine/presets.h"
+#include "render/options.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "helptext.h"
+#include "help/helptext.h"
 
-#include "inputfile.h"
-#include "nativefilename.h"
+#include "platform/inputfile.h"
+#include "platform/nativefilename.h"
 
 #include <QCoreApplication>
 #include <QDir>

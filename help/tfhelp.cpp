@@ -1,9 +1,9 @@
-#include "tfhelp.h"
+#include "help/tfhelp.h"
 
-#include "designscale.h"
-#include "handlerguard.h"
-#include "helptext.h"
+#include "help/helptext.h"
 #include "ui_tfhelp.h"
+#include "widgets/designscale.h"
+#include "widgets/handlerguard.h"
 
 #include <QFontDatabase>
 #include <QShortcut>

@@ -1,4 +1,4 @@
-#include "localeformat.h"
+#include "locale/localeformat.h"
 
 curlicue::NumberFormat numberFormatOf(const QLocale &locale)
 {

@@ -2,7 +2,7 @@
 // which reads no locale itself.
 #pragma once
 
-#include "numbertext.h"
+#include "engine/numbertext.h"
 
 #include <QLocale>
 

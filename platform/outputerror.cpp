@@ -1,4 +1,4 @@
-#include "outputtarget.h"
+#include "platform/outputtarget.h"
 
 namespace output {
 

@@ -1,4 +1,4 @@
-#include "replacesteps.h"
+#include "platform/replacesteps.h"
 
 namespace output {
 

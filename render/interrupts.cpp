@@ -1,9 +1,9 @@
-#include "interrupts.h"
+#include "render/interrupts.h"
 
-#include "endingsignals.h"
-#include "outputtarget.h"
-#include "progressbar.h"
-#include "threadstart.h"
+#include "engine/threadstart.h"
+#include "platform/endingsignals.h"
+#include "platform/outputtarget.h"
+#include "render/progressbar.h"
 
 #include <system_error>
 

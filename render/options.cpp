@@ -1,14 +1,13 @@
-#include "options.h"
-#include "presets.h"
+#include "render/options.h"
 
-#include "drawcommand.h"
-#include "gifencoder.h"
-#include "numbertext.h"
-#include "outputfile.h"
-#include "presets.h"
-#include "renderlimits.h"
-#include "style.h"
-#include "viewtext.h"
+#include "core/output/outputfile.h"
+#include "core/picture/gifencoder.h"
+#include "core/renderlimits.h"
+#include "core/style/style.h"
+#include "core/viewtext.h"
+#include "engine/drawcommand.h"
+#include "engine/numbertext.h"
+#include "engine/presets.h"
 
 #include <algorithm>
 #include <cctype>

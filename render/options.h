@@ -1,8 +1,8 @@
 // The command line of volutra-render.
 #pragma once
 
-#include "numbertext.h"
-#include "renderoptions.h"
+#include "core/renderoptions.h"
+#include "engine/numbertext.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "printable.h"
+#include "render/printable.h"
 
 std::string printable(std::string_view text)
 {

@@ -1,6 +1,6 @@
-#include "progressbar.h"
+#include "render/progressbar.h"
 
-#include "console.h"
+#include "platform/console.h"
 
 #include <algorithm>
 #include <atomic>

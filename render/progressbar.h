@@ -4,7 +4,7 @@
 // is at each update.
 #pragma once
 
-#include "progress.h"
+#include "core/progress.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Starts the real program with every message box answered Abort, printing the first line of
 // each report; a test checks how the process ends.
-#include "dialogs.h"
-#include "standarddescriptors.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "platform/standarddescriptors.h"
+#include "widgets/dialogs.h"
 
 #include <cstdio>
 

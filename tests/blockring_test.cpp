@@ -1,4 +1,4 @@
-#include "blockring.h"
+#include "engine/stats/blockring.h"
 
 #include <gtest/gtest.h>
 

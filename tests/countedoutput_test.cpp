@@ -1,7 +1,7 @@
 // A drawing counted before it is written: the count is the bytes the drawing then writes.
-#include "numbertext.h"
-#include "renderer.h"
-#include "scratchfolder.h"
+#include "core/renderer.h"
+#include "engine/numbertext.h"
+#include "tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Curve files: what is written reads back the same, and what cannot be read is refused with a
 // message naming the file and, where it can, the line.
-#include "curvefile.h"
+#include "curvefile/curvefile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "curvestatistics.h"
-#include "rationalorientation.h"
+#include "engine/stats/curvestatistics.h"
+#include "tests/rationalorientation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "drawcommand.h"
-#include "presets.h"
-#include "textdrawview.h"
+#include "engine/drawcommand.h"
+#include "engine/presets.h"
+#include "engine/textdrawview.h"
 
 #include <gtest/gtest.h>
 

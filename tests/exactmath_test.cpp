@@ -3,8 +3,8 @@
 // that close to a midpoint would need more, and none is known). VOLUTRA_EXACTMATH_ARGUMENTS sets
 // how many random arguments each function takes (default 200000; the long run takes 10^8, on
 // every core).
-#include "exactmath.h"
-#include "segmentlengths.h"
+#include "engine/exactmath/exactmath.h"
+#include "engine/stats/segmentlengths.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>

@@ -1,6 +1,6 @@
 // The window's state model without a window: how requests made during a drawing wait and merge,
 // where gestures start from, and what the commands offer in each state.
-#include "explorerstate.h"
+#include "window/explorerstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "helptext.h"
-#include "systemfiles.h"
+#include "help/helptext.h"
+#include "tests/systemfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "joiningrun.h"
-#include "rationalorientation.h"
+#include "engine/stats/joiningrun.h"
+#include "tests/rationalorientation.h"
 
 #include <gtest/gtest.h>
 

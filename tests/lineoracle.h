@@ -2,7 +2,7 @@
 // surface: the reference the raster's clipping is checked against, by the tests and the fuzzer.
 #pragma once
 
-#include "generator.h"
+#include "engine/generator.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,10 +1,10 @@
 // Every member of a list a user chooses from is named wherever the user reads that list:
 // volutra-render's usage text, its man page and, for what the window offers too, help.txt. A
 // member added to its table and left out of one of them fails here.
-#include "colormap.h"
-#include "options.h"
-#include "presets.h"
-#include "style.h"
+#include "core/style/colormap.h"
+#include "core/style/style.h"
+#include "engine/presets.h"
+#include "render/options.h"
 
 #include <gtest/gtest.h>
 

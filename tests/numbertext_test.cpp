@@ -1,6 +1,6 @@
-#include "digitstep.h"
-#include "numbertext.h"
-#include "presets.h"
+#include "engine/digitstep.h"
+#include "engine/numbertext.h"
+#include "engine/presets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "orientation.h"
-#include "rationalorientation.h"
+#include "engine/stats/orientation.h"
+#include "tests/rationalorientation.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // the target's name is swapped for a symbolic link to a victim file, as a hostile user of a
 // world-writable sticky folder could. Each step must either refuse or keep the victim's owner,
 // group and mode, and leave no temporary file.
-#include "outputfile.h"
-#include "replacerace.h"
-#include "replacesteps.h"
+#include "core/output/outputfile.h"
+#include "platform/replacesteps.h"
+#include "tests/replacerace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Writing files on Windows: a replaced file keeps its attributes and gets its new bytes only
 // once whole; a name that changes between the steps is never overwritten unseen; devices are
 // written into, never replaced; no temporary file is left behind, whatever happens.
-#include "outputfile.h"
-#include "replacerace.h"
-#include "replacesteps.h"
-#include "scratchfolder.h"
+#include "core/output/outputfile.h"
+#include "platform/replacesteps.h"
+#include "tests/replacerace.h"
+#include "tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "curvestatistics.h"
-#include "pipelinedgenerator.h"
+#include "engine/pipelinedgenerator.h"
+#include "engine/stats/curvestatistics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pngencoder.h"
+#include "core/picture/pngencoder.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "rastersurface.h"
+#include "engine/rastersurface.h"
 
-#include "lineoracle.h"
+#include "tests/lineoracle.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // from zero (a generous margin of 10^-15 of its products, well over their rounding errors).
 #pragma once
 
-#include "generator.h"
+#include "engine/generator.h"
 
 #include <gmpxx.h>
 

@@ -1,9 +1,9 @@
 // End-to-end tests of the built volutra-render on POSIX systems: what the shell, signals,
 // descriptors, FIFOs, devices, terminals, permissions, ACLs, users and resource limits do to a
 // run. Their Windows counterparts are in render_windows_test.cpp.
-#include "progressbar.h"
+#include "render/progressbar.h"
 
-#include "renderrun.h"
+#include "tests/renderrun.h"
 
 #include <QCryptographicHash>
 #include <QImage>

@@ -1,12 +1,12 @@
 // End-to-end tests of the built volutra-render.
-#include "numbertext.h"
-#include "progressbar.h"
-#include "rastersurface.h"
-#include "statsreport.h"
-#include "textdrawview.h"
+#include "engine/numbertext.h"
+#include "engine/rastersurface.h"
+#include "engine/stats/statsreport.h"
+#include "engine/textdrawview.h"
+#include "render/progressbar.h"
 #include "version.h"
 
-#include "renderrun.h"
+#include "tests/renderrun.h"
 
 #include <QCryptographicHash>
 #include <QImage>

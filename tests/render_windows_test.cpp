@@ -1,7 +1,7 @@
 // End-to-end tests of the built volutra-render on Windows: the counterparts of what the POSIX
 // suite checks of the system's side of a run (devices, standard output, names, attributes,
 // read-only files, the console), and the reasons for those that have none here.
-#include "renderrun.h"
+#include "tests/renderrun.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
-#include "systemfiles.h"
+#include "tests/systemfiles.h"
 
 // The volutra-render under test: the build's, or a copy named in VOLUTRA_RENDER (as_nobody.sh
 // runs the suites from where the unprivileged user can reach them).

@@ -2,7 +2,7 @@
 // and whether the target existed before.
 #pragma once
 
-#include "replacesteps.h"
+#include "platform/replacesteps.h"
 
 #include <gtest/gtest.h>
 

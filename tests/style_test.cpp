@@ -1,14 +1,14 @@
 // Styles: their texts, and the styled rasters against slow references (the same segments drawn
 // supersampled), whole and in bands.
-#include "boundingbox.h"
-#include "colormap.h"
-#include "colormaptables.h"
-#include "density.h"
-#include "indexedcolours.h"
-#include "progress.h"
-#include "style.h"
-#include "styledpicture.h"
-#include "styledraster.h"
+#include "core/progress.h"
+#include "core/style/colormap.h"
+#include "core/style/colormaptables.h"
+#include "core/style/density.h"
+#include "core/style/indexedcolours.h"
+#include "core/style/style.h"
+#include "core/style/styledraster.h"
+#include "core/styledpicture.h"
+#include "engine/basics/boundingbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "designscale.h"
+#include "widgets/designscale.h"
 
 #include <QLabel>
 #include <QLineEdit>

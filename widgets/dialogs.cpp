@@ -1,7 +1,7 @@
-#include "dialogs.h"
+#include "widgets/dialogs.h"
 
-#include "filedialog.h"
-#include "messagebox.h"
+#include "widgets/filedialog.h"
+#include "widgets/messagebox.h"
 
 #include <QDir>
 #include <QFileInfo>

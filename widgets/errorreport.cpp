@@ -1,6 +1,6 @@
-#include "errorreport.h"
+#include "widgets/errorreport.h"
 
-#include "dialogs.h"
+#include "widgets/dialogs.h"
 
 #include <QApplication>
 

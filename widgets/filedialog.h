@@ -3,7 +3,7 @@
 // kernel log, a device) would freeze the window. This dialog knows files by name and kind only.
 #pragma once
 
-#include "dialogs.h"
+#include "widgets/dialogs.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>

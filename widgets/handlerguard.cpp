@@ -1,6 +1,6 @@
-#include "handlerguard.h"
+#include "widgets/handlerguard.h"
 
-#include "errorreport.h"
+#include "widgets/errorreport.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "imagecontrol.h"
+#include "widgets/imagecontrol.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 // The real message box behind Dialogs::showMessage.
 #pragma once
 
-#include "dialogs.h"
+#include "widgets/dialogs.h"
 
 #include <QMessageBox>
 

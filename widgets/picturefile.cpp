@@ -1,9 +1,9 @@
-#include "picturefile.h"
+#include "widgets/picturefile.h"
 
-#include "nativefilename.h"
-#include "outputfile.h"
-#include "pngencoder.h"
-#include "rastersurface.h"
+#include "core/output/outputfile.h"
+#include "core/picture/pngencoder.h"
+#include "engine/rastersurface.h"
+#include "platform/nativefilename.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,8 +2,8 @@
 // the picture its frames go to, and the fields a paused frame leaves its S in.
 #pragma once
 
-#include "fitmapping.h"
-#include "style.h"
+#include "core/style/style.h"
+#include "engine/fitmapping.h"
 
 #include <QSize>
 #include <QString>

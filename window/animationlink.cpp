@@ -1,7 +1,7 @@
-#include "animationlink.h"
+#include "window/animationlink.h"
 
-#include "drawingarea.h"
-#include "explorer.h"
+#include "window/drawingarea.h"
+#include "window/explorer.h"
 
 using namespace curlicue;
 

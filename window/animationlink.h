@@ -2,8 +2,8 @@
 // the fields through the draw command's view, and the S field a pause writes to.
 #pragma once
 
-#include "animationhost.h"
-#include "drawcommand.h"
+#include "engine/drawcommand.h"
+#include "window/animationhost.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
-#include "animationwindow.h"
+#include "window/animationwindow.h"
 
-#include "dialogs.h"
-#include "nativefilename.h"
-#include "picturecommands.h"
-#include "statsreport.h"
+#include "engine/stats/statsreport.h"
+#include "platform/nativefilename.h"
+#include "widgets/dialogs.h"
+#include "window/picturecommands.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -7,12 +7,12 @@
 // that volutra-render --sweep writes for the same frames.
 #pragma once
 
-#include "animationhost.h"
-#include "backgroundrender.h"
-#include "curvefile.h"
-#include "frameahead.h"
-#include "numbertext.h"
-#include "renderoptions.h"
+#include "core/renderoptions.h"
+#include "curvefile/curvefile.h"
+#include "engine/numbertext.h"
+#include "window/animationhost.h"
+#include "window/backgroundrender.h"
+#include "window/frameahead.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "areagestures.h"
+#include "window/areagestures.h"
 
-#include "exactmath.h"
-#include "placement.h"
+#include "engine/exactmath/exactmath.h"
+#include "engine/placement.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
-#include "backgroundrender.h"
+#include "window/backgroundrender.h"
 
-#include "outofmemory.h"
-#include "renderer.h"
-#include "threadstart.h"
+#include "core/renderer.h"
+#include "engine/basics/outofmemory.h"
+#include "engine/threadstart.h"
 
 BackgroundRender::~BackgroundRender()
 {

@@ -3,9 +3,9 @@
 // and no temporary file; a finished one has put its files in place.
 #pragma once
 
-#include "numbertext.h"
-#include "renderoptions.h"
-#include "workprogress.h"
+#include "core/renderoptions.h"
+#include "engine/numbertext.h"
+#include "window/workprogress.h"
 
 #include <QObject>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "curvecommands.h"
-#include "presets.h"
+#include "window/curvecommands.h"
 
-#include "dialogs.h"
-#include "nativefilename.h"
-#include "outputfile.h"
-#include "picturecommands.h"
-#include "textdrawview.h"
+#include "core/output/outputfile.h"
+#include "engine/presets.h"
+#include "engine/textdrawview.h"
+#include "platform/nativefilename.h"
+#include "widgets/dialogs.h"
+#include "window/picturecommands.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // (apply); the dialogs, the files, their errors and the list of recent ones are here.
 #pragma once
 
-#include "curvefile.h"
+#include "curvefile/curvefile.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "drawingarea.h"
+#include "window/drawingarea.h"
 
-#include "imagecontrol.h"
+#include "widgets/imagecontrol.h"
 
 #include <algorithm>
 #include <cstring>

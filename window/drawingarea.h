@@ -10,11 +10,11 @@
 // raster stays with the picture, which Save Picture writes from, as volutra-render writes it.
 #pragma once
 
-#include "drawcommand.h"
-#include "rastersurface.h"
-#include "style.h"
-#include "styledraster.h"
-#include "workprogress.h"
+#include "core/style/style.h"
+#include "core/style/styledraster.h"
+#include "engine/drawcommand.h"
+#include "engine/rastersurface.h"
+#include "window/workprogress.h"
 
 #include <QElapsedTimer>
 #include <QImage>

@@ -1,12 +1,12 @@
-#include "drawingsession.h"
+#include "window/drawingsession.h"
 
-#include "curvestream.h"
-#include "drawcommand.h"
-#include "drawingarea.h"
-#include "imagecontrol.h"
-#include "outofmemory.h"
-#include "styledpicture.h"
-#include "threadstart.h"
+#include "core/styledpicture.h"
+#include "engine/basics/outofmemory.h"
+#include "engine/curvestream.h"
+#include "engine/drawcommand.h"
+#include "engine/threadstart.h"
+#include "widgets/imagecontrol.h"
+#include "window/drawingarea.h"
 
 #include <QElapsedTimer>
 

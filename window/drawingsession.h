@@ -5,11 +5,11 @@
 // picture as it grows and shows the progress.
 #pragma once
 
-#include "boundingbox.h"
-#include "curvestatistics.h"
-#include "fitmapping.h"
-#include "style.h"
-#include "workprogress.h"
+#include "core/style/style.h"
+#include "engine/basics/boundingbox.h"
+#include "engine/fitmapping.h"
+#include "engine/stats/curvestatistics.h"
+#include "window/workprogress.h"
 
 #include <QObject>
 #include <QString>

@@ -1,13 +1,13 @@
-#include "explorer.h"
+#include "window/explorer.h"
 
-#include "areagestures.h"
-#include "drawingarea.h"
-#include "errorreport.h"
-#include "frameahead.h"
-#include "handlerguard.h"
-#include "imagecontrol.h"
-#include "statsreport.h"
-#include "viewtext.h"
+#include "core/viewtext.h"
+#include "engine/stats/statsreport.h"
+#include "widgets/errorreport.h"
+#include "widgets/handlerguard.h"
+#include "widgets/imagecontrol.h"
+#include "window/areagestures.h"
+#include "window/drawingarea.h"
+#include "window/frameahead.h"
 
 using namespace curlicue;
 using namespace explorer;

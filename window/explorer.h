@@ -4,10 +4,10 @@
 // frames into the picture.
 #pragma once
 
-#include "drawcommand.h"
-#include "drawingsession.h"
-#include "explorerstate.h"
-#include "numbertext.h"
+#include "engine/drawcommand.h"
+#include "engine/numbertext.h"
+#include "window/drawingsession.h"
+#include "window/explorerstate.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "explorerstate.h"
+#include "window/explorerstate.h"
 
 #include <algorithm>
 

@@ -10,8 +10,8 @@
 // a history that Back and Forward walk through, as a browser's does.
 #pragma once
 
-#include "fitmapping.h"
-#include "style.h"
+#include "core/style/style.h"
+#include "engine/fitmapping.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "formkeys.h"
+#include "window/formkeys.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

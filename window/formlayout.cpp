@@ -1,4 +1,4 @@
-#include "formlayout.h"
+#include "window/formlayout.h"
 
 #include <QEvent>
 #include <QScreen>

@@ -1,9 +1,9 @@
-#include "frameahead.h"
+#include "window/frameahead.h"
 
-#include "curvestream.h"
-#include "drawingarea.h"
-#include "rastersurface.h"
-#include "styledpicture.h"
+#include "core/styledpicture.h"
+#include "engine/curvestream.h"
+#include "engine/rastersurface.h"
+#include "window/drawingarea.h"
 
 #include <QElapsedTimer>
 

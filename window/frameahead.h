@@ -2,11 +2,11 @@
 // before it: the next frame is ready when it is due, and never more than one waits.
 #pragma once
 
-#include "boundingbox.h"
-#include "curvestatistics.h"
-#include "fitmapping.h"
-#include "style.h"
-#include "styledraster.h"
+#include "core/style/style.h"
+#include "core/style/styledraster.h"
+#include "engine/basics/boundingbox.h"
+#include "engine/fitmapping.h"
+#include "engine/stats/curvestatistics.h"
 
 #include <QImage>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "picturecommands.h"
+#include "window/picturecommands.h"
 
-#include "dialogs.h"
-#include "nativefilename.h"
-#include "outputfile.h"
-#include "picturefile.h"
-#include "statsreport.h"
-#include "styledpicture.h"
+#include "core/output/outputfile.h"
+#include "core/styledpicture.h"
+#include "engine/stats/statsreport.h"
+#include "platform/nativefilename.h"
+#include "widgets/dialogs.h"
+#include "widgets/picturefile.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -4,9 +4,9 @@
 // dialogs start in the folder last saved to.
 #pragma once
 
-#include "backgroundrender.h"
-#include "explorerstate.h"
-#include "styledraster.h"
+#include "core/style/styledraster.h"
+#include "window/backgroundrender.h"
+#include "window/explorerstate.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,10 +1,10 @@
-#include "sharedview.h"
+#include "window/sharedview.h"
 
-#include "dialogs.h"
-#include "explorer.h"
-#include "shellword.h"
-#include "statsreport.h"
-#include "viewtext.h"
+#include "core/viewtext.h"
+#include "engine/stats/statsreport.h"
+#include "platform/shellword.h"
+#include "widgets/dialogs.h"
+#include "window/explorer.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // it), and the volutra-render command that writes exactly the picture, quoted for the shell.
 #pragma once
 
-#include "explorerstate.h"
-#include "numbertext.h"
+#include "engine/numbertext.h"
+#include "window/explorerstate.h"
 
 #include <QSize>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "statisticswindow.h"
+#include "window/statisticswindow.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>

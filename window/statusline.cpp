@@ -1,8 +1,8 @@
-#include "statusline.h"
+#include "window/statusline.h"
 
-#include "explorerstate.h"
-#include "statsreport.h"
-#include "workprogress.h"
+#include "engine/stats/statsreport.h"
+#include "window/explorerstate.h"
+#include "window/workprogress.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

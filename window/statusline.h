@@ -5,7 +5,7 @@
 // its tooltip. A number is never cut.
 #pragma once
 
-#include "generator.h"
+#include "engine/generator.h"
 
 #include <QStringList>
 #include <QWidget>

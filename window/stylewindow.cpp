@@ -1,4 +1,4 @@
-#include "stylewindow.h"
+#include "window/stylewindow.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

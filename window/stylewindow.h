@@ -5,7 +5,7 @@
 // follows it. The style is remembered in the settings for the next run.
 #pragma once
 
-#include "style.h"
+#include "core/style/style.h"
 
 #include <QDialog>
 

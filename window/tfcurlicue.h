@@ -4,9 +4,9 @@
 // explorer runs the drawings beside the event loop.
 #pragma once
 
-#include "drawcommand.h"
-#include "drawingarea.h"
-#include "explorer.h"
+#include "engine/drawcommand.h"
+#include "window/drawingarea.h"
+#include "window/explorer.h"
 #include <QMainWindow>
 
 #include <memory>

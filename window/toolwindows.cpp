@@ -1,10 +1,10 @@
-#include "toolwindows.h"
+#include "window/toolwindows.h"
 
-#include "animationlink.h"
-#include "animationwindow.h"
-#include "explorer.h"
-#include "statisticswindow.h"
-#include "stylewindow.h"
+#include "window/animationlink.h"
+#include "window/animationwindow.h"
+#include "window/explorer.h"
+#include "window/statisticswindow.h"
+#include "window/stylewindow.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -3,9 +3,9 @@
 // wired to the explorer that draws the main window's picture.
 #pragma once
 
-#include "drawcommand.h"
-#include "numbertext.h"
-#include "style.h"
+#include "core/style/style.h"
+#include "engine/drawcommand.h"
+#include "engine/numbertext.h"
 
 #include <QList>
 #include <QObject>

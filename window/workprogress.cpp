@@ -1,4 +1,4 @@
-#include "workprogress.h"
+#include "window/workprogress.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // checkpoint the worker may also do something of its own (a drawing shows what it has drawn).
 #pragma once
 
-#include "progress.h"
+#include "core/progress.h"
 
 #include <atomic>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "lineoutputs.h"
+#include "core/output/lineoutputs.h"
 
 #include <charconv>
 

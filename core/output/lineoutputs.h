@@ -2,8 +2,8 @@
 // an output file as they come.
 #pragma once
 
-#include "generator.h"
-#include "outputfile.h"
+#include "core/output/outputfile.h"
+#include "engine/generator.h"
 
 // White background, the lines in red, width 1, on the pixel centres the picture paints. The
 // lines go in path elements of at most SegmentsPerPath segments each, one starting where the

@@ -1,4 +1,4 @@
-#include "outputfile.h"
+#include "core/output/outputfile.h"
 
 #include <utility>
 

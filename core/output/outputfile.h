@@ -4,7 +4,7 @@
 // OutputError naming the file and the system's reason.
 #pragma once
 
-#include "outputtarget.h"
+#include "platform/outputtarget.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "gifencoder.h"
+#include "core/picture/gifencoder.h"
 
 #include <gif_lib.h>
 

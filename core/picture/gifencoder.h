@@ -1,7 +1,7 @@
 // Animated GIF of two-colour frames over giflib, streamed to a sink, looping forever.
 #pragma once
 
-#include "pngencoder.h"
+#include "core/picture/pngencoder.h"
 
 #include <cstdint>
 #include <exception>

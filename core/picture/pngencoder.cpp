@@ -1,4 +1,4 @@
-#include "pngencoder.h"
+#include "core/picture/pngencoder.h"
 
 #include <png.h>
 #include <zlib.h>

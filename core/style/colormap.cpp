@@ -1,6 +1,6 @@
-#include "colormap.h"
+#include "core/style/colormap.h"
 
-#include "colormaptables.h"
+#include "core/style/colormaptables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // whether it runs backwards, and how many times it cycles along the curve.
 #pragma once
 
-#include "colour.h"
+#include "core/style/colour.h"
 
 #include <algorithm>
 #include <array>

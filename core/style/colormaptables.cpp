@@ -2,7 +2,7 @@
 // low end to the high. viridis, magma, inferno and plasma are by Nathaniel J. Smith, Stefan van
 // der Walt and Eric Firing, dedicated to the public domain (CC0); cividis is by Jamie R. Nunez,
 // Christopher R. Anderton and Ryan S. Renslow (PLOS ONE, 2018). Both as matplotlib publishes them.
-#include "colormaptables.h"
+#include "core/style/colormaptables.h"
 
 namespace style {
 

@@ -2,7 +2,7 @@
 // added there, a table and a row, and its identity in ColormapName.
 #pragma once
 
-#include "colormap.h"
+#include "core/style/colormap.h"
 
 #include <array>
 #include <span>

@@ -1,4 +1,4 @@
-#include "colour.h"
+#include "core/style/colour.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,5 @@
-#include "density.h"
-#include "exactmath.h"
+#include "core/style/density.h"
+#include "engine/exactmath/exactmath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // histogram-equalised scale over the whole picture.
 #pragma once
 
-#include "style.h"
+#include "core/style/style.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "indexedcolours.h"
+#include "core/style/indexedcolours.h"
 
 #include <cmath>
 #include <limits>

@@ -5,7 +5,7 @@
 // than half covered is transparent, any other opaque.
 #pragma once
 
-#include "styledraster.h"
+#include "core/style/styledraster.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "style.h"
+#include "core/style/style.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,8 +4,8 @@
 // curve through a colormap, or each pixel shaded by how much line passes through it.
 #pragma once
 
-#include "colormap.h"
-#include "colour.h"
+#include "core/style/colormap.h"
+#include "core/style/colour.h"
 
 #include <optional>
 #include <string>

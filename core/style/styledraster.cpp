@@ -1,4 +1,4 @@
-#include "styledraster.h"
+#include "core/style/styledraster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,10 +10,10 @@
 //   density          the line's area summed, a double
 #pragma once
 
-#include "colormap.h"
-#include "coverage.h"
-#include "density.h"
-#include "style.h"
+#include "core/style/colormap.h"
+#include "core/style/coverage.h"
+#include "core/style/density.h"
+#include "core/style/style.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "doubledouble.h"
-#include "exactmath.h"
-#include "slowpath.h"
+#include "engine/exactmath/doubledouble.h"
+#include "engine/exactmath/exactmath.h"
+#include "engine/exactmath/slowpath.h"
 
 #include <algorithm>
 #include <cmath>

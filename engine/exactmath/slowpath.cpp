@@ -1,4 +1,4 @@
-#include "slowpath.h"
+#include "engine/exactmath/slowpath.h"
 
 #include <mpfr.h>
 #include <pthread.h>

@@ -1,6 +1,6 @@
-#include "blockring.h"
+#include "engine/stats/blockring.h"
 
-#include "processlimits.h"
+#include "platform/processlimits.h"
 
 #include <atomic>
 

@@ -8,7 +8,7 @@
 // can take even that on: prepareBlock() makes blocks ready ahead once the ring has grown.
 #pragma once
 
-#include "largeblocks.h"
+#include "platform/largeblocks.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,10 +1,10 @@
 // Where each point goes: dropped inside the hull, joined at the gap or at an edge of a small
 // ring or near the gap, or left for the buffer (hullmerge.cpp); the perimeter's sum is in
 // hullperimeter.cpp.
-#include "convexhull.h"
+#include "engine/stats/convexhull.h"
 
-#include "hullorder.h"
-#include "joiningrun.h"
+#include "engine/stats/hullorder.h"
+#include "engine/stats/joiningrun.h"
 
 #include <algorithm>
 #include <cmath>

@@ -60,10 +60,10 @@
 // points as it has vertices.
 #pragma once
 
-#include "blockring.h"
-#include "boundingbox.h"
-#include "generator.h"
-#include "orientation.h"
+#include "engine/basics/boundingbox.h"
+#include "engine/basics/curvepoint.h"
+#include "engine/stats/blockring.h"
+#include "engine/stats/orientation.h"
 
 #include <algorithm>
 #include <cmath>

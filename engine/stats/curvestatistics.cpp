@@ -1,7 +1,7 @@
-#include "curvestatistics.h"
-#include "exactmath.h"
+#include "engine/stats/curvestatistics.h"
+#include "engine/exactmath/exactmath.h"
 
-#include "segmentlengths.h"
+#include "engine/stats/segmentlengths.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // Measures of a curve, gathered segment by segment without keeping the curve.
 #pragma once
 
-#include "boundingbox.h"
-#include "convexhull.h"
-#include "exactmath.h"
-#include "generator.h"
-#include "outofmemory.h"
+#include "engine/basics/boundingbox.h"
+#include "engine/basics/curvepoint.h"
+#include "engine/basics/outofmemory.h"
+#include "engine/exactmath/exactmath.h"
+#include "engine/stats/convexhull.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The hull's buffer of points outside and its merges, by Andrew's monotone chain.
-#include "convexhull.h"
+#include "engine/stats/convexhull.h"
 
-#include "hullorder.h"
+#include "engine/stats/hullorder.h"
 
 #include <algorithm>
 #include <iterator>

@@ -2,7 +2,7 @@
 // than functions, so that the sorts and merges they are handed to inline them.
 #pragma once
 
-#include "generator.h"
+#include "engine/basics/curvepoint.h"
 
 namespace curlicue::hullorder {
 

@@ -1,7 +1,7 @@
 // The hull's perimeter, and its sum run ahead as the hull grows.
-#include "convexhull.h"
+#include "engine/stats/convexhull.h"
 
-#include "segmentlengths.h"
+#include "engine/stats/segmentlengths.h"
 
 #include <algorithm>
 #include <cmath>

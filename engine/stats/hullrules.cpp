@@ -4,10 +4,10 @@
 // constant time a point on average. A rule broken stops the program with its number.
 #ifndef NDEBUG
 
-#include "convexhull.h"
-#include "exactmath.h"
+#include "engine/exactmath/exactmath.h"
+#include "engine/stats/convexhull.h"
 
-#include "hullorder.h"
+#include "engine/stats/hullorder.h"
 
 #include <bit>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "joiningrun.h"
+#include "engine/stats/joiningrun.h"
 
-#include "orientation.h"
+#include "engine/stats/orientation.h"
 
 #include <algorithm>
 

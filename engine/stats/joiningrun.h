@@ -2,7 +2,7 @@
 // point, as a curve wound round its hull does.
 #pragma once
 
-#include "generator.h"
+#include "engine/basics/curvepoint.h"
 
 namespace curlicue {
 

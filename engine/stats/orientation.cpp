@@ -1,6 +1,7 @@
-#include "orientation.h"
+#include "engine/stats/orientation.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace curlicue {
 

@@ -2,7 +2,7 @@
 // points has the same vertices whatever order they come in.
 #pragma once
 
-#include "generator.h"
+#include "engine/basics/curvepoint.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Segment lengths bit for bit as exactmath::Hypot gives them, many at a time.
 #pragma once
 
-#include "exactmath.h"
+#include "engine/exactmath/exactmath.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "statsreport.h"
+#include "engine/stats/statsreport.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,8 +2,8 @@
 // it.
 #pragma once
 
-#include "boundingbox.h"
-#include "curvestatistics.h"
+#include "engine/basics/boundingbox.h"
+#include "engine/stats/curvestatistics.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "fileattributes.h"
+#include "platform/posix/fileattributes.h"
 
 #include <sys/xattr.h>
 #include <unistd.h>

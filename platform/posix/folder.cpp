@@ -1,4 +1,4 @@
-#include "folder.h"
+#include "platform/posix/folder.h"
 
 #include <fcntl.h>
 #include <unistd.h>

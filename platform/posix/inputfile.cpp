@@ -1,4 +1,4 @@
-#include "inputfile.h"
+#include "platform/inputfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "largeblocks.h"
+#include "platform/largeblocks.h"
 
 #include <sys/mman.h>
 

@@ -1,10 +1,10 @@
-#include "outputtarget.h"
+#include "platform/outputtarget.h"
 
-#include "fileattributes.h"
-#include "folder.h"
-#include "replacesteps.h"
-#include "targetfile.h"
-#include "temporaryfiles.h"
+#include "platform/posix/fileattributes.h"
+#include "platform/posix/folder.h"
+#include "platform/posix/targetfile.h"
+#include "platform/posix/temporaryfiles.h"
+#include "platform/replacesteps.h"
 
 #include <fcntl.h>
 #include <stdio.h>

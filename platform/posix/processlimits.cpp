@@ -1,4 +1,4 @@
-#include "processlimits.h"
+#include "platform/processlimits.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "shellword.h"
+#include "platform/shellword.h"
 
 namespace platform {
 

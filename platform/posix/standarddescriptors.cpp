@@ -1,4 +1,4 @@
-#include "standarddescriptors.h"
+#include "platform/standarddescriptors.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "targetfile.h"
+#include "platform/posix/targetfile.h"
 
 #include <fcntl.h>
 #include <linux/magic.h>

@@ -2,7 +2,7 @@
 // decide how an output file is written to it.
 #pragma once
 
-#include "folder.h"
+#include "platform/posix/folder.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "temporaryfiles.h"
+#include "platform/posix/temporaryfiles.h"
 
 #include <fcntl.h>
 #include <sys/random.h>

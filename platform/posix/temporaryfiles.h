@@ -4,8 +4,8 @@
 // place, never half renamed or half copied.
 #pragma once
 
-#include "folder.h"
-#include "outputtarget.h" // removeAllTemporaryFilesForGood
+#include "platform/outputtarget.h" // removeAllTemporaryFilesForGood
+#include "platform/posix/folder.h"
 
 #include <sys/types.h>
 

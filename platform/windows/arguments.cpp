@@ -1,6 +1,6 @@
-#include "arguments.h"
+#include "platform/arguments.h"
 
-#include "widepath.h"
+#include "platform/windows/widepath.h"
 
 #include <windows.h>
 

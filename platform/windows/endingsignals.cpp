@@ -1,4 +1,4 @@
-#include "endingsignals.h"
+#include "platform/endingsignals.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "inputfile.h"
+#include "platform/inputfile.h"
 
-#include "widepath.h"
+#include "platform/windows/widepath.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
-#include "outputtarget.h"
+#include "platform/outputtarget.h"
 
-#include "replacesteps.h"
-#include "temporaryfiles.h"
-#include "widepath.h"
+#include "platform/replacesteps.h"
+#include "platform/windows/temporaryfiles.h"
+#include "platform/windows/widepath.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "temporaryfiles.h"
+#include "platform/windows/temporaryfiles.h"
 
 #include <bcrypt.h>
 

@@ -4,7 +4,7 @@
 // temporary or already in place, never half replaced.
 #pragma once
 
-#include "outputtarget.h" // removeAllTemporaryFilesForGood
+#include "platform/outputtarget.h" // removeAllTemporaryFilesForGood
 
 #include <windows.h>
 

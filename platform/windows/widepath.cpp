@@ -1,4 +1,4 @@
-#include "widepath.h"
+#include "platform/windows/widepath.h"
 
 #include <windows.h>
 

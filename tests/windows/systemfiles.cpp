@@ -1,4 +1,4 @@
-#include "systemfiles.h"
+#include "tests/systemfiles.h"
 
 #include <QSettings>
 

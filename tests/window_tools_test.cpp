@@ -1,0 +1,183 @@
+// The tool windows: the style and where it reaches, the statistics, where the windows open.
+#include "tests/windowfixture.h"
+
+class ToolsTests : public WindowFixture {
+    Q_OBJECT
+
+private slots:
+    // The style window's style is the picture's at once, drawn again in its place, and every save
+    // and copy follows it: Save Picture writes what Copy as Command's command writes, and Save
+    // Animation's GIF has the style's palette. Default returns to the plain picture.
+    void styleReachesThePictureAndEverySave()
+    {
+        ui().cobS->setCurrentIndex(9);
+        ui().edPoints->setText(QStringLiteral("30000"));
+        ui().mViewFit->trigger();
+        waitIdle();
+        const QImage plain = pixels();
+        const CurveView fitted = shownView();
+        main().findChild<QAction *>(QStringLiteral("mViewStyle"))->trigger();
+        QWidget *window = main().styleWindow();
+        QVERIFY(window->isVisible());
+        auto *colormap = window->findChild<QComboBox *>(QStringLiteral("cobColormap"));
+        colormap->setCurrentIndex(colormap->findText(QStringLiteral("magma")));
+        waitIdle();
+        QCOMPARE(shownView(), fitted);
+        QVERIFY(coloursShown() > 100);
+        window->findChild<QDoubleSpinBox *>(QStringLiteral("edWidth"))->setValue(2.5);
+        window->findChild<QCheckBox *>(QStringLiteral("cbTransparent"))->setChecked(true);
+        waitIdle();
+        QCOMPARE(qAlpha(picture().pixel(0, 0)), 0);
+        QTemporaryDir folder;
+        savedAsTheCommand(folder, "styled");
+        if (QTest::currentTestFailed())
+            return;
+        auto *density = window->findChild<QComboBox *>(QStringLiteral("cobDensity"));
+        density->setCurrentIndex(density->findText(QStringLiteral("Equalised")));
+        waitIdle();
+        savedAsTheCommand(folder, "density");
+        if (QTest::currentTestFailed())
+            return;
+
+        ui().mViewAnimate->trigger();
+        QWidget *animation = main().animationWindow();
+        animation->findChild<QSpinBox *>(QStringLiteral("edFrames"))->setValue(3);
+        dialogs.saveAs = folder.filePath("styled.gif");
+        QTest::mouseClick(animation->findChild<QPushButton *>(QStringLiteral("btSaveAnimation")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!state().saving(), 60000);
+        const QByteArray gif = readAll(folder.filePath("styled.gif"));
+        QVERIFY(gif.startsWith("GIF89a"));
+        QCOMPARE(gif[10] & 0x87, 0x87); // the style's palette of 256 colours
+        // A density picture has no SVG drawing.
+        dialogs.saveAs = folder.filePath("density.svg");
+        ui().mFileSavePicture->trigger();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].text.startsWith(QStringLiteral("Density shading is drawn pixel by")));
+
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btDefault")),
+                          Qt::LeftButton);
+        waitIdle();
+        QCOMPARE(pixels(), plain);
+    }
+
+    // The style is remembered for the next run, and kept in curve files.
+    void styleIsRememberedAndKeptInCurveFiles()
+    {
+        main().findChild<QAction *>(QStringLiteral("mViewStyle"))->trigger();
+        auto *density = main().styleWindow()->findChild<QComboBox *>(QStringLiteral("cobDensity"));
+        density->setCurrentIndex(density->findText(QStringLiteral("Logarithmic")));
+        const style::Style chosen = main().explorer().style();
+        QCOMPARE(chosen.density, style::DensityScale::Log);
+        start();
+        QCOMPARE(main().explorer().style(), chosen);
+        QTemporaryDir folder;
+        dialogs.saveAs = folder.filePath("styled.volutra");
+        click(ui().btDraw);
+        QTest::keyClick(&main(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QSettings().remove(QStringLiteral("style"));
+        start();
+        QCOMPARE(main().explorer().style(), style::Style{});
+        QVERIFY(main().openCurveFile(folder.filePath("styled.volutra")));
+        waitIdle();
+        QCOMPARE(main().explorer().style(), chosen);
+        QCOMPARE(state().picture()->style, chosen);
+    }
+
+    // The statistics window shows what volutra-render --stats prints for the same curve, after
+    // every drawing while it is open.
+    void statisticsAreTheRenderersFigures()
+    {
+        QVERIFY(!main().statisticsWindow()->isVisible());
+        QTest::keyClick(&main(), Qt::Key_I, Qt::ControlModifier);
+        QWidget *window = main().statisticsWindow();
+        QVERIFY(window->isVisible());
+        auto *text = window->findChild<QPlainTextEdit *>(QStringLiteral("edStatistics"));
+        QCOMPARE(text->toPlainText(), QStringLiteral("Nothing is drawn yet."));
+        const QString size =
+            QStringLiteral("%1x%2").arg(areaSize().width()).arg(areaSize().height());
+        const auto renderer = [&size](QStringList arguments) {
+            QProcess render;
+            render.start(QStringLiteral(VOLUTRA_RENDER),
+                         arguments + QStringList{"--size", size, "--stats"});
+            render.waitForFinished(60000);
+            return QString::fromUtf8(render.readAllStandardOutput());
+        };
+        const auto figures = [text] {
+            QString shown = text->toPlainText();
+            const qsizetype time = shown.indexOf(QStringLiteral("drawing time: "));
+            return time < 0 ? shown : shown.left(time);
+        };
+        click(ui().btDraw);
+        QCOMPARE(figures(), renderer({"--preset", "pi"}));
+        QVERIFY(text->toPlainText().contains(QRegularExpression("drawing time: [0-9.]+ s\n$")));
+
+        ui().cobS->setCurrentIndex(9);
+        ui().edPoints->setText(QStringLiteral("200000"));
+        ui().mViewFit->trigger();
+        waitIdle();
+        QVERIFY(showsView());
+        QCOMPARE(figures(), renderer({"--preset", "e", "--points", "200000", "--fit"}));
+
+        click(window->findChild<QPushButton *>(QStringLiteral("btCopy")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), text->toPlainText());
+        // Every line is seen whole, unless the window is as wide as the screen.
+        const bool screenWide = window->width() >= window->screen()->availableGeometry().width();
+        for (const QString &line : text->toPlainText().split(u'\n'))
+            QTRY_VERIFY2(screenWide
+                             || text->fontMetrics().horizontalAdvance(line)
+                                    < text->viewport()->width(),
+                         qPrintable(line));
+
+        // Closed and opened again, it measures the picture on screen without drawing it.
+        window->hide();
+        ui().mCurveStatistics->trigger();
+        QCOMPARE(state().activity(), explorer::Activity::Measuring);
+        waitIdle();
+        QCOMPARE(figures(), renderer({"--preset", "e", "--points", "200000", "--fit"}));
+    }
+
+    // The tool windows open beside the main window, each where it hides neither that nor the
+    // others, and open again where the user moved them, in a later run too.
+    void toolWindowsOpenBesideTheWindowAndWhereTheyWereMoved()
+    {
+        QSettings().remove(QStringLiteral("toolWindows"));
+        main().resize(main().minimumSizeHint()); // room beside it on the screen
+        main().move(0, 0);
+        QList<QWidget *> tools;
+        ui().mCurveStatistics->trigger();
+        tools.append(main().statisticsWindow());
+        main().findChild<QAction *>(QStringLiteral("mViewStyle"))->trigger();
+        tools.append(main().styleWindow());
+        ui().mViewAnimate->trigger();
+        tools.append(main().animationWindow());
+        // Where the screen has room, none hides another; where it has none, none opens where
+        // another did.
+        const QRect screen = main().screen()->availableGeometry();
+        for (QWidget *tool : tools) {
+            QVERIFY(tool->isVisible());
+            QVERIFY(screen.contains(tool->frameGeometry()));
+            const bool room =
+                tool->frameGeometry().width() <= screen.right() - main().frameGeometry().right();
+            QVERIFY2(!room || tool != tools.front()
+                         || !tool->frameGeometry().intersects(main().frameGeometry()),
+                     qPrintable(tool->objectName()));
+            for (QWidget *other : tools)
+                QVERIFY2(other == tool || tool->pos() != other->pos(),
+                         qPrintable(tool->objectName() + u' ' + other->objectName()));
+        }
+        main().styleWindow()->move(30, 40);
+        QTRY_COMPARE(main().styleWindow()->pos(), QPoint(30, 40));
+        main().styleWindow()->hide();
+        start();
+        main().findChild<QAction *>(QStringLiteral("mViewStyle"))->trigger();
+        QCOMPARE(main().styleWindow()->pos(), QPoint(30, 40));
+        QSettings().remove(QStringLiteral("toolWindows"));
+    }
+};
+
+namespace {
+const RegisterSubject<ToolsTests> registered("tools");
+} // namespace
+
+#include "window_tools_test.moc"

@@ -64,7 +64,7 @@ void drawCommand(const char *s, int preset, std::int32_t count, std::vector<std:
     const DrawRequest request = *ReadDrawRequest(view, NumberFormat{});
     const OriginMapping origin = PlaceCurve(request, view, 900, 600);
     NoProgress progress;
-    progress.phase("drawing", request.N, 1 << 16);
+    progress.phase(Phase::Drawing, request.N, 1 << 16);
     struct Counted {
         RasterSurface &raster;
         Progress &progress;

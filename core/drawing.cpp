@@ -49,7 +49,7 @@ output::OutputFile openOutput(const RenderOptions &options, const std::string &n
 void writePng(const curlicue::BitRaster &picture, output::OutputFile &file, Progress *progress)
 {
     if (progress)
-        progress->phase("encoding", picture.Height(), RowsPerCheck);
+        progress->phase(Phase::Encoding, picture.Height(), RowsPerCheck);
     picture::WriteTwoColourPng(
         picture.Width(), picture.Height(), curlicue::White, curlicue::Red,
         [&](std::int32_t y) {

@@ -107,18 +107,6 @@ void streamStyled(Source &source, const FitMapping &mapping, Measures measures, 
     }
 }
 
-// The curve drawn into a one-bit picture of the given size.
-template <typename Source>
-curlicue::BitRaster drawPicture(Source &source, const PixelMapping &mapping, std::int32_t width,
-                                std::int32_t height, Measures measures, Progress *progress)
-{
-    curlicue::BitRaster picture = allocatePicture(width, height);
-    picture.Prepare();
-    drawLines(source, mapping, measures, progress,
-              [&picture](const curlicue::PixelLine &line) { picture.DrawLine(line); });
-    return picture;
-}
-
 // The curve streamed to the file as SVG (in the style) or CSV.
 template <typename Source>
 void writeLines(Source &source, const PixelMapping &mapping, OutputKind kind,

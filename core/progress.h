@@ -5,17 +5,25 @@
 
 #include <cstdint>
 
+#include <atomic>
+
 // Thrown out of work whose progress was cancelled; what it made is dropped as after a failure.
 struct WorkCancelled {};
+
+// The passes of a run: the fit's pass over the curve, measuring without drawing, drawing,
+// encoding the picture, a sweep's frames as they come and one frame's own drawing.
+enum class Phase { Fitting, Measuring, Drawing, Encoding, Frames, Frame };
+// The pass as a progress line names it: "fitting", "drawing", …
+const char *PhaseName(Phase phase);
 
 class Progress {
 public:
     virtual ~Progress() = default;
 
     // Starts a pass of total units; checkpoint() runs every unitsPerCheck units.
-    void phase(const char *name, std::int64_t total, int unitsPerCheck)
+    void phase(Phase phase, std::int64_t total, int unitsPerCheck)
     {
-        name_ = name;
+        phase_ = phase;
         total_ = total;
         done_ = 0;
         unitsPerCheck_ = untilCheck_ = unitsPerCheck > 0 ? unitsPerCheck : 1;
@@ -36,7 +44,8 @@ public:
     // (a sweep's frames ask it on theirs).
     virtual bool cancelled() const { return false; }
 
-    const char *phaseName() const { return name_; }
+    Phase phase() const { return phase_; }
+    const char *phaseName() const { return PhaseName(phase_); }
     std::int64_t done() const { return done_; }
     std::int64_t total() const { return total_; }
 
@@ -45,7 +54,7 @@ protected:
     virtual void checkpoint() = 0;
 
 private:
-    const char *name_ = "";
+    Phase phase_ = Phase::Drawing;
     std::int64_t total_ = 0;
     std::int64_t done_ = 0;
     int unitsPerCheck_ = 1;
@@ -56,9 +65,9 @@ private:
 // shows nothing, and only checks, every unitsPerCheck units, whether the whole run is cancelled.
 class CancelCheck final : public Progress {
 public:
-    CancelCheck(const Progress &run, const char *name, int unitsPerCheck) : run_(run)
+    CancelCheck(const Progress &run, Phase pass, int unitsPerCheck) : run_(run)
     {
-        phase(name, 0, unitsPerCheck);
+        phase(pass, 0, unitsPerCheck);
     }
 
 private:
@@ -68,4 +77,22 @@ private:
             throw WorkCancelled();
     }
     const Progress &run_;
+};
+
+// The progress of work that shows nothing and ends when asked, from any thread: an animation's
+// frame drawn ahead.
+class StopRequest final : public Progress {
+public:
+    explicit StopRequest(int unitsPerCheck) { phase(Phase::Frame, 0, unitsPerCheck); }
+    void requestStop() { stop_.store(true, std::memory_order_relaxed); }
+    void reset() { stop_.store(false, std::memory_order_relaxed); }
+    bool cancelled() const override { return stop_.load(std::memory_order_relaxed); }
+
+private:
+    void checkpoint() override
+    {
+        if (cancelled())
+            throw WorkCancelled();
+    }
+    std::atomic<bool> stop_{false};
 };

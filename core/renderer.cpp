@@ -1,5 +1,6 @@
 #include "core/renderer.h"
 
+#include "core/curvedrawing.h"
 #include "core/drawing.h"
 #include "core/styledpicture.h"
 #include "core/sweep.h"
@@ -15,24 +16,6 @@ using namespace curlicue;
 
 namespace {
 
-// The curve from the generator into the output the options name, if any.
-void drawOutput(const RenderOptions &options, PipelinedGenerator &generator, std::int32_t N,
-                const PixelMapping &mapping, const Measures &measures, Progress &progress,
-                output::OutputFile *file)
-{
-    if (!file)
-        return drawLines(generator, mapping, measures, &progress, [](const PixelLine &) {});
-    if (options.outputKind == OutputKind::Png) {
-        const BitRaster picture =
-            drawPicture(generator, mapping, options.width, options.height, measures, &progress);
-        writePng(picture, *file, &progress);
-    } else {
-        writeLines(generator, mapping, options.outputKind, *file, options.width, options.height,
-                   measures, &progress, options.style, N);
-    }
-    file->finish();
-}
-
 // A styled PNG, drawn by StyledRows.
 bool styledPng(const RenderOptions &options)
 {
@@ -40,27 +23,46 @@ bool styledPng(const RenderOptions &options)
 }
 
 // One render: the curve on two cores into the output the options name, measured when asked.
-void drawInto(const RenderOptions &options, const DrawRequest &request, const PixelMapping &mapping,
-              CurveStatistics *statistics, BoundingBox<std::int64_t> *pixels, Progress &progress,
-              output::OutputFile *file, std::vector<CurvePoint> kept)
+CurveDrawn drawInto(const RenderOptions &options, const DrawRequest &request,
+                    const PixelMapping &mapping, Progress &progress, output::OutputFile *file,
+                    std::vector<CurvePoint> kept)
 {
+    const std::int32_t width = options.width, height = options.height;
     if (file && styledPng(options)) {
         // Drawn band by band as the rows are written, the curve again for each band.
-        StyledRows rows(options.style, request, asFit(mapping), options.width, options.height,
-                        statistics, pixels, progress, 0, std::move(kept));
-        writeStyledPng(rows, options.width, options.height, *file);
+        std::optional<CurveStatistics> statistics;
+        CurveDrawn drawn;
+        if (options.stats)
+            statistics.emplace();
+        StyledRows rows(options.style, request, asFit(mapping), width, height,
+                        statistics ? &*statistics : nullptr, statistics ? &drawn.pixels : nullptr,
+                        progress, 0, std::move(kept));
+        writeStyledPng(rows, width, height, *file);
         file->finish();
-        return;
+        if (statistics)
+            drawn.measures = statistics->result();
+        return drawn;
     }
-    // The generator measures the curve itself, spreading the work over both cores; the pixel
-    // box follows from the curve's box where it can.
-    PipelinedGenerator generator(request.S, request.N, statistics);
-    const bool pixelsFollow = pixels && pixelBoxFollowsModel(mapping, request.N);
-    progress.phase("drawing", request.N, SegmentsPerCheck);
-    drawOutput(options, generator, request.N, mapping, {nullptr, pixelsFollow ? nullptr : pixels},
-               progress, file);
-    if (pixelsFollow)
-        *pixels = pixelBoxOf(statistics->box(), mapping);
+    const CurveDrawing drawing{request.S, request.N, mapping, options.stats, Cores::Two};
+    progress.phase(Phase::Drawing, request.N, SegmentsPerCheck);
+    CurveDrawn drawn;
+    if (!file) {
+        NoSurface nothing;
+        return drawCurve(drawing, nothing, &progress);
+    }
+    if (options.outputKind == OutputKind::Png) {
+        BitRaster picture = allocatePicture(width, height);
+        picture.Prepare();
+        drawn = drawCurve(drawing, picture, &progress);
+        writePng(picture, *file, &progress);
+    } else {
+        drawn = drawFromGenerator(drawing, [&](auto &source, const Measures &measures) {
+            writeLines(source, mapping, options.outputKind, *file, width, height, measures,
+                       &progress, options.style, request.N);
+        });
+    }
+    file->finish();
+    return drawn;
 }
 
 } // namespace
@@ -85,7 +87,7 @@ RenderResult render(const RenderOptions &options, const NumberFormat &format, Pr
     std::vector<CurvePoint> kept; // a styled picture's curve, kept by the fit
     if (options.fit) {
         BoundingBox<double> extent;
-        progress.phase("fitting", request.N, SegmentsPerCheck);
+        progress.phase(Phase::Fitting, request.N, SegmentsPerCheck);
         PipelinedGenerator generator(request.S, request.N);
         if (styledPng(options))
             kept = roomForPoints(request.N);
@@ -97,14 +99,10 @@ RenderResult render(const RenderOptions &options, const NumberFormat &format, Pr
         }
         mapping = FitMappingOf(extent, options.width, options.height);
     }
-    std::optional<CurveStatistics> statistics;
-    BoundingBox<std::int64_t> pixels;
-    if (options.stats)
-        statistics.emplace();
-    drawInto(options, request, mapping, statistics ? &*statistics : nullptr,
-             statistics ? &pixels : nullptr, progress,
-             result.files.empty() ? nullptr : &result.files.front(), std::move(kept));
-    if (statistics)
-        result.statistics = statisticsReport(statistics->result(), pixels);
+    const CurveDrawn drawn =
+        drawInto(options, request, mapping, progress,
+                 result.files.empty() ? nullptr : &result.files.front(), std::move(kept));
+    if (drawn.measures)
+        result.statistics = statisticsReport(*drawn.measures, drawn.pixels);
     return result;
 }

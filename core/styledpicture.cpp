@@ -70,7 +70,7 @@ StyledRows::StyledRows(const style::Style &style, const curlicue::DrawRequest &r
     if (points_.empty() && points_.capacity() == 0) // no pass before this one kept the curve
         points_ = roomForPoints(request.N);
     const bool keeping = points_.empty() && points_.capacity() > 0;
-    progress_.phase("drawing", std::int64_t(std::max(request.N, 0)) * (drawings + keeping),
+    progress_.phase(Phase::Drawing, std::int64_t(std::max(request.N, 0)) * (drawings + keeping),
                     SegmentsPerCheck);
     if (keeping)
         keepCurve();
@@ -168,7 +168,7 @@ void StyledRows::drawHalves(bool measured)
         try {
             lowerHalf_.emplace(
                 allocateStyledPicture(style_, width_, height_, half, height_ - half, request_.N));
-            CancelCheck check(progress_, "drawing", SegmentsPerCheck);
+            CancelCheck check(progress_, Phase::Drawing, SegmentsPerCheck);
             Replay replay{points_};
             drawStyled(replay, mapping_, *lowerHalf_, {}, &check);
         } catch (...) {

@@ -113,18 +113,6 @@ private:
     std::vector<curlicue::CurvePoint> points_;
 };
 
-// The whole picture drawn from the source into a raster of its own.
-template <typename Source>
-style::StyledRaster drawStyledPicture(Source &source, const style::Style &style,
-                                      const FitMapping &mapping, std::int32_t width,
-                                      std::int32_t height, std::int64_t segments, Measures measures,
-                                      Progress *progress)
-{
-    style::StyledRaster raster = allocateStyledPicture(style, width, height, 0, height, segments);
-    drawStyled(source, mapping, raster, measures, progress);
-    return raster;
-}
-
 // A picture drawn whole, as PNG.
 void writeStyledPng(const style::StyledRaster &picture, output::OutputFile &file);
 // The rows as PNG: drawn as they are written.

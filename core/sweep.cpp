@@ -1,5 +1,6 @@
 #include "core/sweep.h"
 
+#include "core/curvedrawing.h"
 #include "core/drawing.h"
 #include "core/picture/gifencoder.h"
 #include "core/style/indexedcolours.h"
@@ -25,8 +26,7 @@ std::runtime_error frameError(std::int32_t frame, double S, const std::exception
 }
 
 template <typename Result, typename Render, typename Take>
-void runFrames(const Sweep &sweep, Progress &progress, const char *phase, Render &&render,
-               Take &&take)
+void runFrames(const Sweep &sweep, Progress &progress, Phase phase, Render &&render, Take &&take)
 {
     FramePool<Result> pool(sweep.frames, [&](std::int32_t frame) {
         try {
@@ -56,10 +56,10 @@ FitMapping commonFit(const RenderOptions &options, const DrawRequest &request, P
 {
     BoundingBox<double> extent;
     runFrames<BoundingBox<double>>(
-        *options.sweep, progress, "fitting",
+        *options.sweep, progress, Phase::Fitting,
         [&](std::int32_t frame) {
             BoundingBox<double> box;
-            CancelCheck check(progress, "frame", SegmentsPerCheck);
+            CancelCheck check(progress, Phase::Frame, SegmentsPerCheck);
             CurlicueGenerator generator(options.sweep->S(frame), request.N);
             ExtendByCurve(generator, box, [&check] { check.step(); });
             return box;
@@ -90,46 +90,53 @@ Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
                   const style::IndexedColours *colours)
 {
     Frame result;
-    CancelCheck check(run, "frame", SegmentsPerCheck);
-    CurveStatistics statistics;
-    const bool pixelsFollow = options.stats && pixelBoxFollowsModel(mapping, request.N);
-    const Measures measures{options.stats ? &statistics : nullptr,
-                            options.stats && !pixelsFollow ? &result.pixels : nullptr};
-    CurlicueGenerator generator(options.sweep->S(frame), request.N);
+    CancelCheck check(run, Phase::Frame, SegmentsPerCheck);
+    const CurveDrawing drawing{options.sweep->S(frame), request.N, mapping, options.stats,
+                               Cores::One};
     const std::int32_t width = options.width, height = options.height;
     const bool styled = !options.style.isDefault();
     const bool picture =
         options.outputKind == OutputKind::Gif || options.outputKind == OutputKind::Png;
+    CurveDrawn drawn;
     if (!options.output) {
-        drawLines(generator, mapping, measures, &check, [](const PixelLine &) {});
+        NoSurface nothing;
+        drawn = drawCurve(drawing, nothing, &check);
     } else if (styled && picture) {
-        const style::StyledRaster drawn = drawStyledPicture(
-            generator, options.style, asFit(mapping), width, height, request.N, measures, &check);
+        style::StyledRaster raster =
+            allocateStyledPicture(options.style, width, height, 0, height, request.N);
+        drawn = drawCurve(drawing, raster, &check);
         if (options.outputKind == OutputKind::Gif) {
-            result.indices = styledIndices(drawn, *colours);
+            result.indices = styledIndices(raster, *colours);
         } else {
             output::OutputFile &file =
                 result.file.emplace(openOutput(options, (*options.frameFiles)(frame)));
-            writeStyledPng(drawn, file);
+            writeStyledPng(raster, file);
             file.finish();
         }
-    } else if (options.outputKind == OutputKind::Gif) {
-        result.picture = drawPicture(generator, mapping, width, height, measures, &check);
+    } else if (picture) {
+        BitRaster &raster = result.picture.emplace(allocatePicture(width, height));
+        raster.Prepare();
+        drawn = drawCurve(drawing, raster, &check);
+        if (options.outputKind == OutputKind::Png) {
+            output::OutputFile &file =
+                result.file.emplace(openOutput(options, (*options.frameFiles)(frame)));
+            writePng(raster, file, nullptr);
+            file.finish();
+            result.picture.reset();
+        }
     } else {
+        // Lines streamed to SVG or CSV, measured on the way as a drawing measures.
         output::OutputFile &file =
             result.file.emplace(openOutput(options, (*options.frameFiles)(frame)));
-        if (options.outputKind == OutputKind::Png)
-            writePng(drawPicture(generator, mapping, width, height, measures, &check), file,
-                     nullptr);
-        else
-            writeLines(generator, mapping, options.outputKind, file, width, height, measures,
-                       &check, options.style, request.N);
+        drawn = drawFromGenerator(drawing, [&](auto &source, const Measures &measures) {
+            writeLines(source, mapping, options.outputKind, file, width, height, measures, &check,
+                       options.style, request.N);
+        });
         file.finish();
     }
-    if (options.stats)
-        result.measures = statistics.result();
-    if (pixelsFollow)
-        result.pixels = pixelBoxOf(result.measures.box, mapping);
+    if (drawn.measures)
+        result.measures = *drawn.measures;
+    result.pixels = drawn.pixels;
     return result;
 }
 
@@ -179,7 +186,7 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
         result.statistics = statisticsTableHeader();
     try {
         runFrames<Frame>(
-            *options.sweep, progress, "frames",
+            *options.sweep, progress, Phase::Frames,
             [&](std::int32_t frame) {
                 return renderFrame(options, request, mapping, frame, progress,
                                    colours ? &*colours : nullptr);

@@ -1,7 +1,7 @@
 // volutra-render: draws a curlicue without a window, to PNG, SVG or CSV, and measures it.
+#include "core/failure.h"
 #include "core/renderer.h"
 #include "curvefile/curvefile.h"
-#include "engine/basics/outofmemory.h"
 #include "engine/presets.h"
 #include "engine/threadstart.h"
 #include "locale/localeformat.h"
@@ -112,12 +112,8 @@ int run(const RenderOptions &options, const curlicue::NumberFormat &format)
         if (error.error() == EPIPE)
             endRun(platform::brokenPipeStatus());
         report(error.what());
-    } catch (const curlicue::OutOfMemory &error) {
-        report(error.what());
-    } catch (const std::bad_alloc &) {
-        report("out of memory");
-    } catch (const std::exception &error) {
-        report(error.what());
+    } catch (const std::exception &) {
+        report(failureMessage(std::current_exception()).c_str());
     }
     return 1;
 }

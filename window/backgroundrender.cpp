@@ -1,7 +1,7 @@
 #include "window/backgroundrender.h"
 
+#include "core/failure.h"
 #include "core/renderer.h"
-#include "engine/basics/outofmemory.h"
 #include "engine/threadstart.h"
 
 BackgroundRender::~BackgroundRender()
@@ -29,15 +29,9 @@ void BackgroundRender::start(const RenderOptions &options, const curlicue::Numbe
             }
         } catch (const WorkCancelled &) {
             how = End::Cancelled;
-        } catch (const curlicue::OutOfMemory &failure) {
+        } catch (const std::exception &) {
             how = End::Failed;
-            error = QString::fromLocal8Bit(failure.what());
-        } catch (const std::bad_alloc &) {
-            how = End::Failed;
-            error = QStringLiteral("out of memory");
-        } catch (const std::exception &failure) {
-            how = End::Failed;
-            error = QString::fromLocal8Bit(failure.what());
+            error = QString::fromLocal8Bit(failureMessage(std::current_exception()));
         }
         QMetaObject::invokeMethod(
             this, [this, how, error] { end(how, error); }, Qt::QueuedConnection);

@@ -40,11 +40,6 @@ public:
     void ClearDrawing();
     // White everywhere, then a red pen of width 1.
     void PrepareDrawing();
-    void DrawSegment(const curlicue::PixelLine &line)
-    {
-        raster_->DrawLine(line);
-        progress_->step();
-    }
 
     // The window's thread: the size, and the drawing's start, counting its lines on progress
     // (whose pass the worker starts with LinesPerBatch units a check).
@@ -54,7 +49,7 @@ public:
     void beginDrawing(WorkProgress &progress, const style::Style &style = {});
     // The worker: the surface's own calls, then the end of the drawing, however it ends.
     void Prepare() override { PrepareDrawing(); }
-    void DrawLine(const curlicue::PixelLine &line) override { DrawSegment(line); }
+    void DrawLine(const curlicue::PixelLine &line) override { raster_->DrawLine(line); }
     // A styled drawing: its raster, of the area's size, shown empty at once. Throws
     // std::bad_alloc when its memory cannot be had.
     style::StyledRaster &prepareStyled(const style::Style &style, std::int64_t segments);

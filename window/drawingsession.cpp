@@ -1,7 +1,7 @@
 #include "window/drawingsession.h"
 
-#include "core/styledpicture.h"
-#include "engine/basics/outofmemory.h"
+#include "core/curvedrawing.h"
+#include "core/failure.h"
 #include "engine/curvestream.h"
 #include "engine/drawcommand.h"
 #include "engine/threadstart.h"
@@ -11,22 +11,6 @@
 #include <QElapsedTimer>
 
 using namespace curlicue;
-
-namespace {
-
-// The area while the statistics are shown: the pixel box of the lines drawn is kept, as
-// volutra-render keeps it.
-struct MeasuredArea {
-    DrawingArea &area;
-    BoundingBox<std::int64_t> &pixels;
-    void DrawLine(const PixelLine &line)
-    {
-        ExtendByLine(pixels, line);
-        area.DrawSegment(line);
-    }
-};
-
-} // namespace
 
 DrawingSession::DrawingSession(DrawingArea &area, ImageControl *imDraw, QObject *parent)
     : QObject(parent), area_(area), imDraw_(imDraw)
@@ -93,12 +77,9 @@ DrawingOutcome DrawingSession::run(const DrawingTask &task)
     clock.start();
     DrawingOutcome outcome;
     outcome.mapping = task.mapping;
-    std::optional<CurveStatistics> statistics;
-    if (task.measure || task.kind == DrawingTask::Kind::Measure)
-        statistics.emplace();
     try {
         if (task.kind == DrawingTask::Kind::Fit) {
-            progress_.phase("fitting", task.N, DrawingArea::LinesPerBatch);
+            progress_.phase(Phase::Fitting, task.N, DrawingArea::LinesPerBatch);
             BoundingBox<double> extent;
             PipelinedGenerator generator(task.S, task.N);
             ExtendByCurve(generator, extent, [this] { progress_.step(); });
@@ -111,46 +92,28 @@ DrawingOutcome DrawingSession::run(const DrawingTask &task)
                 },
                 Qt::QueuedConnection);
         }
-        if (task.kind == DrawingTask::Kind::Measure) {
-            progress_.phase("measuring", task.N, DrawingArea::LinesPerBatch);
-            PipelinedGenerator generator(task.S, task.N, &*statistics);
-            StreamPixelLines(generator, task.mapping,
-                             [&](CurvePoint, CurvePoint, const PixelLine &line) {
-                                 ExtendByLine(outcome.pixels, line);
-                                 progress_.step();
-                             });
+        const bool measuring = task.kind == DrawingTask::Kind::Measure;
+        const CurveDrawing drawing{task.S, task.N, outcome.mapping, task.measure || measuring,
+                                   Cores::Two};
+        progress_.phase(measuring ? Phase::Measuring : Phase::Drawing, task.N,
+                        DrawingArea::LinesPerBatch);
+        CurveDrawn drawn;
+        if (measuring) {
+            NoSurface nothing;
+            drawn = drawCurve(drawing, nothing, &progress_);
         } else if (!task.style.isDefault()) {
-            progress_.phase("drawing", task.N, DrawingArea::LinesPerBatch);
-            style::StyledRaster &raster = area_.prepareStyled(task.style, task.N);
-            PipelinedGenerator generator(task.S, task.N, statistics ? &*statistics : nullptr);
-            drawStyled(generator, outcome.mapping, raster,
-                       {nullptr, statistics ? &outcome.pixels : nullptr}, &progress_);
+            drawn = drawCurve(drawing, area_.prepareStyled(task.style, task.N), &progress_);
         } else {
-            progress_.phase("drawing", task.N, DrawingArea::LinesPerBatch);
             area_.PrepareDrawing();
-            if (statistics) {
-                MeasuredArea measured{area_, outcome.pixels};
-                DrawSegments(task.S, task.N, outcome.mapping, measured, Cores::Two, &*statistics);
-            } else {
-                DrawSegments(task.S, task.N, outcome.mapping, area_, Cores::Two);
-            }
+            drawn = drawCurve(drawing, area_, &progress_);
         }
-        if (statistics)
-            outcome.measures = statistics->result();
+        outcome.measures = drawn.measures;
+        outcome.pixels = drawn.pixels;
     } catch (const WorkCancelled &) {
         outcome.end = DrawingOutcome::End::Stopped;
-    } catch (const ArithmeticError &error) {
+    } catch (const std::exception &) {
         outcome.end = DrawingOutcome::End::Failed;
-        outcome.error = QString::fromUtf8(error.what());
-    } catch (const OutOfMemory &error) {
-        outcome.end = DrawingOutcome::End::Failed;
-        outcome.error = QString::fromUtf8(error.what());
-    } catch (const std::bad_alloc &) {
-        outcome.end = DrawingOutcome::End::Failed;
-        outcome.error = QStringLiteral("out of memory");
-    } catch (const ThreadStartError &error) {
-        outcome.end = DrawingOutcome::End::Failed;
-        outcome.error = QString::fromUtf8(error.what());
+        outcome.error = QString::fromUtf8(failureMessage(std::current_exception()));
     }
     if (task.kind != DrawingTask::Kind::Measure)
         area_.endDrawing();

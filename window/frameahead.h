@@ -2,6 +2,7 @@
 // before it: the next frame is ready when it is due, and never more than one waits.
 #pragma once
 
+#include "core/progress.h"
 #include "core/style/style.h"
 #include "core/style/styledraster.h"
 #include "engine/basics/boundingbox.h"
@@ -43,6 +44,9 @@ struct FrameRequest {
 
 class FrameAhead {
 public:
+    // Segments between two looks whether the frame is dropped: a few milliseconds' worth.
+    static constexpr int SegmentsPerStopCheck = 1 << 16;
+
     ~FrameAhead() { cancel(); }
 
     // Starts drawing a frame; a frame in flight is dropped first.
@@ -53,10 +57,10 @@ public:
     // Drops the frame in flight: it stops within a few milliseconds.
     void cancel();
 
-    // The frame drawn on the calling thread.
-    static AnimationFrame draw(const FrameRequest &request, const std::atomic<bool> *stop);
+    // The frame drawn on the calling thread; the progress (if any) may stop it.
+    static AnimationFrame draw(const FrameRequest &request, Progress *progress);
 
 private:
     std::future<AnimationFrame> frame_;
-    std::atomic<bool> stop_{false};
+    StopRequest stop_{SegmentsPerStopCheck};
 };

@@ -129,9 +129,8 @@ void StatusLine::showState(const ExplorerState &state, const WorkProgress &progr
     QString activity;
     const bool working = state.activity() != Activity::Idle;
     if (state.activity() == Activity::Drawing)
-        activity += std::strcmp(progress.pass(), "fitting") == 0
-                        ? QStringLiteral(" \u2014 fitting\u2026")
-                        : QStringLiteral(" \u2014 drawing\u2026");
+        activity += progress.pass() == Phase::Fitting ? QStringLiteral(" \u2014 fitting\u2026")
+                                                      : QStringLiteral(" \u2014 drawing\u2026");
     else if (state.activity() == Activity::Measuring)
         activity += QStringLiteral(" \u2014 measuring\u2026");
     else if (state.animating())

@@ -5,7 +5,7 @@
 void WorkProgress::restart()
 {
     stop_.store(false, std::memory_order_relaxed);
-    pass_.store("", std::memory_order_relaxed);
+    pass_.store(Phase::Drawing, std::memory_order_relaxed);
     fraction_.store(0, std::memory_order_relaxed);
     hook_ = {};
 }
@@ -26,7 +26,7 @@ void WorkProgress::checkpoint()
 
 void WorkProgress::publish()
 {
-    pass_.store(phaseName(), std::memory_order_relaxed);
+    pass_.store(phase(), std::memory_order_relaxed);
     fraction_.store(total() > 0 ? std::min(1.0, double(done()) / double(total())) : 0,
                     std::memory_order_relaxed);
 }

@@ -19,8 +19,8 @@ public:
     // The worker: what it does at each checkpoint, before it looks whether to stop.
     void setCheckpointHook(std::function<void()> hook) { hook_ = std::move(hook); }
 
-    // The window's thread: the pass's name and the fraction of it done, from 0 to 1.
-    const char *pass() const { return pass_.load(std::memory_order_relaxed); }
+    // The window's thread: the pass and the fraction of it done, from 0 to 1.
+    Phase pass() const { return pass_.load(std::memory_order_relaxed); }
     double fraction() const { return fraction_.load(std::memory_order_relaxed); }
 
 private:
@@ -29,7 +29,7 @@ private:
     void publish();
 
     std::atomic<bool> stop_{false};
-    std::atomic<const char *> pass_{""};
+    std::atomic<Phase> pass_{Phase::Drawing};
     std::atomic<double> fraction_{0};
     std::function<void()> hook_;
 };

@@ -67,7 +67,7 @@ AnimationWindow::AnimationWindow(AnimationHost &host, const NumberFormat &format
     QSizePolicy keepRoom = saving_->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
     saving_->setSizePolicy(keepRoom);
-    saving_->hide();
+    updateControls();
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("From S"), from_);
@@ -207,7 +207,7 @@ void AnimationWindow::playOrPause()
     clock_.start();
     dueMs_ = 0;
     timer_.start(StepPollMs);
-    play_->setText(QStringLiteral("Pause"));
+    updateControls();
 }
 
 // Looks whether the frame drawn is there and due. A frame not ready yet is waited for: the
@@ -266,8 +266,9 @@ void AnimationWindow::stop()
     ahead_.cancel();
     waiting_.reset();
     direction_ = shownDirection_;
-    play_->setText(QStringLiteral("Play"));
-    if (std::exchange(mode_, Mode::Still) != Mode::Still)
+    const Mode was = std::exchange(mode_, Mode::Still);
+    updateControls();
+    if (was != Mode::Still)
         host_.animationStopped();
 }
 
@@ -278,8 +279,8 @@ void AnimationWindow::pause()
     // The frames drawn ahead are dropped: playing again goes on from the frame shown.
     waiting_.reset();
     direction_ = shownDirection_;
-    play_->setText(QStringLiteral("Play"));
     mode_ = Mode::Still;
+    updateControls();
     if (sweep_ && current_ >= 0) // a frame is on screen
         host_.animationPaused(sweep_->S(current_));
     else
@@ -298,7 +299,7 @@ void AnimationWindow::showStep(int by)
     ended_ = false;
     host_.animationStarted();
     mode_ = Mode::Stepping;
-    play_->setText(QStringLiteral("Play"));
+    updateControls();
     waiting_.reset();
     ahead_.start(requestOf(current_));
     aheadDirection_ = shownDirection_ = direction_;
@@ -353,10 +354,17 @@ void AnimationWindow::saveAnimation()
     savingTo_ = name;
     render_.start(options, format_);
     host_.savingChanged(true);
-    save_->setText(QStringLiteral("Cancel Save"));
     saving_->setValue(0);
-    saving_->show();
+    updateControls();
     savingShown_.start(100);
+}
+
+// The buttons' texts and the saving bar, from what runs: the one place they are set.
+void AnimationWindow::updateControls()
+{
+    play_->setText(mode_ == Mode::Playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    save_->setText(render_.running() ? QStringLiteral("Cancel Save") : SaveText);
+    saving_->setVisible(render_.running());
 }
 
 void AnimationWindow::showSaving()
@@ -368,8 +376,7 @@ void AnimationWindow::saveFinished(BackgroundRender::End end, const QString &err
 {
     host_.savingChanged(false);
     savingShown_.stop();
-    saving_->hide();
-    save_->setText(SaveText);
+    updateControls();
     if (end == BackgroundRender::End::Failed)
         fail(QStringLiteral("Save Animation"), error);
     else if (end == BackgroundRender::End::Done)

@@ -67,6 +67,7 @@ private:
     void fail(const QString &caption, const QString &text);
     void saveFinished(BackgroundRender::End end, const QString &error);
     void showSaving();
+    void updateControls();
 
     AnimationHost &host_;
     curlicue::NumberFormat format_;

@@ -6,15 +6,14 @@
 #include "platform/nativefilename.h"
 #include "widgets/dialogs.h"
 #include "window/picturecommands.h"
+#include "window/settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
 
 namespace {
-const QString RecentKey = QStringLiteral("recentCurves");
 const QString Filter = QStringLiteral("Volutra curves (*.volutra)");
 constexpr int MostRecent = 8;
 
@@ -109,18 +108,18 @@ void CurveCommands::save()
 
 void CurveCommands::remember(const QString &fileName)
 {
-    QStringList recent = QSettings().value(RecentKey).toStringList();
+    QStringList recent = settings::recentCurves();
     const QString path = QFileInfo(fileName).absoluteFilePath();
     recent.removeAll(path);
     recent.prepend(path);
-    QSettings().setValue(RecentKey, recent.mid(0, MostRecent));
+    settings::setRecentCurves(recent.mid(0, MostRecent));
     showRecent();
 }
 
 void CurveCommands::showRecent()
 {
     recent_->clear();
-    const QStringList recent = QSettings().value(RecentKey).toStringList();
+    const QStringList recent = settings::recentCurves();
     for (const QString &path : recent) {
         QAction *action = recent_->addAction(QDir::toNativeSeparators(path));
         connect(action, &QAction::triggered, this, [this, path] { openFile(path); });
@@ -130,7 +129,7 @@ void CurveCommands::showRecent()
         QAction *clear = recent_->addAction(QStringLiteral("Clear Menu"));
         clear->setObjectName(QStringLiteral("mFileOpenRecentClear"));
         connect(clear, &QAction::triggered, this, [this] {
-            QSettings().remove(RecentKey);
+            settings::setRecentCurves({});
             // Once the action that asked has returned: the list deletes its actions.
             QMetaObject::invokeMethod(this, &CurveCommands::showRecent, Qt::QueuedConnection);
         });

@@ -176,9 +176,9 @@ void Explorer::redraw()
 
 void Explorer::setStyle(const style::Style &style)
 {
-    if (style == style_)
+    if (!state_.setStyle(style))
         return;
-    style_ = style;
+    emit styleChanged(style);
     // An animation's frames take the style as they come; a picture is drawn again in it.
     if (state_.picture() && !state_.animating())
         redraw();
@@ -255,10 +255,10 @@ void Explorer::drawAgain(Picture picture)
                 .value_or(*picture.view);
         picture.mapping = MappingOf(*picture.view, area_.Width(), area_.Height());
     }
-    picture.style = style_;
-    start(
-        {DrawingTask::Kind::Draw, picture.S, picture.N, picture.mapping, 0, 0, measuring(), style_},
-        picture, true);
+    picture.style = state_.style();
+    start({DrawingTask::Kind::Draw, picture.S, picture.N, picture.mapping, 0, 0, measuring(),
+           state_.style()},
+          picture, true);
     quiet_ = true;
     if (paused)
         state_.animationPaused(); // Draw still draws the paused frame again
@@ -271,10 +271,10 @@ void Explorer::drawFields(bool fromHistory)
         return;
     const OriginMapping origin = PlaceCurve(*request, fields_, area_.Width(), area_.Height());
     const FitMapping mapping{double(origin.L), double(origin.X0), double(origin.Y0)};
-    drawsFields_ = true;
-    start({DrawingTask::Kind::Draw, request->S, request->N, mapping, 0, 0, measuring(), style_},
-          {request->S, request->N, mapping, Source::Fields, std::nullopt, false, style_},
-          fromHistory);
+    start({DrawingTask::Kind::Draw, request->S, request->N, mapping, 0, 0, measuring(),
+           state_.style()},
+          {request->S, request->N, mapping, Source::Fields, std::nullopt, false, state_.style()},
+          fromHistory, true);
 }
 
 // A view goes no deeper than its pixels are exact: deeper, the nearest exact scale is drawn (and
@@ -297,8 +297,10 @@ void Explorer::drawView(const CurveView &asked, bool fromHistory)
     if (!view)
         return;
     const FitMapping mapping = MappingOf(*view, area_.Width(), area_.Height());
-    start({DrawingTask::Kind::Draw, request->S, request->N, mapping, 0, 0, measuring(), style_},
-          {request->S, request->N, mapping, Source::View, *view, false, style_}, fromHistory);
+    start({DrawingTask::Kind::Draw, request->S, request->N, mapping, 0, 0, measuring(),
+           state_.style()},
+          {request->S, request->N, mapping, Source::View, *view, false, state_.style()},
+          fromHistory);
 }
 
 void Explorer::drawFit()
@@ -313,8 +315,8 @@ void Explorer::drawFit()
            area_.Width(),
            area_.Height(),
            measuring(),
-           style_},
-          {request->S, request->N, {}, Source::View, CurveView{}, false, style_});
+           state_.style()},
+          {request->S, request->N, {}, Source::View, CurveView{}, false, state_.style()});
 }
 
 // The fields' curve in a place: in its view, or at actual size at its origin.
@@ -328,14 +330,14 @@ void Explorer::drawIn(const Place &place, bool fromHistory)
     drawFields(fromHistory);
 }
 
-void Explorer::start(const DrawingTask &task, const Picture &picture, bool fromHistory)
+void Explorer::start(const DrawingTask &task, const Picture &picture, bool fromHistory,
+                     bool drawCommand)
 {
-    running_ = task.kind;
     quiet_ = false;
     if (task.kind == DrawingTask::Kind::Fit)
         state_.fitStarted(picture);
     else
-        state_.drawingStarted(picture, fromHistory);
+        state_.drawingStarted(picture, fromHistory, drawCommand);
     session_.start(task);
     emit changed();
 }
@@ -343,19 +345,20 @@ void Explorer::start(const DrawingTask &task, const Picture &picture, bool fromH
 void Explorer::finished(const DrawingOutcome &outcome)
 {
     const bool complete = outcome.end == DrawingOutcome::End::Complete;
-    const std::optional<DrawingTask::Kind> ran = std::exchange(running_, std::nullopt);
-    if (ran == DrawingTask::Kind::Measure) {
+    const std::optional<Work> ran = state_.work();
+    const bool drawCommand = state_.drawCommandRuns();
+    if (ran == Work::Measure) {
         state_.measuringEnded();
     } else {
-        if (ran == DrawingTask::Kind::Fit)
+        if (ran == Work::Fit)
             state_.viewFound(outcome.view, outcome.mapping);
         state_.drawingEnded(complete);
         seconds_ = outcome.seconds;
-        if (std::exchange(drawsFields_, false) && complete)
+        if (drawCommand && complete)
             FinishDrawing(fields_);
     }
     if (measuring())
-        showStatistics(outcome, ran == DrawingTask::Kind::Measure);
+        showStatistics(outcome, ran == Work::Measure);
     if (state_.waiting().empty())
         endPreview();
     emit changed();
@@ -396,7 +399,6 @@ void Explorer::measureShown()
         return emit statistics(QStringLiteral("Nothing is drawn yet."));
     if (!picture->complete)
         return emit statistics(IncompleteDrawing);
-    running_ = DrawingTask::Kind::Measure;
     state_.measuringStarted();
     session_.start(
         {DrawingTask::Kind::Measure, picture->S, picture->N, picture->mapping, 0, 0, true, {}});
@@ -405,13 +407,11 @@ void Explorer::measureShown()
 
 void Explorer::abandonWork()
 {
-    if (!running_)
+    if (!state_.work())
         return;
     session_.stopAndWait();
-    const DrawingTask::Kind ran = *std::exchange(running_, std::nullopt);
-    drawsFields_ = false;
     quiet_ = false;
-    if (ran == DrawingTask::Kind::Measure)
+    if (state_.work() == Work::Measure)
         state_.measuringEnded();
     else
         state_.drawingEnded(false);

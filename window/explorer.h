@@ -52,7 +52,7 @@ public:
     // The style drawings are drawn in from now on: the picture on screen is drawn again in its
     // place, and an animation's next frames take it.
     void setStyle(const style::Style &style);
-    const style::Style &style() const { return style_; }
+    const style::Style &style() const { return state_.style(); }
     // The picture's gestures ask through here from now on.
     void watch(AreaGestures *gestures);
     // The statistics window, shown or hidden: while shown, every picture is measured.
@@ -87,6 +87,8 @@ public:
 signals:
     // The state changed: the window updates its commands and its status line.
     void changed();
+    // The style changed: the style window shows it, the settings keep it.
+    void styleChanged(const style::Style &style);
     // The text for the statistics window.
     void statistics(const QString &text);
     // A drawing takes the picture: an animation playing stops.
@@ -112,7 +114,8 @@ private:
     void drawFit();
     void drawIn(const explorer::Place &place, bool fromHistory = false);
     void drawAgain(explorer::Picture picture);
-    void start(const DrawingTask &task, const explorer::Picture &picture, bool fromHistory = false);
+    void start(const DrawingTask &task, const explorer::Picture &picture, bool fromHistory = false,
+               bool drawCommand = false);
     void finished(const DrawingOutcome &outcome);
     void measureShown();
     void showStatistics(const DrawingOutcome &outcome, bool measured);
@@ -134,14 +137,11 @@ private:
     curlicue::NumberFormat format_;
     explorer::ExplorerState state_;
     DrawingSession session_;
-    std::optional<DrawingTask::Kind> running_;
-    bool drawsFields_ = false; // the drawing under way is the draw command's
-    bool quiet_ = false;       // the drawing under way was drawn before: its fault is not news
-    bool runSoon_ = false;     // runWaiting is on its way
-    bool closed_ = false;      // the window has closed
+    bool quiet_ = false;   // the drawing under way was drawn before: its fault is not news
+    bool runSoon_ = false; // runWaiting is on its way
+    bool closed_ = false;  // the window has closed
     double seconds_ = 0;
     std::function<bool()> statisticsShown_;
-    style::Style style_;
     std::optional<QPoint> hover_; // the cursor over the picture, in its pixels
     QImage previewPicture_; // what the preview moves and scales, and the mapping it was drawn in
     curlicue::FitMapping previewMapping_;

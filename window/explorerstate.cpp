@@ -210,9 +210,31 @@ void ExplorerState::dragTo(std::int32_t dx, std::int32_t dy)
     }
 }
 
-void ExplorerState::drawingStarted(const Picture &picture, bool fromHistory)
+Activity ExplorerState::activity() const
 {
-    activity_ = Activity::Drawing;
+    if (!work_)
+        return Activity::Idle;
+    return *work_ == Work::Measure ? Activity::Measuring : Activity::Drawing;
+}
+
+bool ExplorerState::setStyle(const style::Style &style)
+{
+    if (style == style_)
+        return false;
+    style_ = style;
+    return true;
+}
+
+void ExplorerState::drawingStarted(const Picture &picture, bool fromHistory, bool drawCommand)
+{
+    work_ = Work::Draw;
+    drawCommand_ = drawCommand;
+    showPicture(picture, fromHistory);
+}
+
+// The picture a drawing draws from now on, and its place in the history.
+void ExplorerState::showPicture(const Picture &picture, bool fromHistory)
+{
     picture_ = picture;
     picture_->complete = false;
     viewKnown_ = true;
@@ -231,7 +253,8 @@ void ExplorerState::drawingStarted(const Picture &picture, bool fromHistory)
 
 void ExplorerState::fitStarted(const Picture &picture)
 {
-    activity_ = Activity::Drawing;
+    work_ = Work::Fit;
+    drawCommand_ = false;
     picture_ = picture;
     picture_->complete = false;
     viewKnown_ = false;
@@ -245,7 +268,7 @@ void ExplorerState::viewFound(const CurveView &view, const FitMapping &mapping)
     Picture fitted = *picture_;
     fitted.view = view;
     fitted.mapping = mapping;
-    drawingStarted(fitted); // the fit's view joins the history
+    showPicture(fitted, false); // the fit's view joins the history
     CurveView asked = view;
     for (const Gesture &gesture : afterFit_)
         asked = gesture.appliedTo(asked, width_, height_);
@@ -257,7 +280,8 @@ void ExplorerState::viewFound(const CurveView &view, const FitMapping &mapping)
 
 void ExplorerState::drawingEnded(bool complete)
 {
-    activity_ = Activity::Idle;
+    work_.reset();
+    drawCommand_ = false;
     if (picture_)
         picture_->complete = complete;
     if (!viewKnown_) {
@@ -269,12 +293,12 @@ void ExplorerState::drawingEnded(bool complete)
 
 void ExplorerState::measuringStarted()
 {
-    activity_ = Activity::Measuring;
+    work_ = Work::Measure;
 }
 
 void ExplorerState::measuringEnded()
 {
-    activity_ = Activity::Idle;
+    work_.reset();
 }
 
 void ExplorerState::animationStarted()
@@ -302,9 +326,9 @@ void ExplorerState::animationStopped()
 
 Offers ExplorerState::offers() const
 {
-    return {picture_ && picture_->complete && activity_ != Activity::Drawing,
-            activity_ != Activity::Idle || animating_, picture_.has_value(),
-            !history_.empty() && current_ > 0, current_ + 1 < history_.size()};
+    return {picture_ && picture_->complete && activity() != Activity::Drawing, work_ || animating_,
+            picture_.has_value(), !history_.empty() && current_ > 0,
+            current_ + 1 < history_.size()};
 }
 
 } // namespace explorer

@@ -79,6 +79,10 @@ struct Gesture {
                                   std::int32_t height) const;
 };
 
+// The work under way, as it was started: a drawing, a fit (the pass that finds its view, then
+// its drawing), or the measuring of the picture on screen.
+enum class Work { Draw, Fit, Measure };
+
 // What the commands offer now.
 struct Offers {
     bool keepPicture; // Save Picture, Copy Picture: a whole picture is on screen
@@ -89,7 +93,16 @@ struct Offers {
 
 class ExplorerState {
 public:
-    Activity activity() const { return activity_; }
+    Activity activity() const;
+    const std::optional<Work> &work() const { return work_; }
+    // Whether the drawing under way is the draw command's (Draw, a nudge): its completion
+    // marks the origin and enables the position buttons.
+    bool drawCommandRuns() const { return work_ == Work::Draw && drawCommand_; }
+    // The style every drawing and frame is drawn in, as the style window shows it and the
+    // settings keep it.
+    const style::Style &style() const { return style_; }
+    // False where the style is the one already.
+    bool setStyle(const style::Style &style);
     bool animating() const { return animating_; }
     // Files written in the background (an SVG drawing, an animation): beside whatever else runs.
     bool saving() const { return saving_ > 0; }
@@ -120,15 +133,15 @@ public:
     void zoomToBox(double left, double top, double right, double bottom);
 
     // Whether a request can start now (nothing runs), and the next one to run.
-    bool readyForNext() const { return activity_ == Activity::Idle && !waiting_.empty(); }
+    bool readyForNext() const { return !work_ && !waiting_.empty(); }
     std::optional<Request> takeNext();
     // Whether the work under way is obsolete: what waits replaces its picture (or, for a
     // measuring pass, needs the worker), so nobody will see its result. It is to be stopped.
-    bool workInTheWay() const { return activity_ != Activity::Idle && !waiting_.empty(); }
+    bool workInTheWay() const { return work_ && !waiting_.empty(); }
 
     // The window's work as it starts and ends. A drawing of a place from the history does not
     // add to it.
-    void drawingStarted(const Picture &picture, bool fromHistory = false);
+    void drawingStarted(const Picture &picture, bool fromHistory = false, bool drawCommand = false);
     void fitStarted(const Picture &picture); // its view is found by a pass first
     void viewFound(const curlicue::CurveView &view, const curlicue::FitMapping &mapping);
     void drawingEnded(bool complete);
@@ -160,8 +173,11 @@ private:
     void ask(const Request &request);
     void gesture(const Gesture &gesture);
     void goTo(std::size_t entry);
+    void showPicture(const Picture &picture, bool fromHistory);
 
-    Activity activity_ = Activity::Idle;
+    std::optional<Work> work_;
+    bool drawCommand_ = false;
+    style::Style style_;
     bool animating_ = false;
     bool pausedFrame_ = false;
     bool viewKnown_ = true;

@@ -6,20 +6,19 @@
 #include "platform/nativefilename.h"
 #include "widgets/dialogs.h"
 #include "widgets/picturefile.h"
+#include "window/settings.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProgressDialog>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace {
-const QString SaveFolderKey = QStringLiteral("saveFolder");
 const QString Caption = QStringLiteral("Save Picture");
 constexpr double AskAboveBytes = 1e9;
 // The most an SVG drawing's line can take: a move and a line, each to two coordinates of up to
@@ -181,7 +180,7 @@ QString saveFolder()
 {
     // The folder last saved to, then the user's pictures, then home: never the working folder,
     // which for an installed program is no place of the user's.
-    const QString last = QSettings().value(SaveFolderKey).toString();
+    const QString last = settings::lastSaveFolder();
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -190,5 +189,5 @@ QString saveFolder()
 
 void rememberSaveFolder(const QString &fileName)
 {
-    QSettings().setValue(SaveFolderKey, QFileInfo(fileName).absolutePath());
+    settings::setLastSaveFolder(QFileInfo(fileName).absolutePath());
 }

@@ -12,14 +12,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString SettingsGroup = QStringLiteral("style");
 constexpr int StripHeight = 16;
 
 // The density scales as the menu lists them, after "None".
@@ -226,31 +224,4 @@ void StyleWindow::showStyle()
     strip_->setVisible(style_.colormap.has_value());
     if (style_.colormap)
         strip_->setPixmap(stripOf(*style_.colormap, std::max(strip_->width(), 256)));
-}
-
-style::Style rememberedStyle()
-{
-    QSettings settings;
-    settings.beginGroup(SettingsGroup);
-    style::Style remembered;
-    try {
-        // In the options' order, so that the cycles follow the colormap.
-        for (const char *key : {"color", "background", "width", "colormap", "cycles", "density"}) {
-            const QString text = settings.value(QString::fromLatin1(key)).toString();
-            if (!text.isEmpty())
-                style::SetStyleOption(remembered, "--" + std::string(key), text.toStdString());
-        }
-    } catch (const style::StyleError &) {
-        return style::Style{}; // written by someone else: the plain picture
-    }
-    return remembered;
-}
-
-void rememberStyle(const style::Style &style)
-{
-    QSettings settings;
-    settings.remove(SettingsGroup);
-    settings.beginGroup(SettingsGroup);
-    for (const auto &[option, value] : style::StyleOptions(style))
-        settings.setValue(QString::fromStdString(option.substr(2)), QString::fromStdString(value));
 }

@@ -45,7 +45,3 @@ private:
     QLabel *strip_;
     QComboBox *density_;
 };
-
-// The style remembered in the settings; the default where none is, or one cannot be read.
-style::Style rememberedStyle();
-void rememberStyle(const style::Style &style);

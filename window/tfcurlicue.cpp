@@ -16,6 +16,7 @@
 #include "window/formkeys.h"
 #include "window/formlayout.h"
 #include "window/picturecommands.h"
+#include "window/settings.h"
 #include "window/sharedview.h"
 #include "window/statisticswindow.h"
 #include "window/statusline.h"
@@ -118,7 +119,8 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     connect(curveCommands_, &CurveCommands::fileNamed, this, [this](const QString &fileName) {
         setWindowTitle(QStringLiteral("%1 \u2014 Volutra").arg(QFileInfo(fileName).fileName()));
     });
-    explorer_->setStyle(rememberedStyle());
+    explorer_->setStyle(settings::style());
+    connect(explorer_, &Explorer::styleChanged, this, &settings::setStyle);
     connectActions();
     updateActions();
 }
@@ -403,12 +405,10 @@ QWidget *TfCurlicue::styleWindow()
     return tools_->style();
 }
 
-// The window's style: its drawings, its saves and copies, the style window and the settings.
+// The window's style: its drawings, its saves and copies; the style window and the settings
+// follow the explorer's.
 void TfCurlicue::setStyle(const style::Style &style)
 {
-    if (StyleWindow *window = tools_->styleMade())
-        window->setStyle(style);
-    rememberStyle(style);
     explorer_->setStyle(style);
 }
 

@@ -3,19 +3,18 @@
 #include "window/animationlink.h"
 #include "window/animationwindow.h"
 #include "window/explorer.h"
+#include "window/settings.h"
 #include "window/statisticswindow.h"
 #include "window/stylewindow.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace {
-const QString PlacesKey = QStringLiteral("toolWindows/");
 
 // The frame a tool window will have: its size now, with the frame the main window has.
 QSize frameSizeOf(QWidget *main, QWidget *tool)
@@ -79,12 +78,11 @@ ToolWindows::~ToolWindows()
 void ToolWindows::place(QWidget *tool)
 {
     tool->installEventFilter(this);
-    const QPoint saved = QSettings().value(PlacesKey + tool->objectName()).toPoint();
-    const QRect place(saved, frameSizeOf(main_, tool));
-    if (QSettings().contains(PlacesKey + tool->objectName())) {
+    if (const std::optional<QPoint> saved = settings::toolPlace(tool->objectName())) {
+        const QRect place(*saved, frameSizeOf(main_, tool));
         for (const QScreen *screen : QGuiApplication::screens()) {
             if (screen->availableGeometry().contains(place)) {
-                tool->move(saved);
+                tool->move(*saved);
                 return;
             }
         }
@@ -104,7 +102,7 @@ bool ToolWindows::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Move || event->type() == QEvent::Hide) {
         const auto *tool = static_cast<QWidget *>(watched);
         if (tool->isVisible() && !tool->isMinimized())
-            QSettings().setValue(PlacesKey + tool->objectName(), tool->pos());
+            settings::setToolPlace(tool->objectName(), tool->pos());
     }
     return QObject::eventFilter(watched, event);
 }
@@ -133,6 +131,7 @@ StyleWindow *ToolWindows::style()
         place(style_ = new StyleWindow(main_));
         style_->setStyle(explorer_.style());
         connect(style_, &StyleWindow::styleChanged, this, &ToolWindows::styleChosen);
+        connect(&explorer_, &Explorer::styleChanged, style_, &StyleWindow::setStyle);
     }
     return style_;
 }

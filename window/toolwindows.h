@@ -40,7 +40,6 @@ public:
     StyleWindow *style();
     // The windows made so far, else nullptr.
     AnimationWindow *animationMade() const { return animation_; }
-    StyleWindow *styleMade() const { return style_; }
 
     bool statisticsShown() const;
     // Curve > Statistics: shows the statistics of the picture on screen, or hides them.

@@ -76,7 +76,7 @@ void drawCommand(const char *s, int preset, std::int32_t count, std::vector<std:
     } surface{raster, progress};
     raster.Prepare();
     DrawSegments(request.S, request.N,
-                 FitMapping{double(origin.L), double(origin.X0), double(origin.Y0)}, surface,
+                 ScaleMapping{double(origin.L), double(origin.X0), double(origin.Y0)}, surface,
                  Cores::Two);
     FinishDrawing(view);
 }

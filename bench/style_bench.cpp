@@ -8,8 +8,8 @@
 #include "core/progress.h"
 #include "core/renderer.h"
 #include "engine/basics/boundingbox.h"
-#include "engine/fitmapping.h"
 #include "engine/pipelinedgenerator.h"
+#include "engine/scalemapping.h"
 
 #include <cairo.h>
 #include <unistd.h>
@@ -54,7 +54,7 @@ void cairoStroke(std::int32_t points)
         PipelinedGenerator generator(S, points);
         ExtendByCurve(generator, extent, [] {});
     }
-    const FitMapping mapping = FitMappingOf(extent, 900, 600);
+    const ScaleMapping mapping = FitMappingOf(extent, 900, 600);
     cairo_surface_t *surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 900, 600);
     cairo_t *context = cairo_create(surface);
     cairo_set_source_rgb(context, 1, 1, 1);

@@ -9,8 +9,8 @@
 #include "app/startup.h"
 #include "core/style/style.h"
 #include "engine/basics/boundingbox.h"
-#include "engine/fitmapping.h"
 #include "engine/pipelinedgenerator.h"
+#include "engine/scalemapping.h"
 #include "widgets/dialogs.h"
 #include "widgets/imagecontrol.h"
 #include "window/drawingarea.h"
@@ -136,7 +136,7 @@ int main(int argc, char **argv)
 
     // An animation's frame: drawn off the window's thread, then handed over and painted.
     const QSize size(window.drawingArea().Width(), window.drawingArea().Height());
-    const curlicue::FitMapping mapping = window.explorer().state().picture()->mapping;
+    const curlicue::ScaleMapping mapping = window.explorer().state().picture()->mapping;
     for (const std::int32_t points : {100'000, 1'000'000}) {
         const auto request = [&](std::int32_t index) {
             return FrameRequest{index, S + index * 1e-6, points, mapping, size, false, {}};
@@ -173,7 +173,7 @@ int main(int argc, char **argv)
         window.findChild<QPushButton *>(QStringLiteral("btDraw"))->click();
         showDrawn(window, area);
         constexpr int Frames = 12;
-        const curlicue::FitMapping drawn = window.explorer().state().picture()->mapping;
+        const curlicue::ScaleMapping drawn = window.explorer().state().picture()->mapping;
         const double drawing = seconds([&] {
             for (int frame = 0; frame < Frames; ++frame)
                 FrameAhead::draw({frame, S + frame * 1e-6, points, drawn, size, false, {}},
@@ -228,7 +228,7 @@ int main(int argc, char **argv)
             curlicue::PipelinedGenerator generator(S, points);
             curlicue::ExtendByCurve(generator, extent, [] {});
         }
-        const curlicue::FitMapping fit =
+        const curlicue::ScaleMapping fit =
             curlicue::FitMappingOf(extent, size.width(), size.height());
         std::vector<QPointF> polyline;
         polyline.reserve(points + 1);

@@ -12,12 +12,12 @@ constexpr int RowsPerCheck = 64;
 
 // The window's mapping is a fit's with the line length as the scale and the origin as the
 // offsets, to the bit.
-FitMapping asFit(const PixelMapping &mapping)
+ScaleMapping asFit(const PixelMapping &mapping)
 {
     return std::visit(
         [](const auto &map) {
             if constexpr (std::is_same_v<std::decay_t<decltype(map)>, curlicue::OriginMapping>)
-                return FitMapping{double(map.L), double(map.X0), double(map.Y0)};
+                return ScaleMapping{double(map.L), double(map.X0), double(map.Y0)};
             else
                 return map;
         },

@@ -12,14 +12,14 @@
 #include "core/styledsvg.h"
 #include "engine/basics/boundingbox.h"
 #include "engine/curvestream.h"
-#include "engine/fitmapping.h"
 #include "engine/rastersurface.h"
+#include "engine/scalemapping.h"
 #include "engine/stats/curvestatistics.h"
 
 #include <variant>
 
-using curlicue::FitMapping;
-using PixelMapping = std::variant<curlicue::OriginMapping, FitMapping>;
+using curlicue::ScaleMapping;
+using PixelMapping = std::variant<curlicue::OriginMapping, ScaleMapping>;
 
 // What a drawing measures: statistics (when the source does not measure itself) and the
 // pixel box.
@@ -32,7 +32,7 @@ inline constexpr int SegmentsPerCheck = 1 << 18; // progress: a few milliseconds
 
 // Either mapping as a fit's: the window's line length is the scale and its origin the offsets,
 // the same points to the bit.
-FitMapping asFit(const PixelMapping &mapping);
+ScaleMapping asFit(const PixelMapping &mapping);
 
 // Whether the pixel box of a curve of N points follows from its model box, so that it need not
 // be kept segment by segment: each mapping is monotone in each coordinate, so it does wherever
@@ -72,8 +72,8 @@ void drawLines(Source &source, const PixelMapping &mapping, Measures measures, P
     }
 }
 
-// The point before rounding: X = scale x + offsetX, Y = offsetY - scale y, as FitMapping rounds.
-inline style::PixelPoint pixelPoint(const FitMapping &mapping, curlicue::CurvePoint point)
+// The point before rounding: X = scale x + offsetX, Y = offsetY - scale y, as ScaleMapping rounds.
+inline style::PixelPoint pixelPoint(const ScaleMapping &mapping, curlicue::CurvePoint point)
 {
     return {mapping.scale * point.x + mapping.offsetX, mapping.offsetY - mapping.scale * point.y};
 }
@@ -81,8 +81,8 @@ inline style::PixelPoint pixelPoint(const FitMapping &mapping, curlicue::CurvePo
 // Every segment of the source (a CurlicueGenerator or a PipelinedGenerator) to add(from, to) in
 // pixel points, measured on the way as drawLines measures; one progress step a segment.
 template <typename Source, typename Add>
-void streamStyled(Source &source, const FitMapping &mapping, Measures measures, Progress *progress,
-                  Add &&add)
+void streamStyled(Source &source, const ScaleMapping &mapping, Measures measures,
+                  Progress *progress, Add &&add)
 {
     curlicue::BoundingBox<std::int64_t> pixels;
     curlicue::CurvePoint start, end;

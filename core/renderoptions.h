@@ -5,7 +5,7 @@
 #include "core/renderlimits.h"
 #include "core/style/style.h"
 #include "engine/curvedefaults.h"
-#include "engine/fitmapping.h"
+#include "engine/scalemapping.h"
 
 #include <cstdint>
 #include <optional>
@@ -55,7 +55,7 @@ struct RenderOptions {
     // reader fails at once, as a window's output must, instead of waiting for one; and whether
     // the output is only counted (the bytes it would take, written nowhere), so that the window
     // can ask before a large drawing is written.
-    std::optional<curlicue::FitMapping> mapping;
+    std::optional<curlicue::ScaleMapping> mapping;
     bool failWithoutReader = false;
     bool countOutput = false;
 };

@@ -54,7 +54,7 @@ std::vector<curlicue::CurvePoint> roomForPoints(std::int32_t N)
 }
 
 StyledRows::StyledRows(const style::Style &style, const curlicue::DrawRequest &request,
-                       const FitMapping &mapping, std::int32_t width, std::int32_t height,
+                       const ScaleMapping &mapping, std::int32_t width, std::int32_t height,
                        curlicue::CurveStatistics *statistics,
                        curlicue::BoundingBox<std::int64_t> *pixels, Progress &progress,
                        std::int32_t bandRows, std::vector<curlicue::CurvePoint> points)

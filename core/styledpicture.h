@@ -14,7 +14,7 @@
 // Every segment of the source into the raster, in batches: a batch that misses the raster's
 // rows is passed over whole.
 template <typename Source>
-void drawStyled(Source &source, const FitMapping &mapping, style::StyledRaster &raster,
+void drawStyled(Source &source, const ScaleMapping &mapping, style::StyledRaster &raster,
                 Measures measures, Progress *progress)
 {
     constexpr int Batch = 64;
@@ -79,7 +79,7 @@ public:
     // statistics, pixels: what the first drawing of the curve measures. bandRows: the rows a
     // band has, by the memory a band may take when 0. points: the curve, if a pass kept it.
     StyledRows(const style::Style &style, const curlicue::DrawRequest &request,
-               const FitMapping &mapping, std::int32_t width, std::int32_t height,
+               const ScaleMapping &mapping, std::int32_t width, std::int32_t height,
                curlicue::CurveStatistics *statistics, curlicue::BoundingBox<std::int64_t> *pixels,
                Progress &progress, std::int32_t bandRows = 0,
                std::vector<curlicue::CurvePoint> points = {});
@@ -99,7 +99,7 @@ private:
 
     style::Style style_;
     curlicue::DrawRequest request_;
-    FitMapping mapping_;
+    ScaleMapping mapping_;
     std::int32_t width_, height_, rowsPerBand_, bands_;
     curlicue::CurveStatistics *statistics_;
     curlicue::BoundingBox<std::int64_t> *pixels_;

@@ -52,7 +52,7 @@ struct Frame {
 };
 
 // The common fit: the union of every frame's extent.
-FitMapping commonFit(const RenderOptions &options, const DrawRequest &request, Progress &progress)
+ScaleMapping commonFit(const RenderOptions &options, const DrawRequest &request, Progress &progress)
 {
     BoundingBox<double> extent;
     runFrames<BoundingBox<double>>(

@@ -4,7 +4,7 @@
 // volutra-render --view takes this text; the window copies and pastes it.
 #pragma once
 
-#include "engine/fitmapping.h"
+#include "engine/scalemapping.h"
 
 #include <optional>
 #include <string>

@@ -18,8 +18,8 @@
 #include "core/renderlimits.h"
 #include "core/style/style.h"
 #include "engine/curvedefaults.h"
-#include "engine/fitmapping.h"
 #include "engine/numbertext.h"
+#include "engine/scalemapping.h"
 
 #include <QByteArray>
 #include <QString>

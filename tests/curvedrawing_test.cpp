@@ -50,7 +50,7 @@ TEST(DrawCurve, OneCoreAndTwoDrawAndMeasureAlike)
     } cases[] = {
         {2.718281828459045, 5000, curlicue::OriginMapping{1, 200, 150}},
         {1.414213562373095, 300000, curlicue::OriginMapping{1, 300, 200}},
-        {0.5000001, 300000, curlicue::FitMapping{3e9, -1e12, 5e11}},
+        {0.5000001, 300000, curlicue::ScaleMapping{3e9, -1e12, 5e11}},
     };
     for (const auto &c : cases) {
         curlicue::BitRaster one(400, 300), two(400, 300), unmeasured(400, 300);

@@ -8,14 +8,14 @@
 
 using namespace explorer;
 using curlicue::CurveView;
-using curlicue::FitMapping;
+using curlicue::ScaleMapping;
 
 namespace {
 
 constexpr std::int32_t Width = 900, Height = 600;
-const FitMapping ActualSize{1, 225, 25};
+const ScaleMapping ActualSize{1, 225, 25};
 
-Picture fieldsPicture(const FitMapping &mapping = ActualSize)
+Picture fieldsPicture(const ScaleMapping &mapping = ActualSize)
 {
     return {3.14159265358979, 10000, mapping, Source::Fields, std::nullopt, false, {}};
 }
@@ -101,7 +101,7 @@ TEST(ExplorerState, ADrawOrAFitReplacesWhatWaitedAndANudgeWaitsBehindADraw)
     state.askNudge(0, -10);
     state.askNudge(0, -10);
     state.zoom(2, 0, 0); // a view replaces the nudges
-    const CurveView nudged = curlicue::ViewOf(FitMapping{1, 225, 5}, Width, Height);
+    const CurveView nudged = curlicue::ViewOf(ScaleMapping{1, 225, 5}, Width, Height);
     EXPECT_EQ(only<View>(state).view, curlicue::ZoomedAbout(nudged, 2, 0, 0, Width, Height));
     state.askFit();
     only<Fit>(state);

@@ -52,7 +52,7 @@ std::vector<PixelPoint> curveOf(int count)
     }
     for (const curlicue::CurvePoint &point : model)
         extent.add(point.x, point.y);
-    const curlicue::FitMapping fit = curlicue::FitMappingOf(extent, Width, Height);
+    const curlicue::ScaleMapping fit = curlicue::FitMappingOf(extent, Width, Height);
     std::vector<PixelPoint> points;
     for (const curlicue::CurvePoint &point : model)
         points.push_back({fit.scale * point.x + fit.offsetX, fit.offsetY - fit.scale * point.y});
@@ -308,7 +308,7 @@ TEST(StyledRaster, DensityIsTheLinesAreaInEachPixel)
 TEST(StyledRows, BandsGiveThePictureDrawnWhole)
 {
     const curlicue::DrawRequest request{2.718281828459045, 30000, 1};
-    const FitMapping mapping{3.5, 40, 30};
+    const ScaleMapping mapping{3.5, 40, 30};
     for (const Style &style :
          {parsed({{"--width", "1.5"}}), parsed({{"--colormap", "plasma"}, {"--cycles", "2"}}),
           parsed({{"--colormap", "inferno"}, {"--background", "none"}}),

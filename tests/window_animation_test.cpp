@@ -25,7 +25,7 @@ private slots:
         QTRY_COMPARE(play->text(), QStringLiteral("Play")); // the run ends at the last frame
         QCOMPARE(ui().cobS->currentIndex(), UserPresetIndex);
         QCOMPARE(ui().edS->text(), QStringLiteral("0.7"));
-        const FitMapping mapping{1, double(origin.iOriginX), double(origin.iOriginY)};
+        const ScaleMapping mapping{1, double(origin.iOriginX), double(origin.iOriginY)};
         QCOMPARE(pixels(), viewPicture(areaSize(), 0.7, 10000, mapping));
         const QImage last = pixels();
         click(ui().btDraw);
@@ -76,7 +76,7 @@ private slots:
         ui().edPoints->setText(QStringLiteral("100000"));
         ui().mViewFit->trigger();
         waitIdle();
-        const FitMapping fitted = shownMapping();
+        const ScaleMapping fitted = shownMapping();
         ui().mViewAnimate->trigger();
         QWidget *window = main().animationWindow();
         window->findChild<QLineEdit *>(QStringLiteral("edFrom"))->setText(QStringLiteral("2.7"));
@@ -98,7 +98,8 @@ private slots:
         // Back at actual size, a step draws there, and the status line says so.
         ui().mViewActualSize->trigger();
         waitIdle();
-        const FitMapping actual{1, double(areaSize().width() / 2), double(areaSize().height() / 2)};
+        const ScaleMapping actual{1, double(areaSize().width() / 2),
+                                  double(areaSize().height() / 2)};
         QCOMPARE(shownMapping(), actual);
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btBack")),
                           Qt::LeftButton);

@@ -61,7 +61,7 @@ private slots:
         const QString before = cursor->text();
         ui().mViewZoomIn->trigger(); // about the picture's middle
         waitIdle();
-        const FitMapping mapping = shownMapping();
+        const ScaleMapping mapping = shownMapping();
         const qreal ratio = ui().imDraw->devicePixelRatioF();
         const double x = (std::lround(at.x() * ratio) - mapping.offsetX) / mapping.scale;
         QVERIFY2(cursor->text() != before, qPrintable(before));
@@ -123,7 +123,7 @@ private slots:
     void aResizeDrawsThePictureShownAndOpensNoBox()
     {
         click(ui().btDraw); // pi at its origin
-        const FitMapping drawn = shownMapping();
+        const ScaleMapping drawn = shownMapping();
         const double pi = ParseReal(ui().edS->text().toStdString(), pointFormat);
         ui().edPoints->setText(QStringLiteral("abc"));
         QTest::keyClick(ui().edPoints, Qt::Key_Return);

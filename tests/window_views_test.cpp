@@ -11,12 +11,12 @@ private slots:
     void wheelZoomsAboutThePointUnderTheCursor()
     {
         click(ui().btDraw);
-        const FitMapping before = shownMapping();
+        const ScaleMapping before = shownMapping();
         QVERIFY(!showsView());
         const QPoint at(200, 150);
         const qreal ratio = ui().imDraw->devicePixelRatioF();
         const QPointF cursor(std::lround(at.x() * ratio), std::lround(at.y() * ratio));
-        const auto staysPut = [&](const FitMapping &from, const FitMapping &to) {
+        const auto staysPut = [&](const ScaleMapping &from, const ScaleMapping &to) {
             const double x = (cursor.x() - from.offsetX) / from.scale;
             const double y = (from.offsetY - cursor.y()) / from.scale;
             QVERIFY(std::abs(to.scale * x + to.offsetX - cursor.x()) < 1);
@@ -25,7 +25,7 @@ private slots:
         turnWheel(ui().imDraw, at, {0, 120});
         waitIdle();
         QVERIFY(showsView());
-        const FitMapping in = shownMapping();
+        const ScaleMapping in = shownMapping();
         QCOMPARE(in.scale, before.scale * std::sqrt(2.0));
         staysPut(before, in);
         QCOMPARE(pixels(),
@@ -36,7 +36,7 @@ private slots:
         staysPut(in, shownMapping());
         QVERIFY(std::abs(shownMapping().scale - before.scale) < 1e-12);
 
-        const FitMapping out = shownMapping();
+        const ScaleMapping out = shownMapping();
         turnWheel(ui().imDraw, at, {0, 60}, {0, 60});
         turnWheel(ui().imDraw, at, {0, 60}, {0, 60});
         waitIdle(); // both halves drawn
@@ -76,8 +76,8 @@ private slots:
         QTest::mouseMove(ui().imDraw, from + by);
         QTest::mouseRelease(ui().imDraw, Qt::LeftButton, {}, from + by);
         waitIdle();
-        const FitMapping moved = MappingOf(MovedBy(fitted, device.x(), device.y()),
-                                           areaSize().width(), areaSize().height());
+        const ScaleMapping moved = MappingOf(MovedBy(fitted, device.x(), device.y()),
+                                             areaSize().width(), areaSize().height());
         QCOMPARE(shownMapping(), moved);
         QCOMPARE(pixels(),
                  viewPicture(areaSize(), ParseReal("3.14159265358979", pointFormat), 10000, moved));
@@ -286,7 +286,7 @@ private slots:
     void viewsStayAndHaveAHistory()
     {
         click(ui().btDraw);
-        const FitMapping actual = shownMapping();
+        const ScaleMapping actual = shownMapping();
         ui().mViewFit->trigger();
         waitIdle();
         const CurveView fitted = shownView();
@@ -332,7 +332,7 @@ private slots:
         ui().mViewFit->trigger();
         waitIdle();
         const CurveView fitted = shownView();
-        const FitMapping before = shownMapping();
+        const ScaleMapping before = shownMapping();
         const QPoint from(100, 80), to(260, 180);
         QTest::mousePress(ui().imDraw, Qt::RightButton, {}, from);
         QTest::mouseMove(ui().imDraw, to);

@@ -94,7 +94,7 @@ inline QImage referencePicture(QSize size, const TextDrawView &request)
 }
 
 // The picture of a view: the curve of S and N under the mapping.
-inline QImage viewPicture(QSize size, double S, std::int32_t N, const FitMapping &mapping)
+inline QImage viewPicture(QSize size, double S, std::int32_t N, const ScaleMapping &mapping)
 {
     QImage image(size, QImage::Format_RGB32);
     RasterSurface surface(reinterpret_cast<std::uint32_t *>(image.bits()), size.width(),
@@ -251,9 +251,9 @@ protected:
     }
     QSize areaSize() { return ui().imDraw->deviceSize(); }
     const explorer::ExplorerState &state() { return main().explorer().state(); }
-    FitMapping shownMapping()
+    ScaleMapping shownMapping()
     {
-        return state().picture() ? state().picture()->mapping : FitMapping{};
+        return state().picture() ? state().picture()->mapping : ScaleMapping{};
     }
     bool showsView() { return state().picture() && state().picture()->view; }
     CurveView shownView() { return *state().picture()->view; }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/style/style.h"
-#include "engine/fitmapping.h"
+#include "engine/scalemapping.h"
 
 #include <QSize>
 #include <QString>
@@ -19,7 +19,7 @@ struct AnimationFrame;
 struct AnimatedCurve {
     std::int32_t N = 0;
     std::string pointsText, lengthText; // as the fields say them, for Save Animation
-    curlicue::FitMapping mapping;
+    curlicue::ScaleMapping mapping;
     QSize size;
 };
 
@@ -33,7 +33,7 @@ public:
     virtual bool measuresFrames() const = 0;
     // The mapping the next frame is drawn with: the picture's, which a gesture may change while
     // the animation plays.
-    virtual curlicue::FitMapping frameMapping() const = 0;
+    virtual curlicue::ScaleMapping frameMapping() const = 0;
     // The style the next frame is drawn in, and Save Animation writes in.
     virtual style::Style frameStyle() const = 0;
 

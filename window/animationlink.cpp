@@ -30,10 +30,10 @@ std::variant<AnimatedCurve, QString> AnimationLink::animatedCurve()
     return curve;
 }
 
-FitMapping AnimationLink::frameMapping() const
+ScaleMapping AnimationLink::frameMapping() const
 {
     const std::optional<explorer::Picture> &shown = explorer_.state().picture();
-    return shown ? shown->mapping : FitMapping{};
+    return shown ? shown->mapping : ScaleMapping{};
 }
 
 style::Style AnimationLink::frameStyle() const

@@ -19,7 +19,7 @@ public:
 
     std::variant<AnimatedCurve, QString> animatedCurve() override;
     bool measuresFrames() const override { return measuring_(); }
-    curlicue::FitMapping frameMapping() const override;
+    curlicue::ScaleMapping frameMapping() const override;
     style::Style frameStyle() const override;
     void animationStarted() override;
     void showFrame(const AnimationFrame &frame) override;

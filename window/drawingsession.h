@@ -7,7 +7,7 @@
 
 #include "core/style/style.h"
 #include "engine/basics/boundingbox.h"
-#include "engine/fitmapping.h"
+#include "engine/scalemapping.h"
 #include "engine/stats/curvestatistics.h"
 #include "window/workprogress.h"
 
@@ -26,8 +26,8 @@ struct DrawingTask {
     Kind kind = Kind::Draw;
     double S = 0;
     std::int32_t N = 0;
-    curlicue::FitMapping mapping; // Draw and Measure; a fit finds its own
-    std::int32_t width = 0;       // Fit: the picture's size
+    curlicue::ScaleMapping mapping; // Draw and Measure; a fit finds its own
+    std::int32_t width = 0;         // Fit: the picture's size
     std::int32_t height = 0;
     bool measure = false; // gather the statistics on the way
     style::Style style;   // Draw and Fit
@@ -37,7 +37,7 @@ struct DrawingOutcome {
     enum class End { Complete, Stopped, Failed };
     End end = End::Complete;
     QString error; // Failed: an arithmetic fault, or what ran out
-    curlicue::FitMapping mapping;
+    curlicue::ScaleMapping mapping;
     curlicue::CurveView view; // a fit's
     std::optional<curlicue::CurveMeasures> measures;
     curlicue::BoundingBox<std::int64_t> pixels;
@@ -64,7 +64,7 @@ public:
 
 signals:
     // A fit's view and its mapping, before it draws.
-    void viewFound(const curlicue::CurveView &view, const curlicue::FitMapping &mapping);
+    void viewFound(const curlicue::CurveView &view, const curlicue::ScaleMapping &mapping);
     void progressed(); // now and then while the work runs
     void finished(const DrawingOutcome &outcome);
 

@@ -31,7 +31,7 @@ Explorer::Explorer(DrawView &fields, DrawingArea &area, ImageControl *imDraw,
 {
     connect(&session_, &DrawingSession::finished, this, &Explorer::finished);
     connect(&session_, &DrawingSession::viewFound, this,
-            [this](const CurveView &view, const FitMapping &mapping) {
+            [this](const CurveView &view, const ScaleMapping &mapping) {
                 changeState([&] { state_.viewFound(view, mapping); });
                 runWaiting();
             });
@@ -83,7 +83,7 @@ void Explorer::showCursor()
     const std::optional<Picture> &shown = state_.picture();
     if (!hover_ || !shown)
         return emit cursorAt(std::nullopt, 0);
-    const FitMapping &mapping = shown->mapping;
+    const ScaleMapping &mapping = shown->mapping;
     emit cursorAt(CurvePoint{(hover_->x() - mapping.offsetX) / mapping.scale,
                              (mapping.offsetY - hover_->y()) / mapping.scale},
                   mapping.scale);
@@ -128,7 +128,7 @@ void Explorer::preview()
 }
 
 // The preview's picture, drawn with previewMapping_, shown as the mapping given would draw it.
-void Explorer::showPreviewIn(const FitMapping &to)
+void Explorer::showPreviewIn(const ScaleMapping &to)
 {
     const double scale = to.scale / previewMapping_.scale;
     imDraw_->showPreview(previewPicture_, QTransform(scale, 0, 0, scale,
@@ -270,7 +270,7 @@ void Explorer::drawFields(bool fromHistory)
     if (!request)
         return;
     const OriginMapping origin = PlaceCurve(*request, fields_, area_.Width(), area_.Height());
-    const FitMapping mapping{double(origin.L), double(origin.X0), double(origin.Y0)};
+    const ScaleMapping mapping{double(origin.L), double(origin.X0), double(origin.Y0)};
     start({DrawingTask::Kind::Draw, request->S, request->N, mapping, 0, 0, measuring(),
            state_.style()},
           {request->S, request->N, mapping, Source::Fields, std::nullopt, false, state_.style()},
@@ -296,7 +296,7 @@ void Explorer::drawView(const CurveView &asked, bool fromHistory)
     const std::optional<CurveView> view = exactView(asked, request->N);
     if (!view)
         return;
-    const FitMapping mapping = MappingOf(*view, area_.Width(), area_.Height());
+    const ScaleMapping mapping = MappingOf(*view, area_.Width(), area_.Height());
     start({DrawingTask::Kind::Draw, request->S, request->N, mapping, 0, 0, measuring(),
            state_.style()},
           {request->S, request->N, mapping, Source::View, *view, false, state_.style()},
@@ -435,7 +435,7 @@ void Explorer::showFrame(const AnimationFrame &frame)
     const std::optional<CurveView> view = shown ? shown->view : std::nullopt;
     // A gesture while the animation plays moves the frames that follow: a frame drawn before it
     // is shown where the gesture put the picture, until one drawn there takes its place.
-    const FitMapping aimed = state_.animating() && shown ? shown->mapping : frame.mapping;
+    const ScaleMapping aimed = state_.animating() && shown ? shown->mapping : frame.mapping;
     if (aimed == frame.mapping) {
         endPreview();
     } else {

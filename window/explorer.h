@@ -106,7 +106,7 @@ private:
     // drawing of that view replaces it.
     void preview();
     void endPreview();
-    void showPreviewIn(const curlicue::FitMapping &to);
+    void showPreviewIn(const curlicue::ScaleMapping &to);
     void run(const explorer::Request &request);
     void drawFields(bool fromHistory = false);
     std::optional<curlicue::CurveView> exactView(const curlicue::CurveView &view, std::int32_t N);
@@ -144,5 +144,5 @@ private:
     std::function<bool()> statisticsShown_;
     std::optional<QPoint> hover_; // the cursor over the picture, in its pixels
     QImage previewPicture_; // what the preview moves and scales, and the mapping it was drawn in
-    curlicue::FitMapping previewMapping_;
+    curlicue::ScaleMapping previewMapping_;
 };

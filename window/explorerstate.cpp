@@ -5,7 +5,7 @@
 namespace explorer {
 
 using curlicue::CurveView;
-using curlicue::FitMapping;
+using curlicue::ScaleMapping;
 
 CurveView Gesture::appliedTo(const CurveView &view, std::int32_t width, std::int32_t height) const
 {
@@ -180,7 +180,7 @@ void ExplorerState::zoomToBox(double left, double top, double right, double bott
     const std::optional<CurveView> from = picture_ ? aimedView() : std::nullopt;
     if (!from || right <= left || bottom <= top)
         return;
-    const FitMapping mapping = curlicue::MappingOf(*from, width_, height_);
+    const ScaleMapping mapping = curlicue::MappingOf(*from, width_, height_);
     const double factor = std::min((width_ - 1) / (right - left), (height_ - 1) / (bottom - top));
     askView({((left + right) / 2 - mapping.offsetX) / mapping.scale,
              (mapping.offsetY - (top + bottom) / 2) / mapping.scale, from->scale * factor});
@@ -261,7 +261,7 @@ void ExplorerState::fitStarted(const Picture &picture)
     pausedFrame_ = false;
 }
 
-void ExplorerState::viewFound(const CurveView &view, const FitMapping &mapping)
+void ExplorerState::viewFound(const CurveView &view, const ScaleMapping &mapping)
 {
     if (!picture_ || viewKnown_)
         return;

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "core/style/style.h"
-#include "engine/fitmapping.h"
+#include "engine/scalemapping.h"
 
 #include <cstdint>
 #include <deque>
@@ -38,19 +38,19 @@ enum class Source {
 // origin.
 struct Place {
     std::optional<curlicue::CurveView> view;
-    curlicue::FitMapping mapping; // at actual size
+    curlicue::ScaleMapping mapping; // at actual size
     friend bool operator==(const Place &, const Place &) = default;
 };
 
 struct Picture {
     double S = 0;
     std::int32_t N = 0;
-    curlicue::FitMapping mapping; // as drawn; for a fit, known once its extent is
+    curlicue::ScaleMapping mapping; // as drawn; for a fit, known once its extent is
     Source source = Source::Fields;
     std::optional<curlicue::CurveView> view; // none: at actual size
     bool complete = false; // drawn to its end: not stopped, not ended by an arithmetic fault
     style::Style style;
-    Place place() const { return {view, view ? curlicue::FitMapping{} : mapping}; }
+    Place place() const { return {view, view ? curlicue::ScaleMapping{} : mapping}; }
 };
 
 // What can be asked for.
@@ -143,7 +143,7 @@ public:
     // add to it.
     void drawingStarted(const Picture &picture, bool fromHistory = false, bool drawCommand = false);
     void fitStarted(const Picture &picture); // its view is found by a pass first
-    void viewFound(const curlicue::CurveView &view, const curlicue::FitMapping &mapping);
+    void viewFound(const curlicue::CurveView &view, const curlicue::ScaleMapping &mapping);
     void drawingEnded(bool complete);
     void measuringStarted();
     void measuringEnded();

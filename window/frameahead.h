@@ -6,7 +6,7 @@
 #include "core/style/style.h"
 #include "core/style/styledraster.h"
 #include "engine/basics/boundingbox.h"
-#include "engine/fitmapping.h"
+#include "engine/scalemapping.h"
 #include "engine/stats/curvestatistics.h"
 
 #include <QImage>
@@ -21,8 +21,8 @@ struct AnimationFrame {
     std::int32_t index = -1;
     double S = 0;
     std::int32_t N = 0;
-    curlicue::FitMapping mapping; // as drawn
-    QImage picture;               // RGB32 (ARGB32 styled), the drawing area's size in device pixels
+    curlicue::ScaleMapping mapping; // as drawn
+    QImage picture; // RGB32 (ARGB32 styled), the drawing area's size in device pixels
     style::Style style;
     std::shared_ptr<const style::StyledRaster> styled; // a styled frame's raster
     QString error;      // an arithmetic fault ended the frame; the segments before it stay
@@ -36,7 +36,7 @@ struct FrameRequest {
     std::int32_t index;
     double S;
     std::int32_t N;
-    curlicue::FitMapping mapping;
+    curlicue::ScaleMapping mapping;
     QSize size;
     bool measure;
     style::Style style;

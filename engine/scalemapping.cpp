@@ -1,4 +1,4 @@
-#include "engine/fitmapping.h"
+#include "engine/scalemapping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +9,9 @@ namespace {
 constexpr double FitMargin = 10; // pixels
 } // namespace
 
-FitMapping FitMappingOf(const BoundingBox<double> &box, std::int32_t width, std::int32_t height)
+ScaleMapping FitMappingOf(const BoundingBox<double> &box, std::int32_t width, std::int32_t height)
 {
-    FitMapping mapping;
+    ScaleMapping mapping;
     if (box.empty)
         return mapping;
     const double margin = std::min({FitMargin, (width - 1) / 4.0, (height - 1) / 4.0});
@@ -28,14 +28,14 @@ FitMapping FitMappingOf(const BoundingBox<double> &box, std::int32_t width, std:
 namespace {
 // The largest pixel coordinate the curve of N points can reach under the mapping (infinite or
 // NaN where the mapping is not finite).
-double pixelReach(const FitMapping &mapping, std::int32_t N)
+double pixelReach(const ScaleMapping &mapping, std::int32_t N)
 {
     return std::abs(mapping.scale) * CurveReach(N)
            + std::max(std::abs(mapping.offsetX), std::abs(mapping.offsetY));
 }
 } // namespace
 
-bool PixelBoxFollowsModel(const FitMapping &mapping, std::int32_t N)
+bool PixelBoxFollowsModel(const ScaleMapping &mapping, std::int32_t N)
 {
     // A whole mapping is monotone without end; a wrapping one up to the 32 bits.
     constexpr double Limit = 2147483647.0 - 2; // a rounding to spare
@@ -75,7 +75,7 @@ bool AtDeepestScale(const CurveView &view, std::int32_t width, std::int32_t heig
     return !ViewIsExact({view.x, view.y, view.scale * 1.001}, width, height, N);
 }
 
-BoundingBox<std::int64_t> PixelBoxOf(const BoundingBox<double> &model, const FitMapping &mapping)
+BoundingBox<std::int64_t> PixelBoxOf(const BoundingBox<double> &model, const ScaleMapping &mapping)
 {
     BoundingBox<std::int64_t> pixels;
     if (model.empty)
@@ -89,7 +89,7 @@ BoundingBox<std::int64_t> PixelBoxOf(const BoundingBox<double> &model, const Fit
     return pixels;
 }
 
-FitMapping MappingOf(const CurveView &view, std::int32_t width, std::int32_t height)
+ScaleMapping MappingOf(const CurveView &view, std::int32_t width, std::int32_t height)
 {
     // FitMappingOf's arithmetic, with the view's point for the extent's centre.
     return {view.scale, (width - 1) / 2.0 - view.scale * view.x,
@@ -99,12 +99,12 @@ FitMapping MappingOf(const CurveView &view, std::int32_t width, std::int32_t hei
 CurveView FittedView(const BoundingBox<double> &box, std::int32_t width, std::int32_t height)
 {
     if (box.empty)
-        return ViewOf(FitMapping{}, width, height);
+        return ViewOf(ScaleMapping{}, width, height);
     return {(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2,
             FitMappingOf(box, width, height).scale};
 }
 
-CurveView ViewOf(const FitMapping &mapping, std::int32_t width, std::int32_t height)
+CurveView ViewOf(const ScaleMapping &mapping, std::int32_t width, std::int32_t height)
 {
     return {((width - 1) / 2.0 - mapping.offsetX) / mapping.scale,
             (mapping.offsetY - (height - 1) / 2.0) / mapping.scale, mapping.scale};
@@ -114,7 +114,7 @@ CurveView ZoomedAbout(const CurveView &view, double factor, double px, double py
                       std::int32_t width, std::int32_t height)
 {
     // The curve point under (px, py) now, and the centre it has once the scale is factor times.
-    const FitMapping mapping = MappingOf(view, width, height);
+    const ScaleMapping mapping = MappingOf(view, width, height);
     const double x = (px - mapping.offsetX) / mapping.scale;
     const double y = (mapping.offsetY - py) / mapping.scale;
     const double scale = view.scale * factor;

@@ -1,6 +1,6 @@
-// A real-valued scale and offset from model units to pixels: the mapping of a fit, and of the
-// window's views. With the scale a line length and the offsets an origin it is the window's own
-// mapping, ToPixel, to the bit: X = round(scale * x + offsetX), Y = round(offsetY - scale * y).
+// Every mapping from model units to pixels as a real-valued scale and offsets: a fit's, a view's,
+// and, with the scale a line length and the offsets an origin, the window's own at actual size,
+// ToPixel to the bit: X = round(scale * x + offsetX), Y = round(offsetY - scale * y).
 #pragma once
 
 #include "engine/basics/boundingbox.h"
@@ -12,7 +12,7 @@
 
 namespace curlicue {
 
-struct FitMapping {
+struct ScaleMapping {
     double scale = 1, offsetX = 0, offsetY = 0;
     // A view's mapping keeps its pixel coordinates whole; the window's at actual size wraps them
     // round to 32 bits as ToPixel does. A fit's stay on the picture, where the two agree.
@@ -28,12 +28,13 @@ struct FitMapping {
         return whole ? std::llrint(v) // within ViewPixelReach: exact, and defined
                      : PixelCoordinate(v);
     }
-    friend bool operator==(const FitMapping &, const FitMapping &) = default;
+    friend bool operator==(const ScaleMapping &, const ScaleMapping &) = default;
 };
 
 // The mapping that scales and centres a model extent into a width x height picture, 10 pixels
 // from its edges.
-FitMapping FitMappingOf(const BoundingBox<double> &extent, std::int32_t width, std::int32_t height);
+ScaleMapping FitMappingOf(const BoundingBox<double> &extent, std::int32_t width,
+                          std::int32_t height);
 
 // A view of a curve, whatever the picture's size: the curve point at the picture's centre and the
 // pixels a curve unit takes. The window's views are these; volutra-render --view takes one.
@@ -44,7 +45,7 @@ struct CurveView {
 
 // The mapping of a view for a width x height picture: the view's point at the picture's centre,
 // ((width - 1) / 2, (height - 1) / 2), as a fit centres its curve.
-FitMapping MappingOf(const CurveView &view, std::int32_t width, std::int32_t height);
+ScaleMapping MappingOf(const CurveView &view, std::int32_t width, std::int32_t height);
 
 // How far from the origin a curve of N points can reach, in curve units: N unit steps, give or
 // take their sums' roundings.
@@ -76,7 +77,7 @@ bool AtDeepestScale(const CurveView &view, std::int32_t width, std::int32_t heig
 CurveView FittedView(const BoundingBox<double> &extent, std::int32_t width, std::int32_t height);
 // The view a mapping shows in a width x height picture (the line length and origin of the
 // fields', say).
-CurveView ViewOf(const FitMapping &mapping, std::int32_t width, std::int32_t height);
+CurveView ViewOf(const ScaleMapping &mapping, std::int32_t width, std::int32_t height);
 
 // The view scaled by factor about the pixel point (px, py) of a width x height picture: the
 // curve point under it stays there.
@@ -89,9 +90,9 @@ CurveView MovedBy(const CurveView &view, double dx, double dy);
 // box, so that it need not be kept line by line: the mapping is monotone in each coordinate, so
 // it does wherever no pixel coordinate can leave the 32 bits, where they wrap round, and for a
 // whole mapping (a view's, a fit's) within ViewPixelReach.
-bool PixelBoxFollowsModel(const FitMapping &mapping, std::int32_t N);
+bool PixelBoxFollowsModel(const ScaleMapping &mapping, std::int32_t N);
 // That pixel box: the ends of the model box's sides mapped.
-BoundingBox<std::int64_t> PixelBoxOf(const BoundingBox<double> &model, const FitMapping &mapping);
+BoundingBox<std::int64_t> PixelBoxOf(const BoundingBox<double> &model, const ScaleMapping &mapping);
 // Else the pixel box grows line by line. Each line of a curve starts where the one before
 // ended, so only the first line's start is new.
 inline void ExtendByLine(BoundingBox<std::int64_t> &pixels, const PixelLine &line)

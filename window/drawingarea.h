@@ -41,8 +41,8 @@ public:
     // White everywhere, then a red pen of width 1.
     void PrepareDrawing();
 
-    // The window's thread: the size, and the drawing's start, counting its lines on progress
-    // (whose pass the worker starts with LinesPerBatch units a check).
+    // The window's thread: the size, and the drawing's start; at each of the progress's
+    // checkpoints (every LinesPerBatch lines) the worker shows what it has drawn.
     std::int32_t Width() const override;
     std::int32_t Height() const override;
     // A styled drawing's picture has an alpha channel; a plain one's none.

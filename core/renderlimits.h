@@ -17,7 +17,8 @@ inline constexpr std::int32_t DefaultHeight = 600;
 inline constexpr int MinimumFps = 1;
 inline constexpr int MaximumFps = picture::AnimatedGif::MaximumFramesPerSecond;
 inline constexpr int DefaultFps = 25;
-// An animation of the window's: from two frames to LargestAnimation.
+// An animation's frames: a sweep has at least its first S and its last; the window's takes at
+// most LargestAnimation.
 inline constexpr int FewestFrames = 2;
 inline constexpr int LargestAnimation = 100000;
 

@@ -64,116 +64,127 @@ std::string presetNames()
     return names;
 }
 
+// The usage text with its facts left out: {name} stands for a value kept where it belongs, a
+// line of only {name} for an option's paragraph, wrapped.
+const char *const UsageTemplate =
+    R"usage(usage: volutra-render [--preset P] [--s TEXT | --sweep FROM:TO:FRAMES [--fps N]]
+                      [--points TEXT] [--length TEXT] [--size WxH]
+                      [--origin X,Y | --fit | --view X,Y,SCALE [--zoom F]]
+                      [--color C] [--background C] [--width W]
+                      [--colormap NAME [--cycles K]] [--density SCALE]
+                      [--stats] [-o FILE] [--format F]
+
+Draws a curlicue curve without a window, exactly as Volutra's main window does.
+
+{preset}
+  --s TEXT       S, with the system's decimal separator (default: the preset's)
+  --sweep FROM:TO:FRAMES
+                 draw FRAMES >= {fewestFrames} frames, S running from FROM to TO: frame k (from 0)
+                 has S = FROM for k = 0, TO for the last, and (1 - t) FROM + t TO with
+                 t = k / (FRAMES - 1) between. FROM and TO are read like --s. Write an
+                 animated GIF (-o NAME.gif) or numbered files (-o frame-%04d.png, also
+                 .svg and .csv, numbered from 0); --fit fits all frames alike. With
+                 --stats it prints a CSV table, one row per frame. When a frame fails,
+                 the GIF and the table are not written, while numbered files of
+                 frames already drawn stay
+  --fps N        frames per second of the animated GIF, {minimumFps} to {maximumFps} (default {fps}). A
+                 GIF times frames in hundredths of a second: where 100 / N is not
+                 whole, the times alternate to keep N on average. Many viewers slow
+                 rates above 50 down
+  --points TEXT  number of curve points (default {points})
+  --length TEXT  line length in pixels (default {length})
+  --size WxH     picture size in pixels (default {width}x{height})
+  --origin X,Y   starting point in pixels instead of the preset's
+  --view X,Y,SCALE
+                 the window's view: the curve point (X, Y) at the picture's centre,
+                 SCALE pixels a curve unit, whatever the size; numbers with a point.
+                 Edit > Copy View in the window copies one (not with --origin, --fit,
+                 --length). No deeper than its pixels are exact (within 2^50)
+  --zoom F       multiplies the view's scale: a poster of a view on screen is --size
+                 ten times the picture's with --zoom 10
+  --curve FILE   a curve file the window saved (File > Save Curve): its preset, S,
+                 points, line length, origin or view, and its size unless --size
+                 is given
+  --fit          scale and centre the whole curve into the picture (not with
+                 --length: the fit chooses the scale)
+  --color C      the lines' colour: #RRGGBB or a CSS colour name (default red)
+  --background C the background: #RRGGBB, a CSS colour name, or none for a
+                 transparent PNG or SVG (default white)
+  --width W      the lines' width in pixels, {minimumWidth} to {maximumWidth}, with a point (default {lineWidth})
+{colormap}
+  --cycles K     run through the colormap K times along the curve (1 to {maximumCycles})
+  --density SCALE
+                 shade each pixel by how much line passes through it, on a linear,
+                 log or eq (histogram-equalised) SCALE, through the colormap (or
+                 from the background to --color); a raster style, not for SVG
+                 Without these, the picture is the window's: one-bit red lines on
+                 white. Any other style is antialiased. A styled PNG too large to
+                 hold is drawn in bands of rows, the curve drawn again for each.
+                 A CSV list has no style
+  --stats        print the curve's measures, among them its temperature
+  -o FILE        write FILE: .png picture, .svg vector drawing, .csv line list or, for
+                 a sweep, .gif animation; - writes to standard output, and so does
+                 any name of the file it is open on (/dev/stdout, /proc/PID/fd/1),
+                 at its offset and in its append mode. A PNG, SVG or GIF is not
+                 written to a terminal. An existing regular file is replaced only
+                 once the whole output is written, and only if it is still the file
+                 that was opened, keeping its owner, mode, ACL and user attributes;
+                 where no rename can replace it (a bind mount, a folder you may not
+                 write, another user's file in /tmp) it is overwritten in place once
+                 the output is complete. A FIFO or device is written into, never
+                 replaced, and gets what was drawn before an error
+  --format F     {formats}: the output's format whatever its name (needed
+                 with -o -)
+  -h, --help     show this text
+  --version      show the version
+
+Give -o, --stats or both. Numbers on the command line are read with the system's
+decimal separator; --stats and the sweep's table always write a point.
+Exit codes: 0 done, 1 the drawing failed, 2 the command line is wrong,
+128 + N ended by signal N (every temporary file removed): an interrupt, a closed
+terminal or pipe, kill, a timer or a CPU limit.
+)usage";
+
+// The text with each {name} replaced by its value.
+std::string fill(std::string text, const std::vector<std::pair<std::string, std::string>> &values)
+{
+    for (const auto &[name, value] : values) {
+        const std::string key = "{" + name + "}";
+        for (auto at = text.find(key); at != std::string::npos;
+             at = text.find(key, at + value.size()))
+            text.replace(at, key.size(), value);
+    }
+    return text;
+}
+
 std::string usage()
 {
-    return std::string()
-           + "usage: volutra-render [--preset P] [--s TEXT | --sweep FROM:TO:FRAMES [--fps N]]\n"
-             "                      [--points TEXT] [--length TEXT] [--size WxH]\n"
-             "                      [--origin X,Y | --fit | --view X,Y,SCALE [--zoom F]]\n"
-             "                      [--color C] [--background C] [--width W]\n"
-             "                      [--colormap NAME [--cycles K]] [--density SCALE]\n"
-             "                      [--stats] [-o FILE] [--format F]\n"
-             "\n"
-             "Draws a curlicue curve without a window, exactly as Volutra's main window does.\n"
-             "\n"
-           + option("--preset P", "preset index 0-" + std::to_string(curlicue::UserPresetIndex)
-                                      + " or name: " + presetNames() + " (default "
-                                      + curlicue::PresetTable[0].name
-                                      + "). It sets S and the starting point; user starts from "
-                                      + curlicue::PresetTable[0].name + "'s text, like the window.")
-           + "  --s TEXT       S, with the system's decimal separator (default: the preset's)\n"
-             "  --sweep FROM:TO:FRAMES\n"
-             "                 draw FRAMES >= 2 frames, S running from FROM to TO: frame k (from "
-             "0)\n"
-             "                 has S = FROM for k = 0, TO for the last, and (1 - t) FROM + t TO "
-             "with\n"
-             "                 t = k / (FRAMES - 1) between. FROM and TO are read like --s. Write "
-             "an\n"
-             "                 animated GIF (-o NAME.gif) or numbered files (-o frame-%04d.png, "
-             "also\n"
-             "                 .svg and .csv, numbered from 0); --fit fits all frames alike. With\n"
-             "                 --stats it prints a CSV table, one row per frame. When a frame "
-             "fails,\n"
-             "                 the GIF and the table are not written, while numbered files of\n"
-             "                 frames already drawn stay\n"
-             "  --fps N        frames per second of the animated GIF, "
-           + std::to_string(MinimumFps) + " to " + std::to_string(MaximumFps) + " (default "
-           + std::to_string(DefaultFps)
-           + "). A\n"
-             "                 GIF times frames in hundredths of a second: where 100 / N is not\n"
-             "                 whole, the times alternate to keep N on average. Many viewers slow\n"
-             "                 rates above 50 down\n"
-             "  --points TEXT  number of curve points (default "
-           + curlicue::DefaultPointsText
-           + ")\n"
-             "  --length TEXT  line length in pixels (default "
-           + curlicue::DefaultLengthText
-           + ")\n"
-             "  --size WxH     picture size in pixels (default "
-           + std::to_string(DefaultWidth) + "x" + std::to_string(DefaultHeight)
-           + ")\n"
-             "  --origin X,Y   starting point in pixels instead of the preset's\n"
-             "  --view X,Y,SCALE\n"
-             "                 the window's view: the curve point (X, Y) at the picture's centre,\n"
-             "                 SCALE pixels a curve unit, whatever the size; numbers with a "
-             "point.\n"
-             "                 Edit > Copy View in the window copies one (not with --origin, "
-             "--fit,\n"
-             "                 --length). No deeper than its pixels are exact (within 2^50)\n"
-             "  --zoom F       multiplies the view's scale: a poster of a view on screen is "
-             "--size\n"
-             "                 ten times the picture's with --zoom 10\n"
-             "  --curve FILE   a curve file the window saved (File > Save Curve): its preset, S,\n"
-             "                 points, line length, origin or view, and its size unless --size\n"
-             "                 is given\n"
-             "  --fit          scale and centre the whole curve into the picture (not with\n"
-             "                 --length: the fit chooses the scale)\n"
-             "  --color C      the lines' colour: #RRGGBB or a CSS colour name (default red)\n"
-             "  --background C the background: #RRGGBB, a CSS colour name, or none for a\n"
-             "                 transparent PNG or SVG (default white)\n"
-             "  --width W      the lines' width in pixels, "
-           + style::WidthText(style::MinimumWidth) + " to " + style::WidthText(style::MaximumWidth)
-           + ", with a point (default " + style::WidthText(style::Style{}.width) + ")\n"
-           + option("--colormap NAME", "colour along the curve, from its first step to its last: "
-                                           + style::Alternatives(style::ColormapNames())
-                                           + "; NAME_r runs backwards")
-           + "  --cycles K     run through the colormap K times along the curve (1 to "
-           + std::to_string(style::MaximumCycles)
-           + ")\n"
-             "  --density SCALE\n"
-             "                 shade each pixel by how much line passes through it, on a linear,\n"
-             "                 log or eq (histogram-equalised) SCALE, through the colormap (or\n"
-             "                 from the background to --color); a raster style, not for SVG\n"
-             "                 Without these, the picture is the window's: one-bit red lines on\n"
-             "                 white. Any other style is antialiased. A styled PNG too large to\n"
-             "                 hold is drawn in bands of rows, the curve drawn again for each.\n"
-             "                 A CSV list has no style\n"
-             "  --stats        print the curve's measures, among them its temperature\n"
-             "  -o FILE        write FILE: .png picture, .svg vector drawing, .csv line list or, "
-             "for\n"
-             "                 a sweep, .gif animation; - writes to standard output, and so does\n"
-             "                 any name of the file it is open on (/dev/stdout, /proc/PID/fd/1),\n"
-             "                 at its offset and in its append mode. A PNG, SVG or GIF is not\n"
-             "                 written to a terminal. An existing regular file is replaced only\n"
-             "                 once the whole output is written, and only if it is still the file\n"
-             "                 that was opened, keeping its owner, mode, ACL and user attributes;\n"
-             "                 where no rename can replace it (a bind mount, a folder you may not\n"
-             "                 write, another user's file in /tmp) it is overwritten in place "
-             "once\n"
-             "                 the output is complete. A FIFO or device is written into, never\n"
-             "                 replaced, and gets what was drawn before an error\n"
-             "  --format F     "
-           + style::Alternatives(OutputFormatNames())
-           + ": the output's format whatever its name (needed\n"
-             "                 with -o -)\n"
-             "  -h, --help     show this text\n"
-             "  --version      show the version\n"
-             "\n"
-             "Give -o, --stats or both. Numbers on the command line are read with the system's\n"
-             "decimal separator; --stats and the sweep's table always write a point.\n"
-             "Exit codes: 0 done, 1 the drawing failed, 2 the command line is wrong,\n"
-             "128 + N ended by signal N (every temporary file removed): an interrupt, a closed\n"
-             "terminal or pipe, kill, a timer or a CPU limit.\n";
+    const auto number = [](auto value) { return std::to_string(value); };
+    const std::string preset = curlicue::PresetTable[0].name;
+    const std::string presetText =
+        option("--preset P", "preset index 0-" + number(curlicue::UserPresetIndex)
+                                 + " or name: " + presetNames() + " (default " + preset
+                                 + "). It sets S and the starting point; user starts from " + preset
+                                 + "'s text, like the window.");
+    const std::string colormapText =
+        option("--colormap NAME", "colour along the curve, from its first step to its last: "
+                                      + style::Alternatives(style::ColormapNames())
+                                      + "; NAME_r runs backwards");
+    return fill(UsageTemplate, {{"preset", presetText.substr(0, presetText.size() - 1)},
+                                {"colormap", colormapText.substr(0, colormapText.size() - 1)},
+                                {"fewestFrames", number(FewestFrames)},
+                                {"minimumFps", number(MinimumFps)},
+                                {"maximumFps", number(MaximumFps)},
+                                {"fps", number(DefaultFps)},
+                                {"points", curlicue::DefaultPointsText},
+                                {"length", curlicue::DefaultLengthText},
+                                {"width", number(DefaultWidth)},
+                                {"height", number(DefaultHeight)},
+                                {"minimumWidth", style::WidthText(style::MinimumWidth)},
+                                {"maximumWidth", style::WidthText(style::MaximumWidth)},
+                                {"lineWidth", style::WidthText(style::Style{}.width)},
+                                {"maximumCycles", number(style::MaximumCycles)},
+                                {"formats", style::Alternatives(OutputFormatNames())}});
 }
 
 } // namespace
@@ -248,8 +259,9 @@ Sweep sweepOf(const std::string &text, const curlicue::NumberFormat &format)
         throw UsageError("--sweep: " + count + " frames are too many (at most "
                          + std::to_string(std::numeric_limits<std::int32_t>::max()) + "): " + text);
     const auto frames = wholeNumber(count);
-    if (!frames || *frames < 2)
-        throw UsageError("--sweep needs 2 or more frames: " + text);
+    if (!frames || *frames < FewestFrames)
+        throw UsageError("--sweep needs " + std::to_string(FewestFrames)
+                         + " or more frames: " + text);
     sweep.frames = *frames;
     return sweep;
 }
@@ -395,8 +407,9 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
         } else if (option == "--fps") {
             const std::string text = value();
             const auto fps = wholeNumber(text);
-            if (!fps || *fps < 1 || *fps > 100)
-                throw UsageError("--fps takes 1 to 100 frames a second: " + text);
+            if (!fps || *fps < MinimumFps || *fps > MaximumFps)
+                throw UsageError("--fps takes " + std::to_string(MinimumFps) + " to "
+                                 + std::to_string(MaximumFps) + " frames a second: " + text);
             options.fps = *fps;
             fpsGiven = true;
         } else if (option == "--points") {

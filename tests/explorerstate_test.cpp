@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace explorer;
 using curlicue::CurveView;
@@ -275,4 +276,56 @@ TEST(ExplorerState, BackAndForwardWalkThroughThePlacesDrawn)
     EXPECT_FALSE(state.offers().forward);
     state.askBack();
     EXPECT_EQ(only<GoTo>(state).place.view, near);
+}
+
+TEST(ExplorerState, KnowsTheWorkUnderWayAndWhetherItIsTheDrawCommands)
+{
+    ExplorerState state;
+    state.setAreaSize(Width, Height);
+    EXPECT_EQ(state.work(), std::nullopt);
+    const struct {
+        const char *what;
+        std::function<void(ExplorerState &)> start;
+        Work work;
+        Activity activity;
+        bool drawCommand;
+    } cases[] = {
+        {"Draw", [](ExplorerState &s) { s.drawingStarted(fieldsPicture(), false, true); },
+         Work::Draw, Activity::Drawing, true},
+        {"a refresh of the fields' picture",
+         [](ExplorerState &s) { s.drawingStarted(fieldsPicture(), true); }, Work::Draw,
+         Activity::Drawing, false},
+        {"a fit",
+         [](ExplorerState &s) {
+             s.fitStarted(viewPicture({0, 0, 1}));
+         },
+         Work::Fit, Activity::Drawing, false},
+        {"measuring", [](ExplorerState &s) { s.measuringStarted(); }, Work::Measure,
+         Activity::Measuring, false},
+    };
+    for (const auto &c : cases) {
+        c.start(state);
+        EXPECT_EQ(state.work(), c.work) << c.what;
+        EXPECT_EQ(state.activity(), c.activity) << c.what;
+        EXPECT_EQ(state.drawCommandRuns(), c.drawCommand) << c.what;
+        EXPECT_TRUE(state.offers().stop) << c.what;
+        c.work == Work::Measure ? state.measuringEnded() : state.drawingEnded(true);
+        EXPECT_EQ(state.work(), std::nullopt) << c.what;
+        EXPECT_FALSE(state.drawCommandRuns()) << c.what;
+    }
+    // A fit's view found keeps it a fit until it ends.
+    state.fitStarted(viewPicture({0, 0, 1}));
+    state.viewFound({1, 2, 3}, curlicue::MappingOf({1, 2, 3}, Width, Height));
+    EXPECT_EQ(state.work(), Work::Fit);
+}
+
+TEST(ExplorerState, HoldsOneStyleAndSaysWhenItChanges)
+{
+    ExplorerState state;
+    EXPECT_TRUE(state.style().isDefault());
+    style::Style navy;
+    style::SetStyleOption(navy, "--color", "navy");
+    EXPECT_TRUE(state.setStyle(navy));
+    EXPECT_FALSE(state.setStyle(navy));
+    EXPECT_EQ(state.style(), navy);
 }

@@ -20,5 +20,5 @@ foreach(case IN LISTS cases)
     add_test("window.${case}" "${program}" "${subject}" "${function}")
     # One case at a time: the cases share the settings of Qt's test mode (~/.qttest).
     set_tests_properties("window.${case}" PROPERTIES ENVIRONMENT "${environment}"
-                         RESOURCE_LOCK window_settings)
+                         RESOURCE_LOCK user_settings)
 endforeach()

@@ -305,7 +305,10 @@ protected:
                                                        + environment.value(QStringLiteral("PATH")));
         shell.setProcessEnvironment(environment);
         systemfiles::startShell(shell, command);
-        QVERIFY(shell.waitForFinished(60000) && shell.exitCode() == 0);
+        QVERIFY2(shell.waitForFinished(60000) && shell.exitCode() == 0,
+                 qPrintable(command + QStringLiteral(": status ")
+                            + QString::number(shell.exitCode()) + QStringLiteral(", ")
+                            + QString::fromLocal8Bit(shell.readAllStandardError())));
         QVERIFY2(readAll(folder.filePath("curlicue.png"))
                      == readAll(folder.filePath(QString::fromLatin1(name) + ".png")),
                  qPrintable(command));

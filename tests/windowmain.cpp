@@ -1,5 +1,5 @@
 // window_tests: every subject's cases, or one subject's ("window_tests views"), or some of its
-// cases ("window_tests views fitIsTheRenderersFit"), with Qt Test's options after the subject.
+// cases ("window_tests views fitIsTheRenderersFit"), with Qt Test's options.
 // --cases lists them all as SUBJECT.CASE, one a line, for ctest to register each on its own.
 // Run alone, the program gives itself the suite's screen: Qt's offscreen platform, 1920 x 1200
 // pixels at the design's ratio, 1.25.
@@ -68,15 +68,19 @@ int main(int argc, char **argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     VolutraApplication app(argc, argv);
-    // Qt Test's arguments: the program's name, then what follows the subject, if one is named.
-    const auto named = argc > 1 ? std::find_if(subjects.begin(), subjects.end(),
-                                               [&](const WindowSubject &subject) {
-                                                   return std::strcmp(subject.name, argv[1]) == 0;
-                                               })
-                                : subjects.end();
+    // Qt Test's arguments, without the subject's name where one is given (anywhere among
+    // them: a log's -o may come first).
     std::vector<char *> arguments(argv, argv + argc);
-    if (named != subjects.end())
-        arguments.erase(arguments.begin() + 1);
+    auto named = subjects.end();
+    for (auto argument = arguments.begin() + 1; argument != arguments.end(); ++argument) {
+        named = std::find_if(subjects.begin(), subjects.end(), [&](const WindowSubject &subject) {
+            return std::strcmp(subject.name, *argument) == 0;
+        });
+        if (named != subjects.end()) {
+            arguments.erase(argument);
+            break;
+        }
+    }
     int status = 0;
     for (auto subject = subjects.begin(); subject != subjects.end(); ++subject) {
         if (named != subjects.end() && subject != named)

@@ -20,14 +20,6 @@ namespace {
 
 constexpr int StripHeight = 16;
 
-// The density scales as the menu lists them, after "None".
-const struct {
-    const char *label;
-    style::DensityScale scale;
-} DensityScales[] = {{"Linear", style::DensityScale::Linear},
-                     {"Logarithmic", style::DensityScale::Log},
-                     {"Equalised", style::DensityScale::Equalised}};
-
 QColor colourOf(style::Rgb rgb)
 {
     return QColor(style::RedOf(rgb), style::GreenOf(rgb), style::BlueOf(rgb));
@@ -89,7 +81,7 @@ StyleWindow::StyleWindow(QWidget *parent)
     strip_->setMinimumHeight(StripHeight);
     density_->setObjectName(QStringLiteral("cobDensity"));
     density_->addItem(QStringLiteral("None"));
-    for (const auto &entry : DensityScales)
+    for (const auto &entry : style::DensityScales()) // after "None"
         density_->addItem(QString::fromLatin1(entry.label));
 
     auto *backgroundRow = new QHBoxLayout;
@@ -156,7 +148,7 @@ StyleWindow::StyleWindow(QWidget *parent)
         if (index <= 0)
             changed.density.reset();
         else
-            changed.density = DensityScales[index - 1].scale;
+            changed.density = style::DensityScales()[std::size_t(index - 1)].scale;
         change(changed);
     });
     showStyle();
@@ -212,8 +204,8 @@ void StyleWindow::showStyle()
     reversed_->setChecked(style_.colormap && style_.colormap->reversed);
     cycles_->setValue(style_.colormap ? style_.colormap->cycles : 1);
     density_->setCurrentIndex(0);
-    for (std::size_t i = 0; i < std::size(DensityScales); ++i)
-        if (style_.density == DensityScales[i].scale)
+    for (std::size_t i = 0; i < style::DensityScales().size(); ++i)
+        if (style_.density == style::DensityScales()[i].scale)
             density_->setCurrentIndex(int(i) + 1);
     // What the style uses: the lines' colour only without a colormap, the map's options with
     // one.

@@ -7,12 +7,9 @@ namespace style {
 
 namespace {
 
-struct ScaleName {
-    const char *name;
-    DensityScale scale;
-};
-constexpr ScaleName ScaleNames[] = {
-    {"linear", DensityScale::Linear}, {"log", DensityScale::Log}, {"eq", DensityScale::Equalised}};
+constexpr DensityScaleEntry ScaleNames[] = {{"linear", "Linear", DensityScale::Linear},
+                                            {"log", "Logarithmic", DensityScale::Log},
+                                            {"eq", "Equalised", DensityScale::Equalised}};
 
 [[noreturn]] void wrong(std::string_view option, std::string what, std::string_view value)
 {
@@ -29,10 +26,15 @@ bool IsStyleOption(std::string_view option)
     return false;
 }
 
+std::span<const DensityScaleEntry> DensityScales()
+{
+    return ScaleNames;
+}
+
 std::vector<std::string> DensityScaleNames()
 {
     std::vector<std::string> names;
-    for (const ScaleName &entry : ScaleNames)
+    for (const DensityScaleEntry &entry : ScaleNames)
         names.emplace_back(entry.name);
     return names;
 }
@@ -56,7 +58,7 @@ StyleKind KindOf(const Style &style)
 
 std::optional<DensityScale> ParseDensityScale(std::string_view text)
 {
-    for (const ScaleName &entry : ScaleNames)
+    for (const DensityScaleEntry &entry : ScaleNames)
         if (text == entry.name)
             return entry.scale;
     return std::nullopt;
@@ -64,7 +66,7 @@ std::optional<DensityScale> ParseDensityScale(std::string_view text)
 
 const char *DensityScaleText(DensityScale scale)
 {
-    for (const ScaleName &entry : ScaleNames)
+    for (const DensityScaleEntry &entry : ScaleNames)
         if (entry.scale == scale)
             return entry.name;
     return "linear";

@@ -8,6 +8,7 @@
 #include "core/style/colour.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,14 @@ inline constexpr const char *StyleOptionNames[] = {"color",    "background", "wi
                                                    "colormap", "cycles",     "density"};
 // Whether the option ("--width") is one of them.
 bool IsStyleOption(std::string_view option);
-// The density scales' names: linear, log and eq.
+// The density scales, each with its name on a command line and its label in a menu.
+struct DensityScaleEntry {
+    const char *name;  // linear, log, eq
+    const char *label; // Linear, Logarithmic, Equalised
+    DensityScale scale;
+};
+std::span<const DensityScaleEntry> DensityScales();
+// Their names: linear, log and eq.
 std::vector<std::string> DensityScaleNames();
 
 // Sets one of the style's options from its text (false for any other option). A wrong value is

@@ -159,6 +159,9 @@ int main()
         std::vector<Variant> variants = {
             {"floor: the recurrence with the C library's cos and sin, one core",
              [&] { checksum += floorRecurrence(S, N); }},
+            {"the angle chain alone, remainders by division",
+             [&] { checksum += angleChain<true>(S, N); }},
+            {"the angle chain alone, Mod2Pi", [&] { checksum += angleChain<false>(S, N); }},
             {"bare generator, one core", [&] { checksum += bare<CurlicueGenerator>(S, N); }},
             {"bare generator, two cores", [&] { checksum += bare<PipelinedGenerator>(S, N); }},
             {"window's draw command", [&] { drawCommand(p.s, p.preset, N, pixels); }},

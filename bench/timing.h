@@ -79,7 +79,28 @@ inline std::int64_t floorRecurrence(double S, std::int32_t count)
         x = std::cos(theta) + x;
         y = std::sin(theta) + y;
         sum += std::bit_cast<std::uint64_t>(x) ^ std::bit_cast<std::uint64_t>(y);
-        curlicue::AdvanceAngles(theta, phi, S);
+        // The remainder by its definition, so that the yardstick stays where it was.
+        theta = curlicue::Mod2PiByDivision(phi + theta);
+        phi = curlicue::Mod2PiByDivision(curlicue::TwoPi * S + phi);
+    }
+    return std::int64_t(sum);
+}
+
+// The angle chain alone, the part of a curve no thread can share: its remainders as defined,
+// or as Mod2Pi takes them.
+template <bool ByDivision>
+std::int64_t angleChain(double S, std::int32_t count)
+{
+    double theta = 0, phi = 0;
+    std::uint64_t sum = 0;
+    for (std::int32_t n = 0; n < count; ++n) {
+        if constexpr (ByDivision) {
+            theta = curlicue::Mod2PiByDivision(phi + theta);
+            phi = curlicue::Mod2PiByDivision(curlicue::TwoPi * S + phi);
+        } else {
+            curlicue::AdvanceAngles(theta, phi, S);
+        }
+        sum += std::bit_cast<std::uint64_t>(theta);
     }
     return std::int64_t(sum);
 }

@@ -41,8 +41,9 @@ struct CurlicueState {
 [[noreturn]] void throwInvalidOperation();
 
 // v - trunc(v / 2pi) * 2pi, each operation rounded on its own; keeps the sign of v. An infinite
-// v is an invalid operation (infinity minus infinity); a NaN passes through quietly.
-inline double Mod2Pi(double v)
+// v is an invalid operation (infinity minus infinity); a NaN passes through quietly. This is the
+// definition, division and all; Mod2Pi gives the same bits faster.
+inline double Mod2PiByDivision(double v)
 {
     if (std::isinf(v)) [[unlikely]]
         throwInvalidOperation();
@@ -53,6 +54,28 @@ inline double Mod2Pi(double v)
     if (std::isinf(whole)) [[unlikely]]
         throwOverflow();
     return v - whole;
+}
+
+// 1 / TwoPi, rounded to the nearest double.
+inline constexpr double InverseTwoPi = 1 / TwoPi;
+
+// Mod2PiByDivision(v) to the bit, without the division where it cannot matter. The remainder
+// depends on the quotient only through trunc(q), q = fl(v / TwoPi). Let p = fl(v * InverseTwoPi),
+// x = v / TwoPi exactly and u = 2^-53. Then |q - x| <= u|x| and, InverseTwoPi being 1 / TwoPi
+// within u relatively, |p - x| <= (2u + u^2)|x|; so |p - q| <= (3u + u^2)|x| < 2^-51 |p|. Where
+// the whole number nearest p lies further from p than 2^-51 |p|, no whole number lies between p
+// and q, and trunc(p) = trunc(q): the same product, the same difference. Elsewhere the quotient
+// is divided out as defined: next to a whole number, from 2^51 on (where q may be whole already
+// and is used as it is), for NaN. Below 2^-1021 the product may lose precision to underflow, but
+// there p and q both truncate to zero. The distance to the nearest whole number is exact: p and
+// that number are within a factor of two of each other (Sterbenz), or it is 0.
+inline double Mod2Pi(double v)
+{
+    const double p = v * InverseTwoPi;
+    const double nearest = (p + 0x1.8p52) - 0x1.8p52; // p to the nearest whole, for |p| < 2^51
+    if (!(std::fabs(p) < 0x1p51 && std::fabs(p - nearest) > std::fabs(p) * 0x1p-51)) [[unlikely]]
+        return Mod2PiByDivision(v); // infinities and NaN too
+    return v - std::trunc(p) * TwoPi;
 }
 
 // The angles' advance after a step: the recurrence every exact result rests on, written once

@@ -53,6 +53,88 @@ TEST(Mod2Pi, IsATruncatedRemainderThatKeepsTheSign)
     EXPECT_THROW(Mod2Pi(std::numeric_limits<double>::infinity()), ArithmeticError);
 }
 
+// Mod2Pi takes the quotient as a product where that cannot change its whole part: it must give
+// the definition's bits everywhere, above all where the quotient is next to a whole number.
+TEST(Mod2Pi, IsTheDivisionsRemainderToTheBit)
+{
+    EXPECT_EQ(InverseTwoPi, 0x1.45f306dc9c883p-3); // 1 / TwoPi, rounded to nearest
+    const auto same = [](double v) {
+        double expected = 0, got = 0;
+        bool expectedThrows = false, gotThrows = false;
+        try {
+            expected = Mod2PiByDivision(v);
+        } catch (const ArithmeticError &) {
+            expectedThrows = true;
+        }
+        try {
+            got = Mod2Pi(v);
+        } catch (const ArithmeticError &) {
+            gotThrows = true;
+        }
+        return expectedThrows == gotThrows
+               && (expectedThrows || bits(expected) == bits(got)
+                   || (std::isnan(expected) && std::isnan(got)));
+    };
+    // The edges: zeros, subnormals, the largest values, infinities, NaN; and the quotient next
+    // to whole numbers, 16 units in the last place either side of k 2pi, from 1 to past 2^53.
+    std::vector<double> edges = {0.0,
+                                 -0.0,
+                                 std::numeric_limits<double>::denorm_min(),
+                                 -std::numeric_limits<double>::denorm_min(),
+                                 0x1p-1030,
+                                 0x1p-1022,
+                                 std::numeric_limits<double>::max(),
+                                 -std::numeric_limits<double>::max(),
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()};
+    for (double k = 1; k < 0x1p60; k = k < 16 ? k + 1 : std::nextafter(k * 1.7, 0.0)) {
+        for (const double whole : {k, std::nextafter(k, 0.0), std::floor(k) + 0.5}) {
+            const double near = whole * TwoPi;
+            double up = near, down = near;
+            for (int i = 0; i < 16; ++i) {
+                edges.insert(edges.end(), {up, down, -up, -down});
+                up = std::nextafter(up, HUGE_VAL);
+                down = std::nextafter(down, 0.0);
+            }
+        }
+    }
+    for (const double k : {0x1p51, 0x1p52, 0x1p53})
+        for (double v = k * TwoPi, i = 0; i < 64; ++i, v = std::nextafter(v, 0.0))
+            edges.insert(edges.end(), {v, -v});
+    for (const double v : edges)
+        EXPECT_TRUE(same(v)) << std::hexfloat << v;
+    // Values over the whole range of exponents, uniform in their bits.
+    std::uint64_t seed = 20270105;
+    int wrong = 0;
+    for (int i = 0; i < 4'000'000; ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        wrong += !same(std::bit_cast<double>(seed));
+        // And as the angles' sums are: within 2^-40 to 2^60, either sign.
+        const double magnitude =
+            std::ldexp(1.0 + double(seed >> 12) * 0x1p-52, int(seed % 101) - 40);
+        wrong += !same(seed & 1 ? magnitude : -magnitude);
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// The chain as the generators run it, by both remainders, over long runs of S large and small.
+TEST(Mod2Pi, RunsTheAngleChainAsTheDivisionDoes)
+{
+    for (const double S : {1.414213562373095, 2.718281828459045, 0.5000001, -0.75, 2.5e-13, 1e10,
+                           123456.789, 1e-300}) {
+        double theta = 0, phi = 0, thetaByDivision = 0, phiByDivision = 0;
+        int wrong = 0;
+        for (int n = 0; n < 2'000'000; ++n) {
+            AdvanceAngles(theta, phi, S);
+            thetaByDivision = Mod2PiByDivision(phiByDivision + thetaByDivision);
+            phiByDivision = Mod2PiByDivision(TwoPi * S + phiByDivision);
+            wrong += bits(theta) != bits(thetaByDivision) || bits(phi) != bits(phiByDivision);
+        }
+        EXPECT_EQ(wrong, 0) << S;
+    }
+}
+
 TEST(CurlicueGenerator, HalfTurnCurveRunsRightTwiceThenComesBack)
 {
     CurlicueGenerator generator(0.5, 4);

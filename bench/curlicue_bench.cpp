@@ -13,6 +13,7 @@
 #include "engine/pipelinedgenerator.h"
 #include "engine/rastersurface.h"
 #include "engine/textdrawview.h"
+#include "engine/threadcount.h"
 #ifdef VOLUTRA_RENDER
 #include "core/progress.h"
 #include "core/renderer.h"
@@ -105,6 +106,27 @@ long renderProcess(std::vector<std::string> arguments)
 }
 #endif
 
+// The pipeline's segments with the threads given.
+std::int64_t pipelined(double S, std::int32_t count, int threads)
+{
+    PipelinedGenerator generator(S, count, nullptr, threads);
+    CurvePoint a, b;
+    std::uint64_t sum = 0;
+    while (generator.Next(a, b))
+        sum += std::bit_cast<std::uint64_t>(b.x) ^ std::bit_cast<std::uint64_t>(b.y);
+    return std::int64_t(sum);
+}
+
+// The work with the run's threads set, then as they were.
+template <typename Work>
+void withThreads(int threads, Work &&work)
+{
+    const int before = WorkThreads();
+    SetWorkThreads(threads);
+    work();
+    SetWorkThreads(before);
+}
+
 } // namespace
 
 int main()
@@ -163,10 +185,17 @@ int main()
              [&] { checksum += angleChain<true>(S, N); }},
             {"the angle chain alone, Mod2Pi", [&] { checksum += angleChain<false>(S, N); }},
             {"bare generator, one core", [&] { checksum += bare<CurlicueGenerator>(S, N); }},
-            {"bare generator, two cores", [&] { checksum += bare<PipelinedGenerator>(S, N); }},
-            {"window's draw command", [&] { drawCommand(p.s, p.preset, N, pixels); }},
+            {"bare generator, two threads", [&] { checksum += pipelined(S, N, 2); }},
+            {"bare generator, three threads", [&] { checksum += pipelined(S, N, 3); }},
+            {"bare generator, four threads", [&] { checksum += pipelined(S, N, 4); }},
+            {"window's draw command, two threads",
+             [&] { withThreads(2, [&] { drawCommand(p.s, p.preset, N, pixels); }); }},
+            {"window's draw command, four threads",
+             [&] { withThreads(4, [&] { drawCommand(p.s, p.preset, N, pixels); }); }},
         };
 #ifdef VOLUTRA_RENDER
+        variants.push_back({"render to PNG, in process, four threads",
+                            [&] { withThreads(4, [&] { renderInProcess(p.preset, N); }); }});
         variants.push_back({"render to PNG, in process", [&] { renderInProcess(p.preset, N); }});
         variants.push_back({"volutra-render process to PNG", [&] {
                                 renderProcess({"--preset", p.name, "--points", std::to_string(N)});

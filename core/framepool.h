@@ -3,6 +3,7 @@
 // over into a slot made beforehand: with memory short, nothing it does after the frame can fail.
 #pragma once
 
+#include "engine/threadcount.h"
 #include "engine/threadstart.h"
 
 #include <condition_variable>
@@ -21,7 +22,7 @@ public:
     FramePool(std::int32_t frames, std::function<Result(std::int32_t)> render)
         : frames_(frames), render_(std::move(render))
     {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned cores = unsigned(curlicue::WorkThreads());
         ahead_ = std::int32_t(cores) + 1;
         slots_.resize(std::size_t(ahead_));
         workers_.reserve(cores);

@@ -2,6 +2,7 @@
 
 #include "core/picture/pngencoder.h"
 #include "engine/pipelinedgenerator.h"
+#include "engine/threadcount.h"
 #include "engine/threadstart.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ void StyledRows::keepCurve()
 void StyledRows::draw(std::int32_t top, bool measured)
 {
     const bool halves =
-        bands_ == 1 && !points_.empty() && height_ >= 2 && std::thread::hardware_concurrency() >= 2;
+        bands_ == 1 && !points_.empty() && height_ >= 2 && curlicue::WorkThreads() >= 2;
     if (halves)
         return drawHalves(measured);
     // One band's memory, taken once and cleared for each band.

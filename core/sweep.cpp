@@ -7,6 +7,7 @@
 #include "core/styledpicture.h"
 #include "engine/drawcommand.h"
 #include "engine/stats/statsreport.h"
+#include "engine/threadcount.h"
 
 #include "core/framepool.h"
 
@@ -152,7 +153,7 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
     const bool pictures =
         options.output
         && (options.outputKind == OutputKind::Gif || options.outputKind == OutputKind::Png);
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int cores = WorkThreads();
     // Every frame in flight holds its picture: those the workers draw and those waiting their
     // turn, and the one being written; never more than the sweep has frames, and one.
     const int pictureCount =

@@ -6,6 +6,7 @@
 #include "engine/threadstart.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -27,10 +28,10 @@ struct PipelinedGenerator::Chunk {
     double sine[ChunkSteps];
     double x[ChunkSteps]; // the segments' ends
     double y[ChunkSteps];
-    double length[ChunkSteps];  // when measuring: the segments' lengths
-    CurvePoint start{0.0, 0.0}; // where the chunk's first segment starts
-    int count = 0;              // steps with a segment
-    int blocks = 0;
+    double length[ChunkSteps];         // when measuring: the segments' lengths
+    CurvePoint start{0.0, 0.0};        // where the chunk's first segment starts
+    int count = 0;                     // steps with a segment
+    std::atomic<int> blocks{0};        // read by helpers that may be looking at an older chunk
     bool last = false;                 // no segment after these
     std::exception_ptr error;          // raised by the call after the last segment, if set
     Tasks trigonometry;                // cosines and sines
@@ -59,34 +60,65 @@ void waitUntil(Ready &&ready)
 
 } // namespace
 
-PipelinedGenerator::PipelinedGenerator(double S, std::int32_t N, CurveStatistics *measure)
-    : ring_(allocateRing()), measure_(measure),
-      worker_(StartThread([this, S, N] { produce(S, N); }))
+PipelinedGenerator::PipelinedGenerator(double S, std::int32_t N, CurveStatistics *measure,
+                                       int threads)
+    : measure_(measure), helperCount_(N >= HelpersFrom ? std::max(0, threads - 2) : 0)
 {
+    if (threads <= 1) {
+        alone_.emplace(S, N);
+        ring_ = allocateRing(1);
+        return;
+    }
+    ring_ = allocateRing(RingChunks);
+    worker_ = StartThread([this, S, N] { produce(S, N); });
+    startHelpers(helperCount_);
 }
 
-std::unique_ptr<PipelinedGenerator::Chunk[]> PipelinedGenerator::allocateRing()
+std::unique_ptr<PipelinedGenerator::Chunk[]> PipelinedGenerator::allocateRing(int chunks)
 {
     try {
-        return std::make_unique<Chunk[]>(RingChunks);
+        return std::make_unique<Chunk[]>(std::size_t(chunks));
     } catch (const std::bad_alloc &) {
-        throw OutOfMemory("the two-core generator's %llu kB of buffers",
-                          static_cast<unsigned long long>(sizeof(Chunk) * RingChunks / 1024));
+        throw OutOfMemory(
+            "the generator's %llu kB of buffers",
+            static_cast<unsigned long long>(sizeof(Chunk) * std::size_t(chunks) / 1024));
     }
 }
 
-PipelinedGenerator::~PipelinedGenerator()
+void PipelinedGenerator::startHelpers(int helpers)
+{
+    try {
+        for (int i = 0; i < helpers; ++i)
+            helpers_.push_back(StartThread([this] { help(); }));
+    } catch (...) {
+        stopThreads();
+        throw;
+    }
+}
+
+void PipelinedGenerator::stopThreads()
 {
     stop_.store(true, std::memory_order_relaxed);
     if (worker_.joinable())
         worker_.join();
+    for (std::thread &helper : helpers_)
+        if (helper.joinable())
+            helper.join();
+}
+
+PipelinedGenerator::~PipelinedGenerator()
+{
+    stopThreads();
 }
 
 // Computes claimed blocks of the chunk's cosines and sines until none is left.
 void PipelinedGenerator::runTrigonometry(Chunk &chunk)
 {
     Tasks &tasks = chunk.trigonometry;
-    for (int block; (block = tasks.next.fetch_add(1, std::memory_order_relaxed)) < chunk.blocks;) {
+    // Claiming a block of a chunk made ready since the claimer looked synchronises with its
+    // making (next is stored last, releasing); a claim on an older, finished chunk finds none.
+    for (int block; (block = tasks.next.fetch_add(1, std::memory_order_acq_rel))
+                    < chunk.blocks.load(std::memory_order_relaxed);) {
         const int first = block * BlockSteps;
         const int last = std::min(first + BlockSteps, chunk.count);
         exactmath::SinCosMany(chunk.theta + first, chunk.sine + first, chunk.cosine + first,
@@ -109,15 +141,44 @@ bool PipelinedGenerator::helpOnce()
 {
     if (measureOnce(workerSpare_))
         return true;
+    return trigonometryOnce();
+}
+
+// Cosines and sines of the newest chunk that has blocks open; false if none has.
+bool PipelinedGenerator::trigonometryOnce()
+{
     const std::int64_t first = firstTaken();
-    for (std::int64_t k = produced_.load(std::memory_order_relaxed); k-- > first;) {
+    for (std::int64_t k = produced_.load(std::memory_order_acquire); k-- > first;) {
         Chunk &chunk = ring_[k % RingChunks];
-        if (chunk.trigonometry.next.load(std::memory_order_relaxed) < chunk.blocks) {
+        if (chunk.trigonometry.next.load(std::memory_order_relaxed)
+            < chunk.blocks.load(std::memory_order_relaxed)) {
             runTrigonometry(chunk);
             return true;
         }
     }
     return false;
+}
+
+// A helper: cosines and sines wherever blocks are open, until the last chunk is produced and
+// none is left.
+void PipelinedGenerator::help()
+{
+    for (int spins = 0; !stop_.load(std::memory_order_relaxed);) {
+        const bool all = producedAll_.load(std::memory_order_acquire);
+        if (trigonometryOnce()) {
+            spins = 0;
+            continue;
+        }
+        if (all)
+            return;
+        // Waiting long for the chain, a helper gives its core up, to whatever else runs.
+        if (++spins < 4096)
+            pause();
+        else if (spins < 8192)
+            std::this_thread::yield();
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
 }
 
 // The points of the next chunk whose sums are formed join a box and a hull. Mostly they join
@@ -193,7 +254,7 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
     // last chunk: an idle worker takes one block more, an idle caller gives it one less. Who
     // computes a cosine changes nothing in it.
     constexpr int ChunkBlocks = ChunkSteps / BlockSteps;
-    int fused = measure_ != nullptr ? ChunkBlocks : 0;
+    int fused = measure_ != nullptr && helperCount_ == 0 ? ChunkBlocks : 0;
     int workerIdle = 0;
     double theta = 0.0, phi = 0.0;
     std::int64_t call = 1; // the number of the Next call being prepared
@@ -249,14 +310,17 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
             exactmath::SinCosMany(chunk.theta + fusedDone, chunk.sine + fusedDone,
                                   chunk.cosine + fusedDone, end - fusedDone);
         chunk.count = i;
-        chunk.blocks = (i + BlockSteps - 1) / BlockSteps;
-        const int computed = std::min(fused, chunk.blocks);
-        chunk.trigonometry.next.store(computed, std::memory_order_relaxed);
+        const int blocks = (i + BlockSteps - 1) / BlockSteps;
+        chunk.blocks.store(blocks, std::memory_order_relaxed);
+        const int computed = std::min(fused, blocks);
+        // done before next: a block claimed through next is counted after the reset.
         chunk.trigonometry.done.store(computed, std::memory_order_relaxed);
+        chunk.trigonometry.next.store(computed, std::memory_order_release);
         produced_.store(k + 1, std::memory_order_release);
         if (chunk.last)
             break;
     }
+    producedAll_.store(true, std::memory_order_release);
     // Everything is produced: help with what the caller has not finished.
     while (!stop_.load(std::memory_order_relaxed)
            && firstTaken() < produced_.load(std::memory_order_relaxed))
@@ -288,8 +352,45 @@ void PipelinedGenerator::raiseMeasureError()
     }
 }
 
+// One thread: the next chunk of segments from the caller's own generator, measured as they come.
+bool PipelinedGenerator::nextAlone()
+{
+    if (ended_) {
+        if (endError_)
+            std::rethrow_exception(endError_);
+        return false;
+    }
+    Chunk &chunk = ring_[0];
+    int i = 0;
+    try {
+        CurvePoint start, end;
+        while (i < ChunkSteps && alone_->Next(start, end)) {
+            if (measure_)
+                measure_->add(start, end);
+            chunk.x[i] = end.x;
+            chunk.y[i] = end.y;
+            ++i;
+        }
+        ended_ = i < ChunkSteps;
+    } catch (...) {
+        ended_ = true;
+        endError_ = std::current_exception();
+    }
+    xs_ = chunk.x;
+    ys_ = chunk.y;
+    position_ = 0;
+    count_ = i;
+    if (i > 0)
+        return true;
+    if (endError_)
+        std::rethrow_exception(endError_);
+    return false;
+}
+
 bool PipelinedGenerator::nextChunk()
 {
+    if (alone_)
+        return nextAlone();
     raiseMeasureError();
     if (ended_) {
         if (endError_)
@@ -327,7 +428,8 @@ bool PipelinedGenerator::nextChunk()
         Chunk &chunk = ring_[current_ % RingChunks];
         runTrigonometry(chunk);
         waitUntil([&chunk] {
-            return chunk.trigonometry.done.load(std::memory_order_acquire) == chunk.blocks;
+            return chunk.trigonometry.done.load(std::memory_order_acquire)
+                   == chunk.blocks.load(std::memory_order_relaxed);
         });
         // The sums, in order, exactly as the generator forms them; when measuring, with the
         // segments' lengths, which join in curve order.

@@ -3,6 +3,7 @@
 #include "core/renderer.h"
 #include "curvefile/curvefile.h"
 #include "engine/presets.h"
+#include "engine/threadcount.h"
 #include "engine/threadstart.h"
 #include "locale/localeformat.h"
 #include "platform/arguments.h"
@@ -156,5 +157,7 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    if (options.threads)
+        curlicue::SetWorkThreads(*options.threads);
     return run(options, format);
 }

@@ -8,6 +8,7 @@
 #include "engine/drawcommand.h"
 #include "engine/numbertext.h"
 #include "engine/presets.h"
+#include "engine/threadcount.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,7 +73,7 @@ const char *const UsageTemplate =
                       [--origin X,Y | --fit | --view X,Y,SCALE [--zoom F]]
                       [--color C] [--background C] [--width W]
                       [--colormap NAME [--cycles K]] [--density SCALE]
-                      [--stats] [-o FILE] [--format F]
+                      [--stats] [-o FILE] [--format F] [--threads N]
 
 Draws a curlicue curve without a window, exactly as Volutra's main window does.
 
@@ -135,6 +136,9 @@ Draws a curlicue curve without a window, exactly as Volutra's main window does.
                  replaced, and gets what was drawn before an error
   --format F     {formats}: the output's format whatever its name (needed
                  with -o -)
+  --threads N    threads to draw with, 1 to {mostThreads} (default: VOLUTRA_THREADS, else
+                 the machine's); one curve takes at most {payingThreads}, a sweep's frames
+                 all. The output is the same whatever N is
   -h, --help     show this text
   --version      show the version
 
@@ -184,7 +188,9 @@ std::string usage()
                                 {"maximumWidth", style::WidthText(style::MaximumWidth)},
                                 {"lineWidth", style::WidthText(style::Style{}.width)},
                                 {"maximumCycles", number(style::MaximumCycles)},
-                                {"formats", style::Alternatives(OutputFormatNames())}});
+                                {"formats", style::Alternatives(OutputFormatNames())},
+                                {"mostThreads", number(curlicue::MostThreads)},
+                                {"payingThreads", number(curlicue::MostThreadsThatPay)}});
 }
 
 } // namespace
@@ -440,6 +446,12 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
                 throw UsageError("--view takes X,Y,SCALE, numbers written with a point, the "
                                  "scale above 0: "
                                  + text);
+        } else if (option == "--threads") {
+            const std::string text = value();
+            options.threads = curlicue::ParseThreadCount(text);
+            if (!options.threads)
+                throw UsageError("--threads takes 1 to " + std::to_string(curlicue::MostThreads)
+                                 + " threads: " + text);
         } else if (option == "--zoom") {
             const std::string text = value();
             try {

@@ -24,7 +24,8 @@ struct CommandLine : RenderOptions {
     // unless --size was given).
     std::optional<std::string> curveFile;
     bool sizeGiven = false;
-    double zoom = 1; // --zoom, for a curve file's view
+    double zoom = 1;            // --zoom, for a curve file's view
+    std::optional<int> threads; // --threads
     // The style's options as given, to lay over a curve file's style.
     std::vector<std::pair<std::string, std::string>> styleOptions;
 };

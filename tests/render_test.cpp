@@ -735,6 +735,42 @@ private slots:
         QCOMPARE(run.exitCode, error.isEmpty() ? 0 : 1);
     }
 
+    // Every thread count draws, measures and fails as one thread does, byte for byte.
+    void everyThreadCountGivesTheOneThreadsBytes_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        // Long enough for helpers.
+        const QStringList e = {"--preset", "e", "--points", "1100000"};
+        QTest::newRow("picture") << e + QStringList{"--format", "png", "-o", "-"};
+        QTest::newRow("lines") << e + QStringList{"--fit", "--format", "csv", "-o", "-"};
+        QTest::newRow("statistics") << e + QStringList{"--stats"};
+        QTest::newRow("colour along")
+            << e + QStringList{"--fit", "--colormap", "magma", "--format", "png", "-o", "-"};
+        QTest::newRow("density") << e + QStringList{"--fit", "--density", "log", "--format",
+                                                    "png",   "-o",        "-"};
+        QTest::newRow("styled drawing")
+            << e + QStringList{"--fit", "--width", "2.5", "--format", "svg", "-o", "-"};
+        const QStringList sweep = {"--sweep", "2.7:2.72:6", "--points", "30000", "--fit"};
+        QTest::newRow("sweep") << sweep + QStringList{"--format", "gif", "-o", "-"};
+        QTest::newRow("sweep's statistics") << sweep + QStringList{"--stats"};
+        QTest::newRow("overflow") << QStringList{"--s",      "1e308", "--points", "1100000",
+                                                 "--format", "csv",   "-o",       "-"};
+        QTest::newRow("overflow measured")
+            << QStringList{"--s", "1e308", "--points", "1100000", "--stats"};
+    }
+    void everyThreadCountGivesTheOneThreadsBytes()
+    {
+        QFETCH(QStringList, arguments);
+        const Run one = render(arguments + QStringList{"--threads", "1"});
+        QVERIFY2(one.exitCode == 0 || one.err.contains("overflow"), one.err.constData());
+        for (const char *threads : {"2", "3", "4", "7"}) {
+            const Run run = render(arguments + QStringList{"--threads", threads});
+            QVERIFY2(run.out == one.out, threads);
+            QCOMPARE(run.err, one.err);
+            QCOMPARE(run.exitCode, one.exitCode);
+        }
+    }
+
     // Each frame of a sweep is, pixel for pixel and line for line, the single render of its S.
     void sweepFramesAreTheSingleRenders_data()
     {

@@ -1,5 +1,6 @@
 #include "platform/processlimits.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -19,6 +20,18 @@ std::uint64_t processMemoryAvailable()
                                   : std::uint64_t(limit.rlim_cur);
     }
     return available;
+}
+
+int processorsAvailable()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+#endif
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? int(online) : 1;
 }
 
 void allowAllOpenFiles()

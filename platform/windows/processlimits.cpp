@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace platform {
 
@@ -24,6 +26,16 @@ std::uint64_t processMemoryAvailable()
         }
     }
     return available;
+}
+
+int processorsAvailable()
+{
+    DWORD_PTR process = 0, system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) && process != 0)
+        return std::popcount(std::uint64_t(process));
+    SYSTEM_INFO info{};
+    GetSystemInfo(&info);
+    return std::max(1, int(info.dwNumberOfProcessors));
 }
 
 void allowAllOpenFiles()

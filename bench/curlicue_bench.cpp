@@ -1,6 +1,6 @@
-// Prints how fast the curve engine is: the bare generator, the window's draw command,
-// volutra-render to PNG on two cores, its statistics, a poster, and one line that lies mostly
-// off the surface.
+// Prints how fast the curve engine is: the bare generator, the window's draw command and
+// volutra-render to PNG at 1, 2, 4 and all the threads, against the floor and the angle chain
+// alone; its statistics, a poster, and one line that lies mostly off the surface.
 //
 // The machine's speed drifts, so every round times all variants of a comparison one after
 // another, and each variant is reported with its best time and the median of its ratios to
@@ -117,16 +117,6 @@ std::int64_t pipelined(double S, std::int32_t count, int threads)
     return std::int64_t(sum);
 }
 
-// The work with the run's threads set, then as they were.
-template <typename Work>
-void withThreads(int threads, Work &&work)
-{
-    const int before = WorkThreads();
-    SetWorkThreads(threads);
-    work();
-    SetWorkThreads(before);
-}
-
 } // namespace
 
 int main()
@@ -176,47 +166,59 @@ int main()
         const char *name, *s;
         int preset;
     } presets[] = {{"sqrt2", "1.41421356237309", 2}, {"e", "2.71828182845905", 9}};
+    // Each path at 1, 2, 4 and all the threads, against the floor and the chain alone.
+    const int allThreads = WorkThreads();
+    const std::vector<int> counts = threadCounts(allThreads);
+    const auto setThreads = [](int threads) { SetWorkThreads(threads); };
     for (const auto &p : presets) {
         const double S = ParseReal(p.s, NumberFormat{});
-        std::vector<Variant> variants = {
-            {"floor: the recurrence with the C library's cos and sin, one core",
-             [&] { checksum += floorRecurrence(S, N); }},
-            {"the angle chain alone, remainders by division",
-             [&] { checksum += angleChain<true>(S, N); }},
-            {"the angle chain alone, Mod2Pi", [&] { checksum += angleChain<false>(S, N); }},
-            {"bare generator, one core", [&] { checksum += bare<CurlicueGenerator>(S, N); }},
-            {"bare generator, two threads", [&] { checksum += pipelined(S, N, 2); }},
-            {"bare generator, three threads", [&] { checksum += pipelined(S, N, 3); }},
-            {"bare generator, four threads", [&] { checksum += pipelined(S, N, 4); }},
-            {"window's draw command, two threads",
-             [&] { withThreads(2, [&] { drawCommand(p.s, p.preset, N, pixels); }); }},
-            {"window's draw command, four threads",
-             [&] { withThreads(4, [&] { drawCommand(p.s, p.preset, N, pixels); }); }},
-        };
+        Rows rows;
+        rows.add("floor: the recurrence with the C library's cos and sin, one core",
+                 [&] { checksum += floorRecurrence(S, N); });
+        rows.add("the angle chain alone, remainders by division",
+                 [&] { checksum += angleChain<true>(S, N); });
+        rows.add("the angle chain alone, Mod2Pi (the limit)",
+                 [&] { checksum += angleChain<false>(S, N); });
+        rows.add("bare generator, one core", [&] { checksum += bare<CurlicueGenerator>(S, N); });
+        rows.perThreads("bare pipeline", counts, setThreads,
+                        [&] { checksum += pipelined(S, N, CurveThreads()); });
+        rows.perThreads("window's draw command", counts, setThreads,
+                        [&] { drawCommand(p.s, p.preset, N, pixels); });
 #ifdef VOLUTRA_RENDER
-        variants.push_back({"render to PNG, in process, four threads",
-                            [&] { withThreads(4, [&] { renderInProcess(p.preset, N); }); }});
-        variants.push_back({"render to PNG, in process", [&] { renderInProcess(p.preset, N); }});
-        variants.push_back({"volutra-render process to PNG", [&] {
-                                renderProcess({"--preset", p.name, "--points", std::to_string(N)});
-                            }});
+        rows.perThreads("render to PNG in process", counts, setThreads,
+                        [&] { renderInProcess(p.preset, N); });
+        // The process takes its threads from its command line.
+        for (const int threads : counts)
+            rows.add("volutra-render process to PNG, " + std::to_string(threads)
+                         + (threads == 1 ? " thread" : " threads"),
+                     [&p, threads] {
+                         renderProcess({"--preset", p.name, "--points", std::to_string(N),
+                                        "--threads", std::to_string(threads)});
+                     });
 #endif
-        print((std::string(p.name) + ", 900 x 600:").c_str(), variants, N);
+        print((std::string(p.name) + ", 900 x 600:").c_str(), rows.variants(), N);
+        SetWorkThreads(allThreads);
     }
 #ifdef VOLUTRA_RENDER
     std::printf("\n");
     long statsMemory = 0;
-    print("statistics, e, 10^7 points, 720 x 480, whole processes:",
-          {{"volutra-render to PNG",
-            [] {
-                renderProcess({"--preset", "e", "--points", "10000000", "--size", "720x480"});
-            }},
-           {"volutra-render to PNG --stats",
-            [&] {
-                statsMemory = renderProcess(
-                    {"--preset", "e", "--points", "10000000", "--size", "720x480", "--stats"});
-            }}},
-          N);
+    for (const int threads : counts) {
+        const std::string title = "statistics, e, 10^7 points, 720 x 480, whole processes, "
+                                  + std::to_string(threads)
+                                  + (threads == 1 ? " thread:" : " threads:");
+        const std::vector<std::string> render = {
+            "--preset", "e",       "--points",  "10000000",
+            "--size",   "720x480", "--threads", std::to_string(threads)};
+        print(title.c_str(),
+              {{"volutra-render to PNG", [&] { renderProcess(render); }},
+               {"volutra-render to PNG --stats",
+                [&] {
+                    std::vector<std::string> measured = render;
+                    measured.push_back("--stats");
+                    statsMemory = renderProcess(measured);
+                }}},
+              N);
+    }
     std::printf("  (--stats: %ld KiB peak)\n", statsMemory);
     long plainMemory = 0;
     print("statistics, S = 2.5e-13 (every point on the hull), 2*10^6 points, whole processes:",

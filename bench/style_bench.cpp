@@ -1,7 +1,7 @@
-// Prints what styles cost: each styled render against the plain render of the same curve, in
-// one run, and the antialiased stroke against Cairo's (the library, stroking the curve as one
-// path, and the numpy + pycairo script in cairo_peer.py as a whole process); then a styled
-// poster's time and peak memory.
+// Prints what styles cost: each styled render against the floor and the plain render of the same
+// curve at 1, 2, 4 and all the threads, in one run, and the antialiased stroke against Cairo's (the
+// library, stroking the curve as one path, and the numpy + pycairo script in cairo_peer.py as a
+// whole process); then a styled poster's time and peak memory.
 #include "bench/launcher.h"
 #include "bench/timing.h"
 
@@ -10,6 +10,7 @@
 #include "engine/basics/boundingbox.h"
 #include "engine/pipelinedgenerator.h"
 #include "engine/scalemapping.h"
+#include "engine/threadcount.h"
 
 #include <cairo.h>
 #include <unistd.h>
@@ -22,6 +23,9 @@ using namespace bench;
 using namespace curlicue;
 
 namespace {
+
+// What the floor computes, kept so that none of it is left out.
+std::int64_t checksum = 0;
 
 const std::string outputFile = "/tmp/volutra-style-bench-" + std::to_string(getpid()) + ".png";
 constexpr const char *E = "2.71828182845905";
@@ -105,32 +109,54 @@ int main(int argc, char **argv)
     std::printf("Volutra styles, e fitted into 900 x 600, %d rounds, best time and median ratio to "
                 "the first line of each table\n\n",
                 Rounds);
+    // Each table at 1, 2, 4 and all the threads: the floor, the plain render, and each style
+    // also against the plain render at the same threads.
+    const int allThreads = WorkThreads();
+    const auto perThreads = [&](const char *title, std::int32_t points,
+                                const std::vector<Variant> &styles) {
+        for (const int threads : threadCounts(allThreads)) {
+            SetWorkThreads(threads);
+            std::vector<Variant> variants = {
+                {"floor: the bare recurrence, C library's cos and sin",
+                 [points] { checksum += floorRecurrence(2.718281828459045, points); }},
+                {"plain render", [points] { renderE(points, {}); }}};
+            variants.insert(variants.end(), styles.begin(), styles.end());
+            std::vector<int> against(variants.size(), 1);
+            against[0] = against[1] = -1;
+            print((std::string(title) + ", " + std::to_string(threads)
+                   + (threads == 1 ? " thread:" : " threads:"))
+                      .c_str(),
+                  variants, points, Rounds, against);
+        }
+        SetWorkThreads(allThreads);
+    };
     if (wanted("density"))
-        print("density shading, 10^7 points:",
-              {{"plain render", [] { renderE(10'000'000, {}); }},
-               {"--density log --colormap magma",
-                [] {
-                    renderE(10'000'000, {{"--density", "log"}, {"--colormap", "magma"}});
-                }},
-               {"--density eq",
-                [] {
-                    renderE(10'000'000, {{"--density", "eq"}});
-                }}},
-              10'000'000);
+        perThreads("density shading, 10^7 points", 10'000'000,
+                   {{"--density log --colormap magma",
+                     [] {
+                         renderE(10'000'000, {{"--density", "log"}, {"--colormap", "magma"}});
+                     }},
+                    {"--density eq", [] {
+                         renderE(10'000'000, {{"--density", "eq"}});
+                     }}});
     if (wanted("lines"))
-        print("antialiased lines, 10^6 points:",
-              {{"plain render", [] { renderE(1'000'000, {}); }},
-               {"--colormap viridis (width 1)",
-                [] {
-                    renderE(1'000'000, {{"--colormap", "viridis"}});
-                }},
-               {"--color navy (width 1)",
+        perThreads("antialiased lines, 10^6 points", 1'000'000,
+                   {{"--colormap viridis (width 1)",
+                     [] {
+                         renderE(1'000'000, {{"--colormap", "viridis"}});
+                     }},
+                    {"--color navy (width 1)",
+                     [] {
+                         renderE(1'000'000, {{"--color", "navy"}});
+                     }},
+                    {"--color navy --width 3", [] {
+                         renderE(1'000'000, {{"--color", "navy"}, {"--width", "3"}});
+                     }}});
+    if (wanted("lines"))
+        print("the stroke against Cairo's, 10^6 points:",
+              {{"--color navy (width 1)",
                 [] {
                     renderE(1'000'000, {{"--color", "navy"}});
-                }},
-               {"--color navy --width 3",
-                [] {
-                    renderE(1'000'000, {{"--color", "navy"}, {"--width", "3"}});
                 }},
                {"Cairo, one path stroked", [] { cairoStroke(1'000'000); }}},
               1'000'000);
@@ -163,4 +189,5 @@ int main(int argc, char **argv)
                     memory);
     }
     unlink(outputFile.c_str());
+    std::printf("(checksum %lld)\n", static_cast<long long>(checksum));
 }

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -35,12 +37,15 @@ struct Variant {
 struct Timing {
     double best = 1e300;
     double medianRatio = 0;
+    double againstRatio = 0; // to the variant a row is held against, where there is one
 };
 
-inline std::vector<Timing> compare(const std::vector<Variant> &variants, int rounds = Rounds)
+// against[v]: the variant that v's second ratio is to, or -1 for none.
+inline std::vector<Timing> compare(const std::vector<Variant> &variants, int rounds = Rounds,
+                                   const std::vector<int> &against = {})
 {
     std::vector<Timing> timings(variants.size());
-    std::vector<std::vector<double>> ratios(variants.size());
+    std::vector<std::vector<double>> ratios(variants.size()), held(variants.size());
     std::vector<double> times(variants.size());
     for (int round = 0; round < rounds; ++round) {
         // Every other round backwards, so that no variant always runs first.
@@ -49,25 +54,82 @@ inline std::vector<Timing> compare(const std::vector<Variant> &variants, int rou
             times[v] = seconds(variants[v].run);
             timings[v].best = std::min(timings[v].best, times[v]);
         }
-        for (std::size_t v = 0; v < variants.size(); ++v)
+        for (std::size_t v = 0; v < variants.size(); ++v) {
             ratios[v].push_back(times[v] / times[0]);
+            if (v < against.size() && against[v] >= 0)
+                held[v].push_back(times[v] / times[std::size_t(against[v])]);
+        }
     }
+    const auto median = [](std::vector<double> &values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0 : values[values.size() / 2];
+    };
     for (std::size_t v = 0; v < variants.size(); ++v) {
-        std::sort(ratios[v].begin(), ratios[v].end());
-        timings[v].medianRatio = ratios[v][ratios[v].size() / 2];
+        timings[v].medianRatio = median(ratios[v]);
+        timings[v].againstRatio = median(held[v]);
     }
     return timings;
 }
 
+// against: as compare's; a row held against another also prints its median ratio to it.
 inline void print(const char *title, const std::vector<Variant> &variants, std::int64_t steps,
-                  int rounds = Rounds)
+                  int rounds = Rounds, const std::vector<int> &against = {})
 {
-    const std::vector<Timing> timings = compare(variants, rounds);
+    const std::vector<Timing> timings = compare(variants, rounds, against);
     std::printf("%s\n", title);
-    for (std::size_t v = 0; v < variants.size(); ++v)
-        std::printf("  %-34s %9.4f s  %6.2f ns/step  median ratio %.3f\n", variants[v].name,
+    for (std::size_t v = 0; v < variants.size(); ++v) {
+        std::printf("  %-44s %9.4f s  %6.2f ns/step  median ratio %.3f", variants[v].name,
                     timings[v].best, timings[v].best / double(steps) * 1e9, timings[v].medianRatio);
+        if (v < against.size() && against[v] >= 0)
+            std::printf("  (%.3f of %s)", timings[v].againstRatio,
+                        variants[std::size_t(against[v])].name);
+        std::printf("\n");
+    }
 }
+
+// The thread counts a table compares: 1, 2, 4 and all the process may use (where that is more).
+inline std::vector<int> threadCounts(int all)
+{
+    std::vector<int> counts;
+    for (const int threads : {1, 2, 4})
+        if (threads <= all || threads == 1)
+            counts.push_back(threads);
+    if (all > 4)
+        counts.push_back(all);
+    return counts;
+}
+
+// Variants whose names the table keeps: a row for each thread count of the same path.
+class Rows {
+public:
+    void add(std::string name, std::function<void()> run)
+    {
+        names_.push_back(std::move(name));
+        runs_.push_back(std::move(run));
+    }
+    // The path at each thread count, set by threads(count) around each run.
+    template <typename SetThreads>
+    void perThreads(const std::string &path, const std::vector<int> &counts, SetThreads &&threads,
+                    const std::function<void()> &run)
+    {
+        for (const int count : counts)
+            add(path + ", " + std::to_string(count) + (count == 1 ? " thread" : " threads"), [=] {
+                threads(count);
+                run();
+            });
+    }
+    std::vector<Variant> variants() const
+    {
+        std::vector<Variant> variants;
+        for (std::size_t i = 0; i < names_.size(); ++i)
+            variants.push_back({names_[i].c_str(), runs_[i]});
+        return variants;
+    }
+
+private:
+    std::deque<std::string> names_;
+    std::vector<std::function<void()>> runs_;
+};
 
 // The generator alone, its points consumed into a checksum.
 // The floor: the bare recurrence as a user could write it, with the C library's cosine and sine.

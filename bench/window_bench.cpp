@@ -1,8 +1,8 @@
-// Prints how fast the main window answers, on Qt's offscreen platform: the time from a drag's
-// last move to its drawing on screen, and an animation's frame drawn and shown, against the
-// bare recurrence of the same points with the C library's functions (the floor); the frames a
-// second an animation sustains; and the window's antialiased drawing against Qt's own antialiased
-// painter.
+// Prints how fast the main window answers, on Qt's offscreen platform, at 1, 2, 4 and all the
+// threads: the time from a drag's last move to its drawing on screen, a wheel notch's, and an
+// animation's frame drawn and shown, plain and styled, against the bare recurrence of the same
+// points with the C library's functions (the floor); the frames a second an animation sustains;
+// and the window's antialiased drawing against Qt's own antialiased painter.
 #include "bench/timing.h"
 
 #include "app/application.h"
@@ -11,6 +11,7 @@
 #include "engine/basics/boundingbox.h"
 #include "engine/pipelinedgenerator.h"
 #include "engine/scalemapping.h"
+#include "engine/threadcount.h"
 #include "widgets/dialogs.h"
 #include "widgets/imagecontrol.h"
 #include "window/drawingarea.h"
@@ -73,25 +74,29 @@ int main(int argc, char **argv)
                 Rounds);
     std::int64_t checksum = 0;
     const double S = 2.71828182845905;
+    // Each path at 1, 2, 4 and all the threads.
+    const int allThreads = curlicue::WorkThreads();
+    const std::vector<int> counts = threadCounts(allThreads);
+    const auto setThreads = [](int threads) { curlicue::SetWorkThreads(threads); };
     window.findChild<QComboBox *>(QStringLiteral("cobS"))->setCurrentIndex(9); // e
     for (const std::int32_t points : {100'000, 1'000'000}) {
         window.findChild<QLineEdit *>(QStringLiteral("edPoints"))->setText(QString::number(points));
         window.findChild<QPushButton *>(QStringLiteral("btDraw"))->click();
         showDrawn(window, area);
         int direction = 1;
-        print(("drag, e, " + std::to_string(points) + " points:").c_str(),
-              {{"floor: the bare recurrence with the C library's cos and sin",
-                [&] { checksum += floorRecurrence(S, points); }},
-               {"drag's last move to the screen",
-                [&] {
-                    const QPoint from(400, 300), to(from + QPoint(7, 5) * direction);
-                    direction = -direction;
-                    send(area, QEvent::MouseButtonPress, from, Qt::LeftButton);
-                    send(area, QEvent::MouseMove, to, Qt::LeftButton);
-                    showDrawn(window, area);
-                    send(area, QEvent::MouseButtonRelease, to, Qt::NoButton);
-                }}},
-              points);
+        Rows rows;
+        rows.add("floor: the bare recurrence with the C library's cos and sin",
+                 [&] { checksum += floorRecurrence(S, points); });
+        rows.perThreads("drag's last move to the screen", counts, setThreads, [&] {
+            const QPoint from(400, 300), to(from + QPoint(7, 5) * direction);
+            direction = -direction;
+            send(area, QEvent::MouseButtonPress, from, Qt::LeftButton);
+            send(area, QEvent::MouseMove, to, Qt::LeftButton);
+            showDrawn(window, area);
+            send(area, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        });
+        print(("drag, e, " + std::to_string(points) + " points:").c_str(), rows.variants(), points);
+        curlicue::SetWorkThreads(allThreads);
     }
 
     // A wheel notch over a fitted view: the zoomed view drawn on the worker and on screen.
@@ -100,20 +105,20 @@ int main(int argc, char **argv)
         window.findChild<QAction *>(QStringLiteral("mViewFit"))->trigger();
         showDrawn(window, area);
         int direction = 1;
-        print("wheel notch, e, 1000000 points, fitted:",
-              {{"floor: the bare recurrence with the C library's cos and sin",
-                [&] { checksum += floorRecurrence(S, points); }},
-               {"notch to the finished picture",
-                [&] {
-                    const QPoint at(400, 300);
-                    QWheelEvent wheel(QPointF(at), QPointF(area->mapToGlobal(at)), QPoint(),
-                                      QPoint(0, 120 * direction), Qt::NoButton, Qt::NoModifier,
-                                      Qt::NoScrollPhase, false);
-                    direction = -direction; // in, then out again
-                    QApplication::sendEvent(area, &wheel);
-                    showDrawn(window, area);
-                }}},
-              points);
+        Rows rows;
+        rows.add("floor: the bare recurrence with the C library's cos and sin",
+                 [&] { checksum += floorRecurrence(S, points); });
+        rows.perThreads("notch to the finished picture", counts, setThreads, [&] {
+            const QPoint at(400, 300);
+            QWheelEvent wheel(QPointF(at), QPointF(area->mapToGlobal(at)), QPoint(),
+                              QPoint(0, 120 * direction), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            direction = -direction; // in, then out again
+            QApplication::sendEvent(area, &wheel);
+            showDrawn(window, area);
+        });
+        print("wheel notch, e, 1000000 points, fitted:", rows.variants(), points);
+        curlicue::SetWorkThreads(allThreads);
         // The preview: the picture on screen moved and scaled at once, before any drawing.
         print("wheel notch's preview, e, 1000000 points, fitted:",
               {{"floor: the bare recurrence with the C library's cos and sin",
@@ -142,15 +147,16 @@ int main(int argc, char **argv)
             return FrameRequest{index, S + index * 1e-6, points, mapping, size, false, {}};
         };
         std::int32_t index = 0;
+        Rows rows;
+        rows.add("floor: the bare recurrence with the C library's cos and sin",
+                 [&] { checksum += floorRecurrence(S, points); });
+        rows.perThreads("frame drawn and on screen", counts, setThreads, [&] {
+            window.explorer().showFrame(FrameAhead::draw(request(index++), nullptr));
+            area->repaint();
+        });
         print(("animation frame, e, " + std::to_string(points) + " points:").c_str(),
-              {{"floor: the bare recurrence with the C library's cos and sin",
-                [&] { checksum += floorRecurrence(S, points); }},
-               {"frame drawn and on screen",
-                [&] {
-                    window.explorer().showFrame(FrameAhead::draw(request(index++), nullptr));
-                    area->repaint();
-                }}},
-              points);
+              rows.variants(), points);
+        curlicue::SetWorkThreads(allThreads);
         // Playing, each frame is drawn on the worker while the one before goes on screen.
         constexpr int Frames = 40;
         FrameAhead ahead;
@@ -249,16 +255,34 @@ int main(int argc, char **argv)
         style::SetStyleOption(navy, "--color", "navy");
         style::SetStyleOption(viridis, "--colormap", "viridis");
         int frame = 0;
-        print("antialiased lines, e, 10^6 points, fitted:",
-              {{"floor: the bare recurrence with the C library's cos and sin",
-                [&] { checksum += floorRecurrence(S, points); }},
-               {"window's frame, --color navy",
+        // Each styled frame also against the plain frame at the same threads.
+        for (const int threads : counts) {
+            const std::string title = "antialiased lines, e, 10^6 points, fitted, "
+                                      + std::to_string(threads)
+                                      + (threads == 1 ? " thread:" : " threads:");
+            curlicue::SetWorkThreads(threads);
+            print(title.c_str(),
+                  {{"floor: the bare recurrence with the C library's cos and sin",
+                    [&] { checksum += floorRecurrence(S, points); }},
+                   {"window's frame, plain",
+                    [&] {
+                        FrameAhead::draw({frame++, S, points, fit, size, false, {}}, nullptr);
+                    }},
+                   {"window's frame, --color navy",
+                    [&] {
+                        FrameAhead::draw({frame++, S, points, fit, size, false, navy}, nullptr);
+                    }},
+                   {"window's frame, --colormap viridis",
+                    [&] {
+                        FrameAhead::draw({frame++, S, points, fit, size, false, viridis}, nullptr);
+                    }}},
+                  points, Rounds, {-1, -1, 1, 1});
+        }
+        curlicue::SetWorkThreads(allThreads);
+        print("the rasteriser against Qt's, e, 10^6 points, fitted:",
+              {{"window's frame, --color navy",
                 [&] {
                     FrameAhead::draw({frame++, S, points, fit, size, false, navy}, nullptr);
-                }},
-               {"window's frame, --colormap viridis",
-                [&] {
-                    FrameAhead::draw({frame++, S, points, fit, size, false, viridis}, nullptr);
                 }},
                {"QPainter, one antialiased polyline",
                 [&] {

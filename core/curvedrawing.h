@@ -10,6 +10,7 @@
 #include "engine/drawcommand.h"
 #include "engine/generator.h"
 #include "engine/pipelinedgenerator.h"
+#include "engine/threadcount.h"
 
 #include <optional>
 
@@ -18,9 +19,10 @@ struct CurveDrawing {
     std::int32_t N = 0;
     PixelMapping mapping;
     bool measure = false; // the statistics and the pixel box
-    // Two: the two-core pipeline for long curves and wherever it measures, spreading the
-    // statistics over both cores; One: the single-threaded generator, for work that keeps the
-    // cores busy itself (a sweep's frames, an animation's). Both give the same curve to the bit.
+    // Two: the work threads (CurveThreads(), StrokeThreads()): the pipeline for long curves and
+    // wherever it measures, and a styled raster's strips drawn at once; One: the single-threaded
+    // generator and drawing, for work that keeps the cores busy itself (a sweep's frames). Both
+    // give the same curve and pixels to the bit.
     curlicue::Cores cores = curlicue::Cores::Two;
 };
 
@@ -37,8 +39,10 @@ struct NoSurface {
 // The request's generator handed to draw(source, measures), measures being what the drawing
 // must add segment by segment (no statistics where the generator measures itself); then the
 // measures. For what streams a curve elsewhere than a picture: SVG and CSV files.
+// threads: the pipeline's, where it runs.
 template <typename Draw>
-CurveDrawn drawFromGenerator(const CurveDrawing &drawing, Draw &&draw)
+CurveDrawn drawFromGenerator(const CurveDrawing &drawing, Draw &&draw,
+                             int threads = curlicue::CurveThreads())
 {
     CurveDrawn drawn;
     std::optional<curlicue::CurveStatistics> statistics;
@@ -51,7 +55,7 @@ CurveDrawn drawFromGenerator(const CurveDrawing &drawing, Draw &&draw)
     if (drawing.cores == curlicue::Cores::Two
         && (drawing.measure || drawing.N >= curlicue::TwoCoresFrom)) {
         curlicue::PipelinedGenerator generator(drawing.S, drawing.N,
-                                               statistics ? &*statistics : nullptr);
+                                               statistics ? &*statistics : nullptr, threads);
         draw(generator, Measures{nullptr, pixels});
     } else {
         curlicue::CurlicueGenerator generator(drawing.S, drawing.N);
@@ -81,7 +85,11 @@ CurveDrawn drawCurve(const CurveDrawing &drawing, Surface &surface, Progress *pr
 inline CurveDrawn drawCurve(const CurveDrawing &drawing, style::StyledRaster &raster,
                             Progress *progress)
 {
-    return drawFromGenerator(drawing, [&](auto &source, const Measures &measures) {
-        drawStyled(source, asFit(drawing.mapping), raster, measures, progress);
-    });
+    return drawFromGenerator(
+        drawing,
+        [&](auto &source, const Measures &measures) {
+            drawStyled(source, asFit(drawing.mapping), raster, measures, progress,
+                       drawing.cores == curlicue::Cores::Two ? curlicue::StrokeThreads() : 1);
+        },
+        curlicue::StyledCurveThreads());
 }

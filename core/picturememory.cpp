@@ -81,10 +81,10 @@ std::int32_t rowsPerBand(const style::Style &style, std::int32_t width, std::int
 
 style::StyledRaster allocateStyledPicture(const style::Style &style, std::int32_t width,
                                           std::int32_t height, std::int32_t top, std::int32_t rows,
-                                          std::int64_t segments)
+                                          std::int64_t segments, int strips)
 {
     try {
-        return style::StyledRaster(style, width, height, top, rows, segments);
+        return style::StyledRaster(style, width, height, top, rows, segments, strips);
     } catch (const std::bad_alloc &) {
         refuse(width, height, drawingBytes(style, width, rows) + EncoderBytes, 0);
     }

@@ -27,8 +27,8 @@ curlicue::BitRaster allocatePicture(std::int32_t width, std::int32_t height);
 // checkPictureMemory when not even a row fits.
 std::int32_t rowsPerBand(const style::Style &style, std::int32_t width, std::int32_t height);
 
-// Rows top ... top + rows - 1 of a styled picture, or the same error when the memory cannot be
-// had.
+// Rows top ... top + rows - 1 of a styled picture in strips, or the same error when the memory
+// cannot be had.
 style::StyledRaster allocateStyledPicture(const style::Style &style, std::int32_t width,
                                           std::int32_t height, std::int32_t top, std::int32_t rows,
-                                          std::int64_t segments);
+                                          std::int64_t segments, int strips = 1);

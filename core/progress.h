@@ -40,6 +40,12 @@ public:
         }
     }
 
+    // Whether the next step runs a checkpoint, and whether that checkpoint looks at what the
+    // work has made (a picture shown as it is drawn): work spread over threads brings them into
+    // step first, for that checkpoint only.
+    bool checksNext() const { return untilCheck_ == 1; }
+    virtual bool looksAtWork() { return false; }
+
     // Whether the work is to end: a checkpoint then throws WorkCancelled. Asked from any thread
     // (a sweep's frames ask it on theirs).
     virtual bool cancelled() const { return false; }

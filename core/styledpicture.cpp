@@ -3,12 +3,9 @@
 #include "core/picture/pngencoder.h"
 #include "engine/pipelinedgenerator.h"
 #include "engine/threadcount.h"
-#include "engine/threadstart.h"
 
 #include <algorithm>
-#include <exception>
 #include <new>
-#include <thread>
 
 namespace {
 
@@ -68,7 +65,8 @@ StyledRows::StyledRows(const style::Style &style, const curlicue::DrawRequest &r
     const bool density = style.density.has_value();
     // Density in bands draws each band twice but the first, which stays from the measuring.
     const std::int64_t drawings = density && bands_ > 1 ? 2 * bands_ - 1 : bands_;
-    if (points_.empty() && points_.capacity() == 0) // no pass before this one kept the curve
+    // The curve is kept for a picture drawn more than once, unless a pass before this one kept it.
+    if (drawings > 1 && points_.empty() && points_.capacity() == 0)
         points_ = roomForPoints(request.N);
     const bool keeping = points_.empty() && points_.capacity() > 0;
     progress_.phase(Phase::Drawing, std::int64_t(std::max(request.N, 0)) * (drawings + keeping),
@@ -105,15 +103,12 @@ void StyledRows::keepCurve()
 
 void StyledRows::draw(std::int32_t top, bool measured)
 {
-    const bool halves =
-        bands_ == 1 && !points_.empty() && height_ >= 2 && curlicue::WorkThreads() >= 2;
-    if (halves)
-        return drawHalves(measured);
     // One band's memory, taken once and cleared for each band.
     const std::int32_t rows = std::min(rowsPerBand_, height_ - top);
     if (!band_) // as many rows as the largest band, whichever band comes first
         band_.emplace(
-            allocateStyledPicture(style_, width_, height_, top, rowsPerBand_, request_.N));
+            allocateStyledPicture(style_, width_, height_, top, rowsPerBand_, request_.N,
+                                  style::StripsFor(rowsPerBand_, curlicue::StrokeThreads())));
     band_->moveTo(top, rows);
     drawInto(*band_, measured);
 }
@@ -130,78 +125,23 @@ void StyledRows::drawInto(style::StyledRaster &raster, bool measured)
                             measured && pixels_ && !pixelsFollow ? pixels_ : nullptr};
     if (!points_.empty()) {
         Replay replay{points_};
-        drawStyled(replay, mapping_, raster, measures, &progress_);
+        drawStyled(replay, mapping_, raster, measures, &progress_, curlicue::StrokeThreads());
     } else {
-        curlicue::PipelinedGenerator generator(request_.S, request_.N, statistics);
-        drawStyled(generator, mapping_, raster, measures, &progress_);
+        curlicue::PipelinedGenerator generator(request_.S, request_.N, statistics,
+                                               curlicue::StyledCurveThreads());
+        drawStyled(generator, mapping_, raster, measures, &progress_, curlicue::StrokeThreads());
     }
     if (pixelsFollow)
         *pixels_ = curlicue::PixelBoxOf(statistics_->box(), mapping_);
 }
 
-// The row that parts the picture where half the curve's points lie above it, by a sample of
-// them: the two halves then take about as long to draw.
-std::int32_t StyledRows::middleRow() const
-{
-    constexpr std::size_t Sample = 64; // every 64th point
-    std::vector<double> rows;
-    rows.reserve(points_.size() / Sample + 1);
-    for (std::size_t i = 0; i < points_.size(); i += Sample)
-        rows.push_back(pixelPoint(mapping_, points_[i]).y);
-    std::int32_t middle = height_ / 2;
-    if (!rows.empty()) {
-        const auto median = rows.begin() + std::ptrdiff_t(rows.size() / 2);
-        std::nth_element(rows.begin(), median, rows.end());
-        if (*median > 1 && *median < height_ - 1) // false for NaN
-            middle = std::int32_t(*median);
-    }
-    return middle;
-}
-
-// The whole picture as two halves, each drawn on a core of its own from the kept points: each
-// half the rows a band of them would have, to the byte.
-void StyledRows::drawHalves(bool measured)
-{
-    const std::int32_t half = middleRow();
-    std::exception_ptr lowerError;
-    // Each half's memory is cleared on its own core too.
-    std::thread lower = curlicue::StartThread([&] {
-        try {
-            lowerHalf_.emplace(
-                allocateStyledPicture(style_, width_, height_, half, height_ - half, request_.N));
-            CancelCheck check(progress_, Phase::Drawing, SegmentsPerCheck);
-            Replay replay{points_};
-            drawStyled(replay, mapping_, *lowerHalf_, {}, &check);
-        } catch (...) {
-            lowerError = std::current_exception();
-        }
-    });
-    try {
-        band_.emplace(allocateStyledPicture(style_, width_, height_, 0, half, request_.N));
-        drawInto(*band_, measured);
-    } catch (...) {
-        lower.join();
-        throw;
-    }
-    lower.join();
-    if (lowerError)
-        std::rethrow_exception(lowerError);
-}
-
 style::DensityMeasures StyledRows::densityMeasures() const
 {
-    style::DensityMeasures measures = band_->densityMeasures();
-    if (lowerHalf_)
-        measures.add(lowerHalf_->densityMeasures());
-    return measures;
+    return band_->densityMeasures();
 }
 
 const unsigned char *StyledRows::row(std::int32_t y)
 {
-    if (lowerHalf_ && y >= lowerHalf_->top()) {
-        lowerHalf_->row(y, row_.data(), scale_ ? &*scale_ : nullptr);
-        return row_.data();
-    }
     if (!band_ || y < band_->top() || y >= band_->bottom())
         draw(y - y % rowsPerBand_, y == 0 && !style_.density);
     band_->row(y, row_.data(), scale_ ? &*scale_ : nullptr);

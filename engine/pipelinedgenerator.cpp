@@ -88,8 +88,12 @@ std::unique_ptr<PipelinedGenerator::Chunk[]> PipelinedGenerator::allocateRing(in
 void PipelinedGenerator::startHelpers(int helpers)
 {
     try {
-        for (int i = 0; i < helpers; ++i)
-            helpers_.push_back(StartThread([this] { help(); }));
+        for (int i = 0; i < helpers; ++i) {
+            CurveStatistics *spare = nullptr;
+            if (measure_)
+                spare = helperSpares_.emplace_back(std::make_unique<CurveStatistics>()).get();
+            helpers_.push_back(StartThread([this, spare] { help(spare); }));
+        }
     } catch (...) {
         stopThreads();
         throw;
@@ -159,13 +163,13 @@ bool PipelinedGenerator::trigonometryOnce()
     return false;
 }
 
-// A helper: cosines and sines wherever blocks are open, until the last chunk is produced and
-// none is left.
-void PipelinedGenerator::help()
+// A helper: chunks to measure, when measuring (into its spare while the hull is busy), and
+// cosines and sines wherever blocks are open, until the last chunk is produced and none is left.
+void PipelinedGenerator::help(CurveStatistics *spare)
 {
     for (int spins = 0; !stop_.load(std::memory_order_relaxed);) {
         const bool all = producedAll_.load(std::memory_order_acquire);
-        if (trigonometryOnce()) {
+        if ((spare && measureOnce(*spare)) || trigonometryOnce()) {
             spins = 0;
             continue;
         }
@@ -269,10 +273,14 @@ void PipelinedGenerator::produce(double S, std::int32_t N)
         while (k - firstTaken() >= RingChunks) {
             if (stop_.load(std::memory_order_relaxed))
                 return;
-            if (!helpOnce()) {
+            if (helpOnce())
+                continue;
+            // Far ahead of a caller that is busy with what it draws, the worker gives its core
+            // up to whatever else runs: the ring still holds a long stretch for the caller.
+            if (++workerIdle < 8192)
                 idle();
-                ++workerIdle;
-            }
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
         Chunk &chunk = ring_[k % RingChunks];
         chunk.error = nullptr;
@@ -336,9 +344,13 @@ void PipelinedGenerator::finishMeasuring()
             pause();
     raiseMeasureError();
     worker_.join();
+    for (std::thread &helper : helpers_) // done: nothing is left to measure or compute
+        helper.join();
     ownStatistics_.mergePoints(curveStatistics_);
     ownStatistics_.mergePoints(workerSpare_);
     ownStatistics_.mergePoints(callerSpare_);
+    for (const std::unique_ptr<CurveStatistics> &spare : helperSpares_)
+        ownStatistics_.mergePoints(*spare);
     *measure_ = std::move(ownStatistics_);
     measure_ = nullptr;
 }

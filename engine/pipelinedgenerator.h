@@ -56,7 +56,7 @@ public:
     static constexpr int ChunkSteps = 2048;
     // Curves shorter than this take no helpers: they are drawn before helpers would pay for
     // their start (and their stacks).
-    static constexpr std::int32_t HelpersFrom = 1 << 20;
+    static constexpr std::int32_t HelpersFrom = 1 << 18;
     static constexpr int BlockSteps = 256;
     static constexpr int RingChunks = 16;
 
@@ -69,7 +69,7 @@ private:
     void stopThreads();
     bool nextChunk();
     bool nextAlone();
-    void help();
+    void help(CurveStatistics *spare);
     bool trigonometryOnce();
     void finishMeasuring();
     void produce(double S, std::int32_t N);
@@ -96,9 +96,10 @@ private:
         false};                                   // a thread is adding points to curveStatistics_
     std::atomic<bool> busyHull_{false};           // curveStatistics_ took long for the last chunk
     alignas(64) CurveStatistics curveStatistics_; // the curve's box and hull, in curve order
-    // The worker's and the caller's, when the hull is busy.
+    // The worker's, the caller's and each helper's, when the hull is busy.
     alignas(64) CurveStatistics workerSpare_;
     alignas(64) CurveStatistics callerSpare_;
+    std::vector<std::unique_ptr<CurveStatistics>> helperSpares_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> producedAll_{false}; // the worker has produced the last chunk
     std::atomic<bool> measureFailed_{false};

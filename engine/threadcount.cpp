@@ -53,4 +53,15 @@ int CurveThreads()
     return std::min(WorkThreads(), MostThreadsThatPay);
 }
 
+int StrokeThreads()
+{
+    return std::min(WorkThreads(), MostStrokeThreads);
+}
+
+int StyledCurveThreads()
+{
+    const int curve = CurveThreads();
+    return platform::processorsAvailable() >= StrokeThreads() + curve ? curve : std::min(curve, 2);
+}
+
 } // namespace curlicue

@@ -137,8 +137,9 @@ Draws a curlicue curve without a window, exactly as Volutra's main window does.
   --format F     {formats}: the output's format whatever its name (needed
                  with -o -)
   --threads N    threads to draw with, 1 to {mostThreads} (default: VOLUTRA_THREADS, else
-                 the machine's); one curve takes at most {payingThreads}, a sweep's frames
-                 all. The output is the same whatever N is
+                 the machine's); one curve takes at most {payingThreads}, a styled
+                 picture's strokes and a sweep's frames all. The output is the same
+                 whatever N is
   -h, --help     show this text
   --version      show the version
 

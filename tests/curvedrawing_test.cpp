@@ -2,6 +2,7 @@
 // whatever it is drawn onto; failures told as both programs tell them.
 #include "core/curvedrawing.h"
 #include "core/failure.h"
+#include "core/style/style.h"
 #include "engine/basics/outofmemory.h"
 #include "engine/generator.h"
 
@@ -69,6 +70,77 @@ TEST(DrawCurve, OneCoreAndTwoDrawAndMeasureAlike)
         expectSameMeasures(byOne, measured);
         EXPECT_FALSE(plain.measures);
         EXPECT_EQ(byOne.measures->segments, c.N);
+    }
+}
+
+// A curve whose computation fails after the given segments, as an overflow would.
+struct FailingSource {
+    curlicue::CurlicueGenerator generator;
+    std::int64_t segmentsBeforeFault;
+    bool Next(curlicue::CurvePoint &start, curlicue::CurvePoint &end)
+    {
+        if (segmentsBeforeFault-- == 0)
+            throw curlicue::ArithmeticError(curlicue::OverflowMessage);
+        return generator.Next(start, end);
+    }
+};
+
+std::vector<unsigned char> rowsOf(const style::StyledRaster &raster)
+{
+    const std::optional<style::DensityScaleMap> scale = raster.ownScale();
+    std::vector<unsigned char> row(std::size_t(raster.width() * raster.layout().bytesPerPixel()));
+    std::vector<unsigned char> all;
+    for (std::int32_t y = raster.top(); y < raster.bottom(); ++y) {
+        raster.row(y, row.data(), scale ? &*scale : nullptr);
+        all.insert(all.end(), row.begin(), row.end());
+    }
+    return all;
+}
+
+// The picture as every other checkpoint sees it, those that look: the strips' threads have
+// caught up there.
+struct Looking final : Progress {
+    const style::StyledRaster *raster = nullptr;
+    std::vector<std::vector<unsigned char>> seen;
+    bool looks = false;
+    bool looksAtWork() override { return looks = !looks; }
+    void checkpoint() override
+    {
+        if (looks)
+            seen.push_back(rowsOf(*raster));
+    }
+};
+
+// Strips drawn on threads at once give the pixels of one raster drawn on one thread: whole
+// curves, a curve that fails midway (the segments before it drawn), and at every checkpoint.
+TEST(DrawCurve, StylesStripsOnThreadsGiveTheOneThreadsPixels)
+{
+    const ScaleMapping mapping{3.0, 180, 140};
+    const std::vector<std::vector<std::pair<const char *, const char *>>> styles = {
+        {{"--colormap", "magma"}}, {{"--color", "navy"}, {"--width", "3"}}, {{"--density", "eq"}}};
+    for (const auto &options : styles) {
+        style::Style style;
+        for (const auto &[option, value] : options)
+            style::SetStyleOption(style, option, value);
+        for (const std::int64_t fault : {std::int64_t(-1), std::int64_t(70001)}) {
+            const auto draw = [&](int strips, int threads, Looking &looking) {
+                style::StyledRaster raster(style, 360, 280, 0, 280, 200000, strips);
+                looking.raster = &raster;
+                looking.phase(Phase::Drawing, 200000, 1 << 15);
+                FailingSource source{curlicue::CurlicueGenerator(2.718281828459045, 200000), fault};
+                try {
+                    drawStyled(source, mapping, raster, {}, &looking, threads);
+                } catch (const curlicue::ArithmeticError &) {
+                    EXPECT_GE(fault, 0);
+                }
+                return rowsOf(raster);
+            };
+            Looking alone, together;
+            const std::vector<unsigned char> one = draw(1, 1, alone);
+            EXPECT_EQ(draw(style::StripsFor(280, 4), 4, together), one) << options[0].first;
+            EXPECT_EQ(together.seen, alone.seen) << options[0].first;
+            EXPECT_FALSE(alone.seen.empty());
+        }
     }
 }
 

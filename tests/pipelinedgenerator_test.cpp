@@ -114,8 +114,8 @@ TEST(PipelinedGenerator, MeasuresTheCurveAsCurveStatistics)
          {2.718281828459045, 1.41421356237309, 2.5e-13, -2.5e-13, 1e-4, 0.5, 0.5000001, 3.0})
         for (std::int32_t N : {0, 1, 2, 1000, 100000, PipelinedGenerator::HelpersFrom + 1})
             for (const int threads : ThreadCounts) {
-                if (N > 100000 && S != 2.718281828459045 && S != 0.5000001)
-                    continue; // a long curve for two of them
+                if (N > 100000 && S != 2.718281828459045 && S != 0.5000001 && S != 2.5e-13)
+                    continue; // a long curve for three of them, one whose hull keeps busy
                 CurveStatistics single;
                 CurlicueGenerator generator(S, N);
                 CurvePoint start, end;

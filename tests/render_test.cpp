@@ -748,13 +748,24 @@ private slots:
             << e + QStringList{"--fit", "--colormap", "magma", "--format", "png", "-o", "-"};
         QTest::newRow("density") << e + QStringList{"--fit", "--density", "log", "--format",
                                                     "png",   "-o",        "-"};
+        QTest::newRow("wide lines")
+            << e + QStringList{"--fit",    "--color", "navy", "--width", "3",
+                               "--format", "png",     "-o",   "-"};
+        QTest::newRow("styled poster in bands") << QStringList{
+            "--preset",   "e",       "--points", "300000", "--fit", "--size", "3000x4000",
+            "--colormap", "cividis", "--format", "png",    "-o",    "-"};
         QTest::newRow("styled drawing")
             << e + QStringList{"--fit", "--width", "2.5", "--format", "svg", "-o", "-"};
         const QStringList sweep = {"--sweep", "2.7:2.72:6", "--points", "30000", "--fit"};
         QTest::newRow("sweep") << sweep + QStringList{"--format", "gif", "-o", "-"};
+        QTest::newRow("styled sweep")
+            << sweep + QStringList{"--colormap", "viridis", "--format", "gif", "-o", "-"};
         QTest::newRow("sweep's statistics") << sweep + QStringList{"--stats"};
         QTest::newRow("overflow") << QStringList{"--s",      "1e308", "--points", "1100000",
                                                  "--format", "csv",   "-o",       "-"};
+        QTest::newRow("overflow styled")
+            << QStringList{"--s",   "1e308",    "--points", "1100000", "--colormap",
+                           "magma", "--format", "png",      "-o",      "-"};
         QTest::newRow("overflow measured")
             << QStringList{"--s", "1e308", "--points", "1100000", "--stats"};
     }

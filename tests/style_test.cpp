@@ -273,7 +273,7 @@ TEST(StyledRaster, DensityIsTheLinesAreaInEachPixel)
         const Style style = parsed({{"--density", "linear"}});
         StyledRaster raster = drawn(style, points);
         std::vector<double> values(Width * Height);
-        raster.visit([&](auto &layer) {
+        raster.visit(0, [&](auto &layer) {
             if constexpr (std::is_same_v<std::decay_t<decltype(layer)>, DensityLayer>)
                 for (int y = 0; y < Height; ++y)
                     for (int x = 0; x < Width; ++x)

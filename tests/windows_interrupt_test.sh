@@ -17,5 +17,11 @@ pkill -INT -f "$(basename "$2") --preset e --points 300000000 --fit -o $folder/o
 status=0
 wait "$run" || status=$?
 [ "$status" -eq 130 ] || { echo "status $status, not 130" >&2; exit 1; }
+# The file is deleted while the run still holds it open, so its name goes when the process's
+# handles close; under Wine the server closes them just after the process has ended.
+for _ in $(seq 50); do
+    [ -z "$(ls -A "$folder")" ] && break
+    sleep 0.1
+done
 left="$(ls -A "$folder")"
 [ -z "$left" ] || { echo "left behind: $left" >&2; exit 1; }

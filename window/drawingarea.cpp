@@ -1,10 +1,12 @@
 #include "window/drawingarea.h"
 
+#include "engine/threadcount.h"
 #include "widgets/imagecontrol.h"
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,11 +82,17 @@ void DrawingArea::beginDrawing(WorkProgress &progress, const style::Style &style
         drawn_ = QImage(shown.size(), format);
     attachRaster(drawn_);
     progress_ = &progress;
-    progress.setCheckpointHook([this] {
-        // Colouring a styled raster takes a while: it may take a fifth of the drawing's time.
-        if (sinceShown_.elapsed() >= std::max(ShowEveryMs, 4 * colouringMs_))
-            showDrawn();
-    });
+    // Colouring a styled raster takes a while: it may take a fifth of the drawing's time. A
+    // styled drawing is shown only where it was told, as its threads have caught up then.
+    const auto due = [this] {
+        return sinceShown_.elapsed() >= std::max(ShowEveryMs, 4 * colouringMs_);
+    };
+    progress.setCheckpointHook(
+        [this, due] {
+            if (drawing_ ? std::exchange(showDue_, false) : due())
+                showDrawn();
+        },
+        [this, due] { return showDue_ = drawing_ && due(); });
 }
 
 void DrawingArea::PrepareDrawing()
@@ -96,8 +104,9 @@ void DrawingArea::PrepareDrawing()
 
 style::StyledRaster &DrawingArea::prepareStyled(const style::Style &style, std::int64_t segments)
 {
-    drawing_ = std::make_shared<style::StyledRaster>(style, drawn_.width(), drawn_.height(), 0,
-                                                     drawn_.height(), segments);
+    drawing_ = std::make_shared<style::StyledRaster>(
+        style, drawn_.width(), drawn_.height(), 0, drawn_.height(), segments,
+        style::StripsFor(drawn_.height(), curlicue::StrokeThreads()));
     styled_ = drawing_;
     sinceShown_.start();
     showDrawn(); // the background at once

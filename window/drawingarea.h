@@ -76,7 +76,8 @@ private:
     std::optional<curlicue::RasterSurface> raster_;
     WorkProgress *progress_ = nullptr;
     QElapsedTimer sinceShown_;
-    std::shared_ptr<style::StyledRaster> drawing_;      // the worker's, while it draws
+    bool showDue_ = false;                         // the styled drawing's next checkpoint shows it
+    std::shared_ptr<style::StyledRaster> drawing_; // the worker's, while it draws
     std::shared_ptr<const style::StyledRaster> styled_; // the picture's
     qint64 colouringMs_ = 0; // the time the last colouring of the styled raster took
 };

@@ -3,6 +3,7 @@
 #include "core/curvedrawing.h"
 #include "core/failure.h"
 #include "engine/rastersurface.h"
+#include "engine/threadcount.h"
 #include "window/drawingarea.h"
 
 #include <QElapsedTimer>
@@ -21,16 +22,17 @@ AnimationFrame FrameAhead::draw(const FrameRequest &request, Progress *progress)
     frame.N = request.N;
     frame.mapping = request.mapping;
     frame.style = request.style;
-    // The frames themselves keep the cores busy: each is drawn on one.
-    const CurveDrawing drawing{request.S, request.N, request.mapping, request.measure, Cores::One};
+    // One frame is drawn ahead at a time, on the work threads.
+    const CurveDrawing drawing{request.S, request.N, request.mapping, request.measure, Cores::Two};
     const bool styled = !request.style.isDefault();
     frame.picture = QImage(request.size, styled ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     std::shared_ptr<style::StyledRaster> raster;
     try {
         if (styled) {
-            raster = std::make_shared<style::StyledRaster>(request.style, request.size.width(),
-                                                           request.size.height(), 0,
-                                                           request.size.height(), request.N);
+            raster = std::make_shared<style::StyledRaster>(
+                request.style, request.size.width(), request.size.height(), 0,
+                request.size.height(), request.N,
+                style::StripsFor(request.size.height(), StrokeThreads()));
         }
         try {
             CurveDrawn drawn;

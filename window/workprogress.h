@@ -16,8 +16,15 @@ public:
     void requestStop() { stop_.store(true, std::memory_order_relaxed); }
     bool cancelled() const override { return stop_.load(std::memory_order_relaxed); }
 
-    // The worker: what it does at each checkpoint, before it looks whether to stop.
-    void setCheckpointHook(std::function<void()> hook) { hook_ = std::move(hook); }
+    // The worker: what it does at each checkpoint, before it looks whether to stop, and whether
+    // the next checkpoint will look at the drawing (asked just before it, where work on threads
+    // needs to know).
+    void setCheckpointHook(std::function<void()> hook, std::function<bool()> looks = {})
+    {
+        hook_ = std::move(hook);
+        looks_ = std::move(looks);
+    }
+    bool looksAtWork() override { return looks_ && looks_(); }
 
     // The window's thread: the pass and the fraction of it done, from 0 to 1.
     Phase pass() const { return pass_.load(std::memory_order_relaxed); }
@@ -32,4 +39,5 @@ private:
     std::atomic<Phase> pass_{Phase::Drawing};
     std::atomic<double> fraction_{0};
     std::function<void()> hook_;
+    std::function<bool()> looks_;
 };

@@ -122,22 +122,31 @@ inline void columnsMeetingWindow(const Axes &axes, double from, double to, doubl
 
 } // namespace coverage
 
-// Whether the polyline of count points lies so far outside the window that a line of width
-// drawn along it touches none of its pixels: a curve drawn in bands, or zoomed into, skips most
-// of its segments a batch at a time.
-inline bool MissesWindow(const PixelPoint *points, int count, double width,
-                         const PixelWindow &window)
+// The box of a polyline's points.
+struct PointsBox {
+    double left, right, top, bottom;
+};
+
+inline PointsBox BoxOf(const PixelPoint *points, int count)
 {
-    double left = points[0].x, right = left, top = points[0].y, bottom = top;
+    PointsBox box{points[0].x, points[0].x, points[0].y, points[0].y};
     for (int i = 1; i < count; ++i) {
-        left = std::min(left, points[i].x);
-        right = std::max(right, points[i].x);
-        top = std::min(top, points[i].y);
-        bottom = std::max(bottom, points[i].y);
+        box.left = std::min(box.left, points[i].x);
+        box.right = std::max(box.right, points[i].x);
+        box.top = std::min(box.top, points[i].y);
+        box.bottom = std::max(box.bottom, points[i].y);
     }
+    return box;
+}
+
+// Whether a polyline in the box lies so far outside the window that a line of width drawn along
+// it touches none of its pixels: a curve drawn in bands or strips, or zoomed into, skips most of
+// its segments a batch at a time.
+inline bool MissesWindow(const PointsBox &box, double width, const PixelWindow &window)
+{
     const double reach = width / 2 + 1;
-    return right + reach < window.left || left - reach > window.right || bottom + reach < window.top
-           || top - reach > window.bottom;
+    return box.right + reach < window.left || box.left - reach > window.right
+           || box.bottom + reach < window.top || box.top - reach > window.bottom;
 }
 
 namespace coverage {
@@ -266,6 +275,21 @@ void StrokeSegment(PixelPoint a, PixelPoint b, double width, const PixelWindow &
             coverage::ceilWithin(std::min(a.x, b.x) - reach, window.left, window.right);
         const std::int32_t right =
             coverage::floorWithin(std::max(a.x, b.x) + reach, window.left - 1, window.right - 1);
+        // The box's groups computed before any is painted, so that their square roots overlap.
+        constexpr int MostGroups = 16;
+        const std::int32_t rows = bottom - top + 1, groups = (right - left + 4) / 4;
+        if (rows > 0 && groups > 0 && rows * groups <= MostGroups) {
+            Lanes covered[MostGroups];
+            int group = 0;
+            for (std::int32_t y = top; y <= bottom; ++y)
+                for (std::int32_t x = left; x <= right; x += 4)
+                    covered[group++] = coverageOf(x, float(y - a.y));
+            group = 0;
+            for (std::int32_t y = top; y <= bottom; ++y)
+                for (std::int32_t x = left; x <= right; x += 4)
+                    paintGroup(x, y, right, covered[group++]);
+            return;
+        }
         for (std::int32_t y = top; y <= bottom; ++y)
             for (std::int32_t x = left; x <= right; x += 4)
                 paintGroup(x, y, right, coverageOf(x, float(y - a.y)));

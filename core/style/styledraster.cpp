@@ -250,36 +250,67 @@ void DensityLayer::row(std::int32_t y, const DensityScaleMap &scale, unsigned ch
         out[x] = sums[x] > 0 ? scale.level(sums[x]) : 0; // most pixels have no line
 }
 
-StyledRaster::StyledRaster(const Style &style, std::int32_t width, std::int32_t height,
-                           std::int32_t top, std::int32_t rows, std::int64_t segments)
-    : style_(style), width_(width), height_(height), window_{0, top, width, top + rows},
-      layout_(LayoutOf(style)), layer_(std::in_place_type<LineLayer>, style, width, height, window_)
+int StripsFor(std::int32_t rows, int threads)
 {
-    switch (KindOf(style)) {
-    case StyleKind::Colourful:
-        layer_.emplace<ColourLayer>(style, width, height, window_, segments);
-        break;
-    case StyleKind::Density:
-        layer_.emplace<DensityLayer>(style, width, height, window_);
-        break;
-    case StyleKind::Plain:
+    constexpr int StripsPerThread = 8;
+    constexpr std::int32_t FewestRows = 16; // a stroke's few rows, many times over
+    if (threads <= 1)
+        return 1;
+    return int(
+        std::clamp<std::int64_t>(rows / FewestRows, 1, std::int64_t(threads) * StripsPerThread));
+}
+
+StyledRaster::StyledRaster(const Style &style, std::int32_t width, std::int32_t height,
+                           std::int32_t top, std::int32_t rows, std::int64_t segments, int strips)
+    : style_(style), width_(width), height_(height), window_{0, top, width, top + rows},
+      layout_(LayoutOf(style)), segments_(segments),
+      stripRows_(std::max<std::int32_t>(1, (rows + std::max(strips, 1) - 1) / std::max(strips, 1))),
+      strips_((rows + stripRows_ - 1) / stripRows_)
+{
+    if (KindOf(style) == StyleKind::Plain)
         throw std::logic_error("the plain style draws one-bit pictures");
-    case StyleKind::Lines:
-        break;
+    layers_.reserve(std::size_t(std::max(strips_, 1)));
+    for (int strip = 0; strip < std::max(strips_, 1); ++strip) {
+        const PixelWindow window = stripWindow(strip);
+        switch (KindOf(style)) {
+        case StyleKind::Colourful:
+            layers_.emplace_back(std::in_place_type<ColourLayer>, style, width, height, window,
+                                 segments);
+            break;
+        case StyleKind::Density:
+            layers_.emplace_back(std::in_place_type<DensityLayer>, style, width, height, window);
+            break;
+        case StyleKind::Plain:
+        case StyleKind::Lines:
+            layers_.emplace_back(std::in_place_type<LineLayer>, style, width, height, window);
+            break;
+        }
     }
+}
+
+PixelWindow StyledRaster::stripWindow(int strip) const
+{
+    const std::int32_t top =
+        std::min(window_.bottom, window_.top + std::int32_t(strip) * stripRows_);
+    return {0, top, width_, std::min(window_.bottom, top + stripRows_)};
 }
 
 void StyledRaster::moveTo(std::int32_t top, std::int32_t rows)
 {
+    // Each strip as tall as before, or less: the last ones may be left empty.
     window_ = {0, top, width_, top + rows};
-    std::visit([this](auto &layer) { layer.moveTo(window_); }, layer_);
+    strips_ = (rows + stripRows_ - 1) / stripRows_;
+    for (int strip = 0; strip < int(layers_.size()); ++strip)
+        visit(strip, [&](auto &layer) { layer.moveTo(stripWindow(strip)); });
 }
 
 DensityMeasures StyledRaster::densityMeasures() const
 {
-    if (const auto *density = std::get_if<DensityLayer>(&layer_))
-        return density->measures();
-    return DensityMeasures(false);
+    DensityMeasures measures(style_.density == DensityScale::Equalised);
+    for (int strip = 0; strip < strips_; ++strip)
+        if (const auto *density = std::get_if<DensityLayer>(&layers_[std::size_t(strip)]))
+            measures.add(density->measures());
+    return measures;
 }
 
 std::optional<DensityScaleMap> StyledRaster::ownScale() const
@@ -291,14 +322,15 @@ std::optional<DensityScaleMap> StyledRaster::ownScale() const
 
 void StyledRaster::row(std::int32_t y, unsigned char *out, const DensityScaleMap *scale) const
 {
-    if (const auto *density = std::get_if<DensityLayer>(&layer_)) {
+    const Layer &layer = layers_[std::size_t((y - window_.top) / stripRows_)];
+    if (const auto *density = std::get_if<DensityLayer>(&layer)) {
         if (!scale)
             throw std::logic_error("a density picture's rows need its scale");
         return density->row(y, *scale, out);
     }
-    if (const auto *colours = std::get_if<ColourLayer>(&layer_))
+    if (const auto *colours = std::get_if<ColourLayer>(&layer))
         return colours->row(y, out);
-    std::get<LineLayer>(layer_).row(y, out);
+    std::get<LineLayer>(layer).row(y, out);
 }
 
 void ArgbRow(const PixelLayout &layout, const unsigned char *row, std::int32_t width, Argb *out)

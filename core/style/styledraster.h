@@ -99,10 +99,7 @@ class BandLayer {
 public:
     // Segments known to miss the window.
     void skip(std::int64_t) {}
-    bool misses(const PixelPoint *points, int count) const
-    {
-        return MissesWindow(points, count, width_, band_.window());
-    }
+    bool misses(const PointsBox &box) const { return MissesWindow(box, width_, band_.window()); }
 
 protected:
     BandLayer(double width, std::int32_t pictureWidth, const PixelWindow &window)
@@ -243,13 +240,21 @@ private:
     std::vector<double> sums_;
 };
 
+// Strips of a raster's rows, each drawn on a core of its own: enough for threads to share the
+// work out evenly (a curve seldom covers all rows alike), few enough that a segment seldom
+// crosses from one into the next. One for a single thread.
+int StripsFor(std::int32_t rows, int threads);
+
 // Rows top ... top + rows - 1 of a width x height picture of a curve of the given number of
-// segments, in a style other than the plain one. Throws std::bad_alloc when its memory cannot be
-// had.
+// segments, in a style other than the plain one, kept as strips of rows that are drawn apart:
+// each strip sees every segment, in the curve's order, and so gets the values of a picture
+// drawn whole. Throws std::bad_alloc when its memory cannot be had.
 class StyledRaster {
 public:
+    using Layer = std::variant<LineLayer, ColourLayer, DensityLayer>;
+
     StyledRaster(const Style &style, std::int32_t width, std::int32_t height, std::int32_t top,
-                 std::int32_t rows, std::int64_t segments);
+                 std::int32_t rows, std::int64_t segments, int strips = 1);
 
     const Style &style() const { return style_; }
     std::int32_t width() const { return width_; }
@@ -257,16 +262,20 @@ public:
     std::int32_t top() const { return window_.top; }
     std::int32_t bottom() const { return window_.bottom; }
     const PixelLayout &layout() const { return layout_; }
+    std::int64_t segments() const { return segments_; }
 
-    // The layer itself, for a loop that adds many segments: visit(f) calls f(layer).
+    // The strips that hold rows now, top to bottom.
+    int strips() const { return strips_; }
+    // A strip's layer itself, for a loop that adds many segments: visit(strip, f) calls f(layer).
     template <typename Visitor>
-    void visit(Visitor &&visitor)
+    void visit(int strip, Visitor &&visitor)
     {
-        std::visit(visitor, layer_);
+        std::visit(visitor, layers_[std::size_t(strip)]);
     }
     void add(PixelPoint a, PixelPoint b)
     {
-        std::visit([&](auto &layer) { layer.add(a, b); }, layer_);
+        for (int strip = 0; strip < strips_; ++strip)
+            visit(strip, [&](auto &layer) { layer.add(a, b); });
     }
 
     // The same rows of a picture of the same curve, for the next band (of as many rows or
@@ -282,11 +291,16 @@ public:
     std::optional<DensityScaleMap> ownScale() const;
 
 private:
+    PixelWindow stripWindow(int strip) const;
+
     Style style_;
     std::int32_t width_, height_;
     PixelWindow window_;
     PixelLayout layout_;
-    std::variant<LineLayer, ColourLayer, DensityLayer> layer_;
+    std::int64_t segments_;
+    std::int32_t stripRows_; // every strip's but the last's
+    int strips_;
+    std::vector<Layer> layers_; // one a strip, as many as the first band had
 };
 
 // A row in the layout as 0xAARRGGBB colours (not premultiplied), for a screen.

@@ -2,6 +2,12 @@
 // gestures during a drawing.
 #include "tests/windowfixture.h"
 
+#include <QDialogButtonBox>
+#include <QPointer>
+#include <QRadioButton>
+
+#include <utility>
+
 class ViewsTests : public WindowFixture {
     Q_OBJECT
 
@@ -385,6 +391,96 @@ private slots:
         ui().mEditPasteView->trigger();
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].caption, QStringLiteral("Paste View"));
+    }
+
+    // View > Go to Location opens filled with what is shown, and shows what is typed into it,
+    // a view or the actual size; a field that does not read keeps it open, saying why.
+    void goToLocationShowsWhatIsTyped()
+    {
+        click(ui().btDraw);
+        // Ctrl+L first; once a dialog has closed, a desktop gives the window back its keys, and
+        // the offscreen screen may not: the menu's item then.
+        bool first = true;
+        const auto open = [&] {
+            if (std::exchange(first, false))
+                QTest::keyClick(&main(), Qt::Key_L, Qt::ControlModifier);
+            else
+                main().findChild<QAction *>(QStringLiteral("mViewGoToLocation"))->trigger();
+            // The one before goes once the event loop gets to it.
+            for (QDialog *dialog : main().findChildren<QDialog *>(QStringLiteral("fLocation")))
+                if (dialog->isVisible())
+                    return dialog;
+            return static_cast<QDialog *>(nullptr);
+        };
+        const auto type = [](QDialog *dialog, const char *name, const QString &text) {
+            auto *edit = dialog->findChild<QLineEdit *>(QString::fromLatin1(name));
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        };
+        const auto press = [](QDialog *dialog, QDialogButtonBox::StandardButton which) {
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(which),
+                              Qt::LeftButton);
+        };
+        const auto text = [](QDialog *dialog, const char *name) {
+            return dialog->findChild<QLineEdit *>(QString::fromLatin1(name))->text();
+        };
+
+        // A dialog closed is gone once the event loop gets to it.
+        QPointer<QDialog> dialog = open();
+        QVERIFY(dialog);
+        QCOMPARE(text(dialog, "edPoints"), ui().edPoints->text());
+        QCOMPARE(text(dialog, "edS"), ui().edS->text());
+        QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("rbActualSize"))->isChecked());
+        QCOMPARE(text(dialog, "edOriginX"), QString::number(main().placement().iOriginX));
+        QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("rbView")),
+                          Qt::LeftButton);
+        type(dialog, "edPoints", QStringLiteral("20000"));
+        type(dialog, "edCentreX", QStringLiteral("-12.5"));
+        type(dialog, "edCentreY", QStringLiteral("40"));
+        type(dialog, "edScale", QStringLiteral("3.25"));
+        press(dialog, QDialogButtonBox::Ok);
+        QVERIFY(!dialog || !dialog->isVisible());
+        waitIdle();
+        QCOMPARE(shownView(), (CurveView{-12.5, 40, 3.25}));
+        QCOMPARE(ui().edPoints->text(), QStringLiteral("20000"));
+        QCOMPARE(pixels(), viewPicture(areaSize(), ParseReal("3.14159265358979", pointFormat),
+                                       20000, shownMapping()));
+
+        // Filled with the view now; a scale of 0 and points that do not read keep it open.
+        dialog = open();
+        QVERIFY(dialog);
+        QCOMPARE(text(dialog, "edScale"), QStringLiteral("3.25"));
+        auto *problem = dialog->findChild<QLabel *>(QStringLiteral("lbProblem"));
+        type(dialog, "edScale", QStringLiteral("0"));
+        press(dialog, QDialogButtonBox::Ok);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(problem->isVisible() && problem->text().contains(QStringLiteral("above 0")));
+        type(dialog, "edScale", QStringLiteral("2"));
+        type(dialog, "edPoints", QStringLiteral("12x"));
+        press(dialog, QDialogButtonBox::Ok);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(problem->text(), QStringLiteral("\"12x\" is an invalid integer"));
+        press(dialog, QDialogButtonBox::Cancel);
+        QVERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(shownView(), (CurveView{-12.5, 40, 3.25}));
+
+        // At actual size: a preset, a line length and an origin.
+        dialog = open();
+        QVERIFY(dialog);
+        dialog->findChild<QComboBox *>(QStringLiteral("cobS"))->setCurrentIndex(9); // e
+        QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("rbActualSize")),
+                          Qt::LeftButton);
+        type(dialog, "edLength", QStringLiteral("2"));
+        type(dialog, "edOriginX", QStringLiteral("100"));
+        type(dialog, "edOriginY", QStringLiteral("50"));
+        press(dialog, QDialogButtonBox::Ok);
+        waitIdle();
+        QVERIFY(!showsView());
+        QCOMPARE(ui().cobS->currentIndex(), 9);
+        QCOMPARE(shownMapping().scale, 2.0);
+        QCOMPARE(shownMapping().offsetX, 100.0);
+        QCOMPARE(shownMapping().offsetY, 50.0);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "window/curvecommands.h"
 #include "window/formkeys.h"
 #include "window/formlayout.h"
+#include "window/locationdialog.h"
 #include "window/picturecommands.h"
 #include "window/settings.h"
 #include "window/sharedview.h"
@@ -174,6 +175,7 @@ void TfCurlicue::connectActions()
         {ui->mViewZoomOut, [this] { explorer_->zoomAboutTheMiddle(1 / ZoomOfNotches(1)); }},
         {ui->mViewActualSize, [this] { ui->btDraw->click(); }},
         {ui->mViewRedraw, [this] { explorer_->redraw(); }},
+        {ui->mViewGoToLocation, [this] { goToLocation(); }},
         {ui->mViewBack, [this] { explorer_->back(); }},
         {ui->mViewForward, [this] { explorer_->forward(); }},
         {ui->mViewFullScreen, [this] { mViewFullScreenClick(); }},
@@ -362,6 +364,19 @@ void TfCurlicue::applyCurve(const CurveFile &curve)
         placement_.NudgeBy(curve.origin->first - placement_.iOriginX,
                            curve.origin->second - placement_.iOriginY);
     runHandler([this] { explorer_->draw(); });
+}
+
+// The dialog beside the window, filled with what is shown; its curve opens as a curve file's.
+void TfCurlicue::goToLocation()
+{
+    CurveFile shown = currentCurve();
+    if (!shown.view && !shown.origin)
+        shown.origin = std::pair{placement_.iOriginX, placement_.iOriginY};
+    auto *dialog = new LocationDialog(shown, format_, areaSize(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { runHandler([&] { applyCurve(dialog->location()); }); });
+    dialog->open();
 }
 
 QSize TfCurlicue::areaSize() const

@@ -77,6 +77,7 @@ private:
     QSize areaSize() const;
     CurveFile currentCurve();
     void applyCurve(const CurveFile &curve);
+    void goToLocation();
     void showPausedS(double S);
     void setStyle(const style::Style &style);
 

@@ -2,6 +2,10 @@
 // Open Recent.
 #include "tests/windowfixture.h"
 
+#include "core/viewtext.h"
+
+#include <QDialogButtonBox>
+
 class FilesTests : public WindowFixture {
     Q_OBJECT
 
@@ -82,6 +86,55 @@ private slots:
         QTest::qWait(50);
         QVERIFY(
             QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
+    // File > Export Picture writes, beside the window, what volutra-render writes for the size
+    // chosen and the view on screen, kept about its centre: twice the window's here, a styled
+    // picture in a view.
+    void exportPictureIsTheRenderersAtTheSizeChosen()
+    {
+        QTemporaryDir folder;
+        ui().cobS->setCurrentIndex(9); // e
+        ui().edPoints->setText(QStringLiteral("30000"));
+        click(ui().btDraw);
+        ui().mViewFit->trigger();
+        waitIdle();
+        style::Style viridis;
+        style::SetStyleOption(viridis, "--colormap", "viridis");
+        main().explorer().setStyle(viridis);
+        waitIdle();
+        const CurveView view = shownView();
+        const QString exported = folder.filePath(QStringLiteral("big.png"));
+        dialogs.saveAs = exported;
+        QTest::keyClick(&main(), Qt::Key_E, Qt::ControlModifier);
+        auto *dialog = main().findChild<QDialog *>(QStringLiteral("fExport"));
+        QVERIFY(dialog && dialog->isVisible());
+        auto *sizes = dialog->findChild<QComboBox *>(QStringLiteral("cobSize"));
+        QCOMPARE(sizes->count(), 6);
+        sizes->setCurrentIndex(1); // twice the window's
+        const QSize twice = areaSize() * 2;
+        QCOMPARE(dialog->findChild<QSpinBox *>(QStringLiteral("edWidth"))->value(), twice.width());
+        QVERIFY(!dialog->findChild<QSpinBox *>(QStringLiteral("edWidth"))->isEnabled());
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(exported), 60000); // in place once written
+        QTRY_VERIFY(!main().findChild<QWidget *>(QStringLiteral("fSaving")));
+        QVERIFY(messages.isEmpty());
+
+        const QString expected = folder.filePath(QStringLiteral("expected.png"));
+        QProcess render;
+        render.start(QStringLiteral(VOLUTRA_RENDER),
+                     {QStringLiteral("--s"),
+                      QString::fromStdString(roundTripText(state().picture()->S)),
+                      QStringLiteral("--points"), QStringLiteral("30000"), QStringLiteral("--view"),
+                      QString::fromStdString(ViewText({view.x, view.y, view.scale * 2})),
+                      QStringLiteral("--size"),
+                      QStringLiteral("%1x%2").arg(twice.width()).arg(twice.height()),
+                      QStringLiteral("--colormap"), QStringLiteral("viridis"), QStringLiteral("-o"),
+                      expected});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        QVERIFY(readAll(exported) == readAll(expected));
+        QCOMPARE(QImage(exported).size(), twice);
     }
 
     // A name typed without a suffix that names an existing file (a device) is taken as typed;

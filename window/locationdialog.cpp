@@ -5,13 +5,13 @@
 #include "engine/stats/statsreport.h"
 #include "engine/textdrawview.h"
 
+#include "widgets/formdialog.h"
+
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -69,17 +69,7 @@ LocationDialog::LocationDialog(const CurveFile &shown, const NumberFormat &forma
     actual->addRow(QStringLiteral("Line length:"), length_);
     actual->addRow(QStringLiteral("Origin x:"), originX_);
     actual->addRow(QStringLiteral("Origin y:"), originY_);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &LocationDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &LocationDialog::reject);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(curve);
-    layout->addWidget(inView_);
-    layout->addLayout(view);
-    layout->addWidget(atActualSize_);
-    layout->addLayout(actual);
-    layout->addWidget(problem_);
-    layout->addWidget(buttons);
+    LayOutFormDialog(this, {curve, inView_, view, atActualSize_, actual, problem_});
 
     // Filled with what is shown: a view, or the actual size's origin.
     preset_->setCurrentIndex(shown.preset);

@@ -6,7 +6,9 @@
 #include "platform/nativefilename.h"
 #include "widgets/dialogs.h"
 #include "widgets/picturefile.h"
+#include "window/exportdialog.h"
 #include "window/settings.h"
+#include "window/sharedview.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -67,13 +69,8 @@ void PictureCommands::saveAs(const QImage &picture,
 void PictureCommands::saveDrawing(const explorer::Picture &shown, QSize size,
                                   const QString &fileName)
 {
-    if (svg_.running()) {
-        showMessage(window_,
-                    {Caption,
-                     QStringLiteral("A drawing is being saved; wait for it, or cancel it."),
-                     MessageIcon::Error, MessageButtons::Ok});
+    if (busy())
         return;
-    }
     if (shown.style.density) {
         showMessage(window_,
                     {Caption,
@@ -102,6 +99,51 @@ void PictureCommands::saveDrawing(const explorer::Picture &shown, QSize size,
         startWriting(options,
                      QStringLiteral("Saving %1\u2026").arg(QFileInfo(fileName).fileName()));
     }
+}
+
+// Told in a box while a save runs: one at a time.
+bool PictureCommands::busy()
+{
+    if (!svg_.running())
+        return false;
+    showMessage(window_,
+                {Caption, QStringLiteral("A drawing is being saved; wait for it, or cancel it."),
+                 MessageIcon::Error, MessageButtons::Ok});
+    return true;
+}
+
+void PictureCommands::exportPicture(const explorer::Picture &shown, QSize size)
+{
+    if (busy())
+        return;
+    auto *dialog = new ExportDialog(size, window_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog, shown, size] { exportAt(shown, size, dialog->chosenSize()); });
+    dialog->open();
+}
+
+void PictureCommands::exportAt(const explorer::Picture &shown, QSize size, QSize to)
+{
+    const QString fileName =
+        chooseSaveFile(window_, {QStringLiteral("Export Picture"),
+                                 QDir(saveFolder()).filePath(QStringLiteral("curlicue.png")),
+                                 QStringLiteral("PNG pictures (*.png);;SVG drawings (*.svg)")});
+    if (fileName.isEmpty() || busy())
+        return;
+    const curlicue::CurveView view = viewOf(shown, size);
+    RenderOptions options;
+    options.s = curlicue::WithDecimalSeparator(roundTripText(shown.S), format_);
+    options.points = std::to_string(shown.N);
+    options.width = to.width();
+    options.height = to.height();
+    options.view = curlicue::CurveView{view.x, view.y, view.scale * ExportScaleFactor(size, to)};
+    options.style = shown.style;
+    options.output = nativeFileName(fileName);
+    options.outputKind = namesVectorDrawing(fileName) ? OutputKind::Svg : OutputKind::Png;
+    options.failWithoutReader = true;
+    savingTo_ = fileName;
+    startWriting(options, QStringLiteral("Exporting %1\u2026").arg(QFileInfo(fileName).fileName()));
 }
 
 void PictureCommands::startWriting(const RenderOptions &options, const QString &text)

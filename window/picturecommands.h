@@ -27,7 +27,10 @@ public:
     // styled: the raster of a styled picture, which its PNG is written from.
     void saveAs(const QImage &picture, std::shared_ptr<const style::StyledRaster> styled,
                 const explorer::Picture &shown, QSize size);
-    // Whether an SVG drawing is being written.
+    // File > Export Picture: asks for a size and a file name, and writes, on a worker, what
+    // volutra-render writes for that size and the view on screen, kept about its centre.
+    void exportPicture(const explorer::Picture &shown, QSize size);
+    // Whether an SVG drawing or an export is being written.
     bool saving() const { return svg_.running(); }
 
 signals:
@@ -35,6 +38,8 @@ signals:
 
 private:
     void saveDrawing(const explorer::Picture &shown, QSize size, const QString &fileName);
+    void exportAt(const explorer::Picture &shown, QSize size, QSize to);
+    bool busy();
     void startWriting(const RenderOptions &options, const QString &text);
     void drawingSaved(BackgroundRender::End end, const QString &error);
 

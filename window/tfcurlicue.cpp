@@ -163,6 +163,11 @@ void TfCurlicue::connectActions()
         std::function<void()> handler;
     } actions[] = {
         {ui->mFileSavePicture, savePicture},
+        {ui->mFileExportPicture,
+         [this] {
+             if (const std::optional<explorer::Picture> &shown = explorer_->state().picture())
+                 pictureCommands_->exportPicture(*shown, areaSize());
+         }},
         {ui->mFileOpenCurve, [this] { curveCommands_->open(); }},
         {ui->mFileSaveCurve, [this] { curveCommands_->save(); }},
         {ui->mFileExit, [this] { mFileExitClick(); }},
@@ -230,6 +235,7 @@ void TfCurlicue::updateActions()
 {
     const explorer::Offers offers = explorer_->state().offers();
     ui->mFileSavePicture->setEnabled(offers.keepPicture);
+    ui->mFileExportPicture->setEnabled(offers.keepPicture);
     ui->mEditCopyPicture->setEnabled(offers.keepPicture);
     ui->mViewStop->setEnabled(offers.stop);
     ui->mViewZoomIn->setEnabled(offers.zoom);

@@ -79,16 +79,9 @@ void PictureCommands::saveDrawing(const explorer::Picture &shown, QSize size,
                      MessageIcon::Error, MessageButtons::Ok});
         return;
     }
-    RenderOptions options;
-    options.s = curlicue::WithDecimalSeparator(roundTripText(shown.S), format_);
-    options.points = std::to_string(shown.N);
-    options.width = size.width();
-    options.height = size.height();
+    RenderOptions options = optionsFor(shown, size, fileName);
     options.mapping = shown.mapping;
-    options.style = shown.style;
-    options.output = nativeFileName(fileName);
     options.outputKind = OutputKind::Svg;
-    options.failWithoutReader = true;
     savingTo_ = fileName;
     if (double(std::max(shown.N, 0)) * MostBytesALine > AskAboveBytes) {
         // Counted first: what lies outside the picture is written too, in longer numbers.
@@ -99,6 +92,23 @@ void PictureCommands::saveDrawing(const explorer::Picture &shown, QSize size,
         startWriting(options,
                      QStringLiteral("Saving %1\u2026").arg(QFileInfo(fileName).fileName()));
     }
+}
+
+// What a save on the worker writes: the curve shown, in its style, at the size, to the file,
+// which the worker is to fail on at once where nobody reads it (a FIFO); the place is the
+// caller's to set.
+RenderOptions PictureCommands::optionsFor(const explorer::Picture &shown, QSize size,
+                                          const QString &fileName) const
+{
+    RenderOptions options;
+    options.s = curlicue::WithDecimalSeparator(roundTripText(shown.S), format_);
+    options.points = std::to_string(shown.N);
+    options.width = size.width();
+    options.height = size.height();
+    options.style = shown.style;
+    options.output = nativeFileName(fileName);
+    options.failWithoutReader = true;
+    return options;
 }
 
 // Told in a box while a save runs: one at a time.
@@ -132,16 +142,9 @@ void PictureCommands::exportAt(const explorer::Picture &shown, QSize size, QSize
     if (fileName.isEmpty() || busy())
         return;
     const curlicue::CurveView view = viewOf(shown, size);
-    RenderOptions options;
-    options.s = curlicue::WithDecimalSeparator(roundTripText(shown.S), format_);
-    options.points = std::to_string(shown.N);
-    options.width = to.width();
-    options.height = to.height();
+    RenderOptions options = optionsFor(shown, to, fileName);
     options.view = curlicue::CurveView{view.x, view.y, view.scale * ExportScaleFactor(size, to)};
-    options.style = shown.style;
-    options.output = nativeFileName(fileName);
     options.outputKind = namesVectorDrawing(fileName) ? OutputKind::Svg : OutputKind::Png;
-    options.failWithoutReader = true;
     savingTo_ = fileName;
     startWriting(options, QStringLiteral("Exporting %1\u2026").arg(QFileInfo(fileName).fileName()));
 }

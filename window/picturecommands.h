@@ -40,6 +40,8 @@ private:
     void saveDrawing(const explorer::Picture &shown, QSize size, const QString &fileName);
     void exportAt(const explorer::Picture &shown, QSize size, QSize to);
     bool busy();
+    RenderOptions optionsFor(const explorer::Picture &shown, QSize size,
+                             const QString &fileName) const;
     void startWriting(const RenderOptions &options, const QString &text);
     void drawingSaved(BackgroundRender::End end, const QString &error);
 

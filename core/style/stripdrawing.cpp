@@ -34,7 +34,8 @@ StripDrawing::StripDrawing(StyledRaster &raster, int threads)
     // A system that refuses threads (a memory limit their stacks would pass) gets fewer.
     for (int thread = 0; thread < wanted; ++thread) {
         try {
-            threads_.push_back(curlicue::StartThread([this, thread] { draw(thread); }));
+            threads_.push_back(
+                curlicue::StartThread([this, thread, wanted] { draw(thread, wanted); }));
         } catch (const curlicue::ThreadStartError &) {
             if (threads_.empty())
                 throw;
@@ -109,11 +110,10 @@ void StripDrawing::end()
     threads_.clear();
 }
 
-void StripDrawing::draw(int thread)
+void StripDrawing::draw(int thread, int threads)
 {
     // Threads start looking at strips of their own, so that they seldom meet.
-    int from =
-        int(std::size_t(thread) * strips_.size() / std::max<std::size_t>(threads_.capacity(), 1));
+    int from = int(std::size_t(thread) * strips_.size() / std::size_t(threads));
     std::unique_lock hold(lock_);
     for (;;) {
         const int strip = waitingStrip(from);

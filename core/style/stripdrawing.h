@@ -67,7 +67,7 @@ private:
     };
 
     void handOver();
-    void draw(int thread);
+    void draw(int thread, int threads); // threads: as many as were asked for
     void end();
     std::uint64_t slowest() const; // the fewest blocks a strip has had
     int waitingStrip(int from) const;

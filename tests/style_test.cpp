@@ -139,7 +139,9 @@ TEST(StyleText, ReadsEveryOptionAndWritesItBack)
     EXPECT_EQ(style.colour, 0x1F77B4u);
     EXPECT_FALSE(style.background);
     EXPECT_EQ(style.width, 2.5);
-    EXPECT_EQ(style.colormap, (Colormap{ColormapName::Magma, true, 3}));
+    ASSERT_TRUE(style.colormap);
+    EXPECT_EQ(ColormapText(*style.colormap), "magma_r");
+    EXPECT_EQ(style.colormap->cycles, 3);
     EXPECT_EQ(style.density, DensityScale::Equalised);
     Style again;
     for (const auto &[option, value] : StyleOptions(style))
@@ -152,16 +154,18 @@ TEST(StyleText, ReadsEveryOptionAndWritesItBack)
     EXPECT_EQ(KindOf(style), StyleKind::Density);
     EXPECT_EQ(ParseColour("RebeccaPurple"), 0x663399u);
     EXPECT_EQ(ParseColour("#0f8"), 0x00FF88u);
-    EXPECT_EQ(ParseColormap("gray")->name, ColormapName::Grey);
+    EXPECT_EQ(ParseColormap("gray"), ParseColormap("grey"));
 }
 
 TEST(Colormaps, EachIsReadBackByItsNameForwardsAndBackwards)
 {
-    std::set<ColormapName> ids;
-    for (const ColormapEntry &entry : ColormapEntries()) {
-        EXPECT_TRUE(ids.insert(entry.id).second) << entry.name << " repeats an identity";
+    std::set<std::string> names;
+    const auto entries = ColormapEntries();
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        const ColormapEntry &entry = entries[row];
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name << " is listed twice";
         for (const bool reversed : {false, true}) {
-            const Colormap colormap{entry.id, reversed, 1};
+            const Colormap colormap{int(row), reversed, 1};
             EXPECT_EQ(ParseColormap(ColormapText(colormap)), colormap) << entry.name;
             const std::array<Rgb, 256> colours = ColormapColours(colormap);
             EXPECT_NE(colours.front(), colours.back()) << entry.name;

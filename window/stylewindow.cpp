@@ -70,7 +70,7 @@ StyleWindow::StyleWindow(QWidget *parent)
     width_->setDecimals(2);
     width_->setSuffix(QStringLiteral(" px"));
     colormap_->setObjectName(QStringLiteral("cobColormap"));
-    colormap_->addItem(QStringLiteral("None"));
+    colormap_->addItem(QStringLiteral("None")); // item k + 1 is the map of row k
     for (const std::string &name : style::ColormapNames())
         colormap_->addItem(QString::fromStdString(name));
     reversed_->setObjectName(QStringLiteral("cbReversed"));
@@ -126,7 +126,7 @@ StyleWindow::StyleWindow(QWidget *parent)
             changed.colormap.reset();
         } else {
             style::Colormap colormap = style_.colormap.value_or(style::Colormap{});
-            colormap.name = style::ParseColormap(colormap_->itemText(index).toStdString())->name;
+            colormap.map = index - 1;
             changed.colormap = colormap;
         }
         change(changed);
@@ -198,9 +198,7 @@ void StyleWindow::showStyle()
         QString::fromStdString(style::ColourText(style_.background.value_or(0xFFFFFF))));
     transparent_->setChecked(!style_.background);
     width_->setValue(style_.width);
-    colormap_->setCurrentIndex(style_.colormap ? colormap_->findText(QString::fromStdString(
-                                   style::ColormapText({style_.colormap->name, false, 1})))
-                                               : 0);
+    colormap_->setCurrentIndex(style_.colormap ? style_.colormap->map + 1 : 0);
     reversed_->setChecked(style_.colormap && style_.colormap->reversed);
     cycles_->setValue(style_.colormap ? style_.colormap->cycles : 1);
     density_->setCurrentIndex(0);

@@ -11,11 +11,10 @@ namespace {
 
 constexpr std::string_view ReversedSuffix = "_r";
 
-const ColormapEntry &entryOf(ColormapName id)
+const ColormapEntry &entryOf(const Colormap &colormap)
 {
     const auto entries = ColormapEntries();
-    return *std::find_if(entries.begin(), entries.end(),
-                         [id](const ColormapEntry &entry) { return entry.id == id; });
+    return entries[std::size_t(colormap.map) < entries.size() ? std::size_t(colormap.map) : 0];
 }
 
 int eightBits(double value)
@@ -34,9 +33,10 @@ std::optional<Colormap> ParseColormap(std::string_view text)
     }
     if (text == "gray")
         text = "grey";
-    for (const ColormapEntry &entry : ColormapEntries())
-        if (text == entry.name) {
-            colormap.name = entry.id;
+    const auto entries = ColormapEntries();
+    for (std::size_t row = 0; row < entries.size(); ++row)
+        if (text == entries[row].name) {
+            colormap.map = int(row);
             return colormap;
         }
     return std::nullopt;
@@ -44,7 +44,7 @@ std::optional<Colormap> ParseColormap(std::string_view text)
 
 std::string ColormapText(const Colormap &colormap)
 {
-    return std::string(entryOf(colormap.name).name)
+    return std::string(entryOf(colormap).name)
            + (colormap.reversed ? std::string(ReversedSuffix) : std::string());
 }
 
@@ -61,7 +61,7 @@ const std::vector<std::string> &ColormapNames()
 
 std::array<Rgb, 256> ColormapColours(const Colormap &colormap)
 {
-    const ColormapTable *table = entryOf(colormap.name).table;
+    const ColormapTable *table = entryOf(colormap).table;
     std::array<Rgb, 256> colours;
     for (int i = 0; i < 256; ++i) {
         const int k = colormap.reversed ? 255 - i : i;

@@ -14,19 +14,16 @@
 
 namespace style {
 
-enum class ColormapName { Viridis, Magma, Inferno, Plasma, Cividis, Grey };
-
 inline constexpr int MaximumCycles = 1000;
 
 struct Colormap {
-    ColormapName name = ColormapName::Viridis;
+    int map = 0; // its row of ColormapEntries(), whose first is the default
     bool reversed = false;
     int cycles = 1; // 1 ... MaximumCycles
     friend bool operator==(const Colormap &, const Colormap &) = default;
 };
 
-// The names a user writes: viridis, magma, inferno, plasma, cividis, grey (or gray); NAME_r
-// runs backwards.
+// A map's name as ColormapNames() lists it (grey also as gray); NAME_r runs backwards.
 std::optional<Colormap> ParseColormap(std::string_view text);
 // "magma", or "magma_r" reversed; the cycles are written apart.
 std::string ColormapText(const Colormap &colormap);

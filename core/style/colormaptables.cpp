@@ -454,12 +454,8 @@ constexpr ColormapTable CividisTable = {{
 }};
 
 constexpr ColormapEntry Entries[] = {
-    {"viridis", ColormapName::Viridis, &ViridisTable},
-    {"magma", ColormapName::Magma, &MagmaTable},
-    {"inferno", ColormapName::Inferno, &InfernoTable},
-    {"plasma", ColormapName::Plasma, &PlasmaTable},
-    {"cividis", ColormapName::Cividis, &CividisTable},
-    {"grey", ColormapName::Grey, nullptr},
+    {"viridis", &ViridisTable}, {"magma", &MagmaTable},     {"inferno", &InfernoTable},
+    {"plasma", &PlasmaTable},   {"cividis", &CividisTable}, {"grey", nullptr},
 };
 
 } // namespace

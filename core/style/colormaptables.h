@@ -1,5 +1,5 @@
-// The colormaps: each one's name, identity and published table, in colormaptables.cpp. A map is
-// added there, a table and a row, and its identity in ColormapName.
+// The colormaps: each one's name and published table, in colormaptables.cpp. A map is added
+// there, a table and a row; a Colormap names it by its row.
 #pragma once
 
 #include "core/style/colormap.h"
@@ -13,8 +13,7 @@ namespace style {
 using ColormapTable = std::array<std::array<double, 3>, 256>;
 
 struct ColormapEntry {
-    const char *name; // as a user writes it
-    ColormapName id;
+    const char *name;           // as a user writes it
     const ColormapTable *table; // none for grey, which runs from black to white
 };
 

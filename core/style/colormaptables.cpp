@@ -453,10 +453,16 @@ constexpr ColormapTable CividisTable = {{
     {0.995737, 0.909344, 0.217772},
 }};
 
+// clang-format off
 constexpr ColormapEntry Entries[] = {
-    {"viridis", &ViridisTable}, {"magma", &MagmaTable},     {"inferno", &InfernoTable},
-    {"plasma", &PlasmaTable},   {"cividis", &CividisTable}, {"grey", nullptr},
+    {"viridis", &ViridisTable},
+    {"magma", &MagmaTable},
+    {"inferno", &InfernoTable},
+    {"plasma", &PlasmaTable},
+    {"cividis", &CividisTable},
+    {"grey", nullptr},
 };
+// clang-format on
 
 } // namespace
 

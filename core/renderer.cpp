@@ -69,7 +69,7 @@ CurveDrawn drawInto(const RenderOptions &options, const DrawRequest &request,
 
 RenderResult render(const RenderOptions &options, const NumberFormat &format, Progress &progress)
 {
-    if (options.sweep)
+    if (options.frames())
         return renderSweep(options, format, progress);
     const DrawRequest request = readRequest(options, format);
     // What can fail before any long pass fails now: the picture's memory, the output's target.

@@ -1,5 +1,7 @@
 #include "core/renderoptions.h"
 
+#include "engine/exactmath/exactmath.h"
+
 double Sweep::S(std::int32_t frame) const
 {
     if (frame == 0)
@@ -8,6 +10,13 @@ double Sweep::S(std::int32_t frame) const
         return to;
     const double t = double(frame) / double(frames - 1);
     return (1 - t) * from + t * to;
+}
+
+curlicue::CurveView ViewFlight::view(std::int32_t frame) const
+{
+    const double t = double(frame) / double(frames - 1);
+    return {(1 - t) * from.x + t * to.x, (1 - t) * from.y + t * to.y,
+            from.scale * exactmath::Pow(to.scale / from.scale, t)};
 }
 
 std::string FrameFileName::operator()(std::int32_t frame) const

@@ -23,6 +23,16 @@ struct Sweep {
     double S(std::int32_t frame) const;
 };
 
+// --sweep-view X1,Y1,SCALE1:X2,Y2,SCALE2:FRAMES, a zoom flight: frame k of FRAMES draws the view
+// whose centre moves linearly and whose scale changes geometrically, with t = k / (FRAMES - 1):
+// X = (1 - t) X1 + t X2, Y alike, SCALE = SCALE1 pow(SCALE2 / SCALE1, t), each a double
+// operation as written and pow correctly rounded, so that every platform flies the same.
+struct ViewFlight {
+    curlicue::CurveView from, to;
+    std::int32_t frames; // at least 2
+    curlicue::CurveView view(std::int32_t frame) const;
+};
+
 // A file name with one printf-style integer field, %d, %5d or %05d (%% is a percent sign),
 // written for one frame; its number is formatted here, never by printf itself.
 struct FrameFileName {
@@ -33,10 +43,14 @@ struct FrameFileName {
 };
 
 struct RenderOptions {
+    // The frames of a sweep or a flight, 0 for a single picture.
+    std::int32_t frames() const { return sweep ? sweep->frames : flight ? flight->frames : 0; }
+
     int preset = 0;
-    std::optional<std::string> s; // the preset's text when absent
-    std::optional<Sweep> sweep;   // instead of s
-    int fps = DefaultFps;         // frames per second of an animated GIF
+    std::optional<std::string> s;     // the preset's text when absent
+    std::optional<Sweep> sweep;       // instead of s
+    std::optional<ViewFlight> flight; // instead of a view, a fit or an origin
+    int fps = DefaultFps;             // frames per second of an animated GIF
     std::string points = curlicue::DefaultPointsText;
     std::string length = curlicue::DefaultLengthText;
     std::int32_t width = DefaultWidth;

@@ -5,6 +5,7 @@
 #include "core/picture/gifencoder.h"
 #include "core/style/indexedcolours.h"
 #include "core/styledpicture.h"
+#include "core/viewtext.h"
 #include "engine/drawcommand.h"
 #include "engine/stats/statsreport.h"
 #include "engine/threadcount.h"
@@ -19,25 +20,34 @@ using namespace curlicue;
 
 namespace {
 
-// A frame's failure, named with the frame and its S.
-std::runtime_error frameError(std::int32_t frame, double S, const std::exception &error)
+// What changes from frame to frame: S along a sweep, the view along a flight.
+double frameS(const RenderOptions &options, const DrawRequest &request, std::int32_t frame)
 {
-    return std::runtime_error("frame " + std::to_string(frame) + " (S = " + roundTripText(S)
-                              + "): " + error.what());
+    return options.sweep ? options.sweep->S(frame) : request.S;
+}
+
+// A frame named for its messages: its number, and its S or its view.
+std::string frameName(const RenderOptions &options, std::int32_t frame)
+{
+    return "frame " + std::to_string(frame)
+           + (options.flight ? " (view " + ViewText(options.flight->view(frame)) + ")"
+                             : " (S = " + roundTripText(options.sweep->S(frame)) + ")");
 }
 
 template <typename Result, typename Render, typename Take>
-void runFrames(const Sweep &sweep, Progress &progress, Phase phase, Render &&render, Take &&take)
+void runFrames(const RenderOptions &options, Progress &progress, Phase phase, Render &&render,
+               Take &&take)
 {
-    FramePool<Result> pool(sweep.frames, [&](std::int32_t frame) {
+    const std::int32_t frames = options.frames();
+    FramePool<Result> pool(frames, [&](std::int32_t frame) {
         try {
             return render(frame);
         } catch (const ArithmeticError &error) {
-            throw frameError(frame, sweep.S(frame), error);
+            throw std::runtime_error(frameName(options, frame) + ": " + error.what());
         }
     });
-    progress.phase(phase, sweep.frames, 1);
-    for (std::int32_t frame = 0; frame < sweep.frames; ++frame) {
+    progress.phase(phase, frames, 1);
+    for (std::int32_t frame = 0; frame < frames; ++frame) {
         Result result = pool.take();
         take(frame, result);
         progress.step();
@@ -57,7 +67,7 @@ ScaleMapping commonFit(const RenderOptions &options, const DrawRequest &request,
 {
     BoundingBox<double> extent;
     runFrames<BoundingBox<double>>(
-        *options.sweep, progress, Phase::Fitting,
+        options, progress, Phase::Fitting,
         [&](std::int32_t frame) {
             BoundingBox<double> box;
             CancelCheck check(progress, Phase::Frame, SegmentsPerCheck);
@@ -92,7 +102,7 @@ Frame renderFrame(const RenderOptions &options, const DrawRequest &request,
 {
     Frame result;
     CancelCheck check(run, Phase::Frame, SegmentsPerCheck);
-    const CurveDrawing drawing{options.sweep->S(frame), request.N, mapping, options.stats,
+    const CurveDrawing drawing{frameS(options, request, frame), request.N, mapping, options.stats,
                                Cores::One};
     const std::int32_t width = options.width, height = options.height;
     const bool styled = !options.style.isDefault();
@@ -157,7 +167,7 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
     // Every frame in flight holds its picture: those the workers draw and those waiting their
     // turn, and the one being written; never more than the sweep has frames, and one.
     const int pictureCount =
-        int(std::min<std::int64_t>(2 * cores + 1, std::int64_t(options.sweep->frames) + 1));
+        int(std::min<std::int64_t>(2 * cores + 1, std::int64_t(options.frames()) + 1));
     if (pictures)
         checkPictureMemory(options.width, options.height, pictureCount, options.style);
     RenderResult result;
@@ -167,8 +177,22 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
     else if (options.frameFiles)
         output::checkOutputFolder((*options.frameFiles)(0));
 
-    const PixelMapping mapping = options.fit ? PixelMapping(commonFit(options, request, progress))
-                                             : placementOf(options, request);
+    // A flight's views, each checked before any frame is drawn.
+    if (options.flight)
+        for (std::int32_t frame = 0; frame < options.flight->frames; ++frame)
+            if (const std::string problem = ViewDepthProblem(
+                    options.flight->view(frame), options.width, options.height, request.N);
+                !problem.empty())
+                throw std::runtime_error(frameName(options, frame) + ": " + problem);
+    PixelMapping common;
+    if (!options.flight)
+        common = options.fit ? PixelMapping(commonFit(options, request, progress))
+                             : placementOf(options, request);
+    const auto mappingOf = [&](std::int32_t frame) -> PixelMapping {
+        if (!options.flight)
+            return common;
+        return MappingOf(options.flight->view(frame), options.width, options.height);
+    };
 
     std::optional<picture::AnimatedGif> animation;
     std::optional<style::IndexedColours> colours;
@@ -187,9 +211,9 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
         result.statistics = statisticsTableHeader();
     try {
         runFrames<Frame>(
-            *options.sweep, progress, Phase::Frames,
+            options, progress, Phase::Frames,
             [&](std::int32_t frame) {
-                return renderFrame(options, request, mapping, frame, progress,
+                return renderFrame(options, request, mappingOf(frame), frame, progress,
                                    colours ? &*colours : nullptr);
             },
             [&](std::int32_t frame, Frame &drawn) {
@@ -202,7 +226,7 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
                 if (drawn.file)
                     result.files.push_back(std::move(*drawn.file));
                 if (options.stats)
-                    result.statistics += statisticsTableRow(frame, options.sweep->S(frame),
+                    result.statistics += statisticsTableRow(frame, frameS(options, request, frame),
                                                             drawn.measures, drawn.pixels);
             });
     } catch (const WorkCancelled &) {

@@ -1,5 +1,5 @@
-// Sweeps: frames of S running from one value to another, as an animated GIF, numbered files
-// or a statistics table, rendered on all cores.
+// Sweeps and zoom flights: frames of S running from one value to another, or of a view moving
+// to another, as an animated GIF, numbered files or a statistics table, rendered on all cores.
 #pragma once
 
 #include "core/progress.h"
@@ -10,7 +10,7 @@
 #include <string>
 
 // Throws std::exception with the message to show when a frame fails, naming the frame and its
-// S, once the numbered files of the frames before it are in place; returns the statistics
+// S or view, once the numbered files of the frames before it are in place; returns the statistics
 // table (empty unless asked for) and the files to publish.
 RenderResult renderSweep(const RenderOptions &options, const curlicue::NumberFormat &format,
                          Progress &progress);

@@ -68,9 +68,10 @@ std::string presetNames()
 // The usage text with its facts left out: {name} stands for a value kept where it belongs, a
 // line of only {name} for an option's paragraph, wrapped.
 const char *const UsageTemplate =
-    R"usage(usage: volutra-render [--preset P] [--s TEXT | --sweep FROM:TO:FRAMES [--fps N]]
+    R"usage(usage: volutra-render [--preset P] [--s TEXT | --sweep FROM:TO:FRAMES] [--fps N]
                       [--points TEXT] [--length TEXT] [--size WxH]
-                      [--origin X,Y | --fit | --view X,Y,SCALE [--zoom F]]
+                      [--origin X,Y | --fit | --view X,Y,SCALE [--zoom F]
+                       | --sweep-view X1,Y1,SCALE1:X2,Y2,SCALE2:FRAMES]
                       [--color C] [--background C] [--width W]
                       [--colormap NAME [--cycles K]] [--density SCALE]
                       [--stats] [-o FILE] [--format F] [--threads N]
@@ -88,6 +89,12 @@ Draws a curlicue curve without a window, exactly as Volutra's main window does.
                  --stats it prints a CSV table, one row per frame. When a frame fails,
                  the GIF and the table are not written, while numbered files of
                  frames already drawn stay
+  --sweep-view X1,Y1,SCALE1:X2,Y2,SCALE2:FRAMES
+                 a zoom flight: FRAMES >= {fewestFrames} frames, each the picture of
+                 --view X,Y,SCALE with t = k / (FRAMES - 1), X = (1 - t) X1 + t X2 (Y
+                 alike) and SCALE = SCALE1 pow(SCALE2 / SCALE1, t): the centre moves
+                 straight, the scale changes geometrically. Written as a sweep's
+                 frames are (not with --sweep, --view, --origin, --fit, --length)
   --fps N        frames per second of the animated GIF, {minimumFps} to {maximumFps} (default {fps}). A
                  GIF times frames in hundredths of a second: where 100 / N is not
                  whole, the times alternate to keep N on average. Many viewers slow
@@ -124,7 +131,7 @@ Draws a curlicue curve without a window, exactly as Volutra's main window does.
                  A CSV list has no style
   --stats        print the curve's measures, among them its temperature
   -o FILE        write FILE: .png picture, .svg vector drawing, .csv line list or, for
-                 a sweep, .gif animation; - writes to standard output, and so does
+                 a sweep or a flight, .gif animation; - writes to standard output, and so does
                  any name of the file it is open on (/dev/stdout, /proc/PID/fd/1),
                  at its offset and in its append mode. A PNG, SVG or GIF is not
                  written to a terminal. An existing regular file is replaced only
@@ -248,6 +255,20 @@ std::pair<std::int32_t, std::int32_t> numberPair(const std::string &text, char s
     return {*first, *second};
 }
 
+// The FRAMES of an option's value text.
+std::int32_t frameCount(const std::string &option, const std::string &count,
+                        const std::string &text)
+{
+    if (tooLargeWholeNumber(count))
+        throw UsageError(option + ": " + count + " frames are too many (at most "
+                         + std::to_string(std::numeric_limits<std::int32_t>::max()) + "): " + text);
+    const auto frames = wholeNumber(count);
+    if (!frames || *frames < FewestFrames)
+        throw UsageError(option + " needs " + std::to_string(FewestFrames)
+                         + " or more frames: " + text);
+    return *frames;
+}
+
 Sweep sweepOf(const std::string &text, const curlicue::NumberFormat &format)
 {
     const auto first = text.find(':');
@@ -261,16 +282,23 @@ Sweep sweepOf(const std::string &text, const curlicue::NumberFormat &format)
     } catch (const curlicue::ConversionError &error) {
         throw UsageError("--sweep: " + error.explained());
     }
-    const std::string count = text.substr(second + 1);
-    if (tooLargeWholeNumber(count))
-        throw UsageError("--sweep: " + count + " frames are too many (at most "
-                         + std::to_string(std::numeric_limits<std::int32_t>::max()) + "): " + text);
-    const auto frames = wholeNumber(count);
-    if (!frames || *frames < FewestFrames)
-        throw UsageError("--sweep needs " + std::to_string(FewestFrames)
-                         + " or more frames: " + text);
-    sweep.frames = *frames;
+    sweep.frames = frameCount("--sweep", text.substr(second + 1), text);
     return sweep;
+}
+
+ViewFlight flightOf(const std::string &text)
+{
+    const auto first = text.find(':');
+    const auto second = first == text.npos ? text.npos : text.find(':', first + 1);
+    if (second == text.npos || text.find(':', second + 1) != text.npos)
+        throw UsageError("--sweep-view takes X1,Y1,SCALE1:X2,Y2,SCALE2:FRAMES: " + text);
+    const auto from = ParseViewText(text.substr(0, first));
+    const auto to = ParseViewText(text.substr(first + 1, second - first - 1));
+    if (!from || !to)
+        throw UsageError("--sweep-view takes two views X,Y,SCALE, numbers written with a point, "
+                         "the scales above 0: "
+                         + text);
+    return {*from, *to, frameCount("--sweep-view", text.substr(second + 1), text)};
 }
 
 const char *kindName(OutputKind kind)
@@ -411,6 +439,8 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
             options.s = value();
         } else if (option == "--sweep") {
             options.sweep = sweepOf(value(), format);
+        } else if (option == "--sweep-view") {
+            options.flight = flightOf(value());
         } else if (option == "--fps") {
             const std::string text = value();
             const auto fps = wholeNumber(text);
@@ -504,6 +534,13 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
         throw UsageError("--curve gives the preset, S, the points, the length and the place: "
                          "not with --preset, --s, --points, --length, --origin, --view, --fit, "
                          "--sweep");
+    if (options.flight && options.sweep)
+        throw UsageError("--sweep-view and --sweep exclude each other: give one of them");
+    if (options.flight && (options.view || options.fit || options.origin || lengthGiven))
+        throw UsageError("--sweep-view replaces --view, --origin, --fit and --length: give one "
+                         "of them");
+    if (options.flight && options.curveFile)
+        throw UsageError("--curve gives the place: not with --sweep-view");
     if (zoom && !options.view && !options.curveFile)
         throw UsageError("--zoom needs --view or --curve");
     options.zoom = zoom.value_or(1);
@@ -516,8 +553,8 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
         throw UsageError("--fit and --length exclude each other: the fit chooses the scale");
     if (options.sweep && options.s)
         throw UsageError("--sweep replaces --s: give one of them");
-    if (fpsGiven && !options.sweep)
-        throw UsageError("--fps needs --sweep");
+    if (fpsGiven && !options.frames())
+        throw UsageError("--fps needs --sweep or --sweep-view");
     if (options.output) {
         const bool toStandardOutput = writesToStandardOutput(*options.output);
         if (options.format)
@@ -532,21 +569,21 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
         if (toStandardOutput && options.stats)
             throw UsageError("--stats and -o " + *options.output
                              + " would both write to standard output");
-        if (options.sweep && options.outputKind != OutputKind::Gif) {
+        if (options.frames() && options.outputKind != OutputKind::Gif) {
             options.frameFiles = frameFileNameOf(*options.output);
             if (!options.frameFiles)
                 throw UsageError("a sweep writes a .gif, or one file per frame named with a "
                                  "field such as %04d: "
                                  + *options.output);
         }
-        if (!options.sweep && options.outputKind == OutputKind::Gif)
-            throw UsageError("an animated GIF needs --sweep");
+        if (!options.frames() && options.outputKind == OutputKind::Gif)
+            throw UsageError("an animated GIF needs --sweep or --sweep-view");
         if (options.outputKind != OutputKind::Csv && !options.frameFiles
             && output::namesTerminal(*options.output))
             throw UsageError("-o " + *options.output + ": " + kindName(options.outputKind)
                              + " data is not written to a terminal; write a file with -o FILE");
         if (options.outputKind != OutputKind::Csv && options.frameFiles)
-            for (std::int32_t frame = 0; frame < options.sweep->frames; ++frame)
+            for (std::int32_t frame = 0; frame < options.frames(); ++frame)
                 if (const std::string name = (*options.frameFiles)(frame);
                     output::namesTerminal(name))
                     throw UsageError("-o " + *options.output + ": frame " + std::to_string(frame)

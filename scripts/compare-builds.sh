@@ -32,6 +32,7 @@ cases=(
     "--s 123.456 --points 100000 --fit --width 2 --format svg"
     "--preset ln2 --points 100000 --fit --colormap inferno --cycles 3 --format svg"
     "--sweep 0.1:0.3:5 --points 20000 --fit --format gif"
+    "--preset e --points 100000 --sweep-view -159,73.5,0.55:-128,95,4.3:9 --format gif"
     "--preset delta --points 3000000 --fit --format png"
 )
 for arguments in "${cases[@]}"; do

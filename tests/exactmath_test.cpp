@@ -39,13 +39,15 @@ public:
         f(r_, a_, MPFR_RNDN);
         return mpfr_get_d(r_, MPFR_RNDN);
     }
-    double hypot(double x, double y)
+    template <typename F>
+    double operator()(F f, double x, double y)
     {
         mpfr_set_d(a_, x, MPFR_RNDN);
         mpfr_set_d(b_, y, MPFR_RNDN);
-        mpfr_hypot(r_, a_, b_, MPFR_RNDN);
+        f(r_, a_, b_, MPFR_RNDN);
         return mpfr_get_d(r_, MPFR_RNDN);
     }
+    double hypot(double x, double y) { return (*this)(mpfr_hypot, x, y); }
 
 private:
     mpfr_t a_, b_, r_;
@@ -301,6 +303,29 @@ TEST(ExactMath, LogarithmsAndPowersOfTwoAreCorrectlyRounded)
     EXPECT_TRUE(same(exactmath::Exp2(0.5), std::sqrt(2.0)));
     EXPECT_TRUE(same(exactmath::Exp2(-1075), 0.0));
     EXPECT_TRUE(same(exactmath::Exp2(1024), HUGE_VAL));
+    // pow: x first, and C99's special values.
+    const struct {
+        double x, y, power;
+    } powers[] = {
+        {2, 0.5, std::sqrt(2.0)},
+        {0.5, 2, 0.25},
+        {10, -2, 0.01},
+        {2, -1074, 0x1p-1074},
+        {2, -1075, 0},
+        {0.5, 1e6, 0},
+        {1e300, 2, HUGE_VAL},
+        {0, -1, HUGE_VAL},
+        {-0.0, -3, -HUGE_VAL},
+        {-8, 3, -512},
+        {NAN, 0, 1},
+        {1, NAN, 1},
+        {-1, HUGE_VAL, 1},
+        {0.5, -HUGE_VAL, HUGE_VAL},
+    };
+    for (const auto &p : powers)
+        EXPECT_TRUE(same(exactmath::Pow(p.x, p.y), p.power)) << p.x << "^" << p.y;
+    EXPECT_TRUE(std::isnan(exactmath::Pow(-8, 1.0 / 3)));
+    EXPECT_TRUE(std::isnan(exactmath::Pow(NAN, 1)));
 
     const std::int64_t mismatches =
         onEveryCore(argumentCount(), 11, [](std::mt19937_64 &random, Reference &ref) {
@@ -320,7 +345,8 @@ TEST(ExactMath, LogarithmsAndPowersOfTwoAreCorrectlyRounded)
             const bool ok = same(exactmath::Log(x), ref(mpfr_log, x))
                             && same(exactmath::Log2(x), ref(mpfr_log2, x))
                             && same(exactmath::Log1p(v), ref(mpfr_log1p, v))
-                            && (kind != 0 || same(exactmath::Exp2(e), ref(mpfr_exp2, e)));
+                            && (kind != 0 || same(exactmath::Exp2(e), ref(mpfr_exp2, e)))
+                            && (kind != 1 || same(exactmath::Pow(x, e), ref(mpfr_pow, x, e)));
             if (!ok)
                 ADD_FAILURE() << std::hexfloat << x << " " << v;
             return ok;

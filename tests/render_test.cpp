@@ -1,4 +1,6 @@
 // End-to-end tests of the built volutra-render.
+#include "core/viewtext.h"
+#include "engine/exactmath/exactmath.h"
 #include "engine/numbertext.h"
 #include "engine/rastersurface.h"
 #include "engine/stats/statsreport.h"
@@ -833,6 +835,51 @@ private slots:
         }
     }
 
+    // Frame k of a flight is the picture of --view X,Y,SCALE, X = (1 - t) X1 + t X2 (Y alike) and
+    // SCALE = SCALE1 pow(SCALE2 / SCALE1, t), t = k / (FRAMES - 1): as an animation, as numbered
+    // files and as a table.
+    void flightFramesAreTheViewsPictures()
+    {
+        QTemporaryDir folder;
+        const QStringList common{"--preset", "e",       "--points",   "3000",
+                                 "--size",   "300x200", "--colormap", "viridis"};
+        const Run files = render(common
+                                 + QStringList{"--sweep-view", "0,0,20:50.5,-10.25,0.7:5", "-o",
+                                               folder.filePath("f%d.png")});
+        QCOMPARE(files.exitCode, 0);
+        const QStringList plain = common.mid(0, 6);
+        const Run gif = render(plain
+                               + QStringList{"--sweep-view", "0,0,20:50.5,-10.25,0.7:5", "-o",
+                                             folder.filePath("flight.gif")});
+        QCOMPARE(gif.exitCode, 0);
+        const Run table = render({"--preset", "e", "--points", "3000", "--size", "300x200",
+                                  "--sweep-view", "0,0,20:50.5,-10.25,0.7:5", "--stats"});
+        QCOMPARE(table.exitCode, 0);
+        const QList<QByteArray> rows = table.out.trimmed().split('\n');
+        QCOMPARE(rows.size(), 6);
+        QImageReader animation(folder.filePath("flight.gif"));
+        QCOMPARE(animation.imageCount(), 5);
+        for (int k = 0; k < 5; ++k) {
+            const double t = double(k) / double(5 - 1);
+            const curlicue::CurveView view{(1 - t) * 0 + t * 50.5, (1 - t) * 0 + t * -10.25,
+                                           20 * exactmath::Pow(0.7 / 20, t)};
+            const QString viewText = QString::fromStdString(ViewText(view));
+            const QString single = folder.filePath("single.png");
+            QCOMPARE(render(common + QStringList{"--view", viewText, "-o", single}).exitCode, 0);
+            QCOMPARE(readFile(folder.filePath(QString("f%1.png").arg(k))), readFile(single));
+            QCOMPARE(render(plain + QStringList{"--view", viewText, "-o", single}).exitCode, 0);
+            QCOMPARE(animation.read().convertToFormat(QImage::Format_RGB32),
+                     QImage(single).convertToFormat(QImage::Format_RGB32));
+            const QByteArray stats = render({"--preset", "e", "--points", "3000", "--size",
+                                             "300x200", "--view", viewText, "--stats"})
+                                         .out;
+            const QList<QByteArray> cells = rows[k + 1].split(',');
+            QCOMPARE("x " + cells[10] + " to " + cells[11] + ", y " + cells[12] + " to "
+                         + cells[13],
+                     field(stats, "bounding box (pixels)"));
+        }
+    }
+
     void sweepStatisticsTableMatchesSingleRuns()
     {
         const QStringList common{"--preset", "sqrt2", "--points", "5000"};
@@ -920,8 +967,24 @@ private slots:
             "volutra-render: -o: a frame file name takes one field %d, %5d or %05d (%% for a "
             "percent sign): %d-%d.csv");
         row("GIF without a sweep", {"-o", "x.gif"}, 2,
-            "volutra-render: an animated GIF needs --sweep");
-        row("fps without a sweep", {"--fps", "5"}, 2, "volutra-render: --fps needs --sweep");
+            "volutra-render: an animated GIF needs --sweep or --sweep-view");
+        row("fps without a sweep", {"--fps", "5"}, 2,
+            "volutra-render: --fps needs --sweep or --sweep-view");
+        row("a flight's frame too deep", {"--sweep-view", "0,0,1:0,0,1e300:3", "--stats"}, 1,
+            "volutra-render: frame 1 (view 0,0,1e+150): The view 0,0,1e+150 cannot be drawn "
+            "exactly");
+        row("a flight's views", {"--sweep-view", "0,0,1:0,0:3"}, 2,
+            "volutra-render: --sweep-view takes two views X,Y,SCALE, numbers written with a "
+            "point, the scales above 0: 0,0,1:0,0:3");
+        row("a flight's parts", {"--sweep-view", "0,0,1:0,0,2"}, 2,
+            "volutra-render: --sweep-view takes X1,Y1,SCALE1:X2,Y2,SCALE2:FRAMES: 0,0,1:0,0,2");
+        row("a flight of one frame", {"--sweep-view", "0,0,1:0,0,2:1"}, 2,
+            "volutra-render: --sweep-view needs 2 or more frames: 0,0,1:0,0,2:1");
+        row("a flight and a sweep", {"--sweep-view", "0,0,1:0,0,2:3", "--sweep", "1:2:3"}, 2,
+            "volutra-render: --sweep-view and --sweep exclude each other: give one of them");
+        row("a flight and a view", {"--sweep-view", "0,0,1:0,0,2:3", "--view", "0,0,1"}, 2,
+            "volutra-render: --sweep-view replaces --view, --origin, --fit and --length: give "
+            "one of them");
         row("fps out of range", {"--sweep", "1:2:3", "--fps", "0"}, 2,
             "volutra-render: --fps takes 1 to 100 frames a second: 0");
     }

@@ -23,5 +23,7 @@ double Log(double x);
 double Log1p(double x);
 double Log2(double x);
 double Exp2(double x);
+// x to the power y, with C99's special values (pow(x, 0) = 1 even for a NaN x, pow(1, y) = 1).
+double Pow(double x, double y);
 
 } // namespace exactmath

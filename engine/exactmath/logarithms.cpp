@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-// The logarithms, correctly rounded; the power of two by the exact path alone (the program takes
-// one a gesture).
+// The logarithms, correctly rounded; the power of two and pow by the exact path alone (the
+// program takes one a gesture, or a frame).
 //
 // Fast path, for log of a positive normal x, log2 of it, and log1p of v > -1 with 1 + v as an
 // exact double-double:
@@ -270,6 +270,12 @@ double Log1p(double v)
 double Exp2(double x)
 {
     return slow::Exp2(x);
+}
+
+// By the exact path alone too: a zoom flight takes one a frame.
+double Pow(double x, double y)
+{
+    return slow::Pow(x, y);
 }
 
 } // namespace exactmath

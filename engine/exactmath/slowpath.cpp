@@ -129,4 +129,9 @@ double Exp2(double x)
     return unary(mpfr_exp2, x);
 }
 
+double Pow(double x, double y)
+{
+    return binary(mpfr_pow, x, y);
+}
+
 } // namespace exactmath::slow

@@ -11,5 +11,6 @@ double Log(double x);
 double Log1p(double x);
 double Log2(double x);
 double Exp2(double x);
+double Pow(double x, double y);
 
 } // namespace exactmath::slow

@@ -2,6 +2,8 @@
 // loop.
 #include "tests/windowfixture.h"
 
+#include "core/viewtext.h"
+
 class AnimationTests : public WindowFixture {
     Q_OBJECT
 
@@ -55,6 +57,20 @@ private slots:
                       "--fps", "100", "-o", folder.filePath("render.gif")});
         QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
         QCOMPARE(readAll(folder.filePath("window.gif")), readAll(folder.filePath("render.gif")));
+        // A name ending in .png: the frames in numbered files, as -o NAME-%04d.png writes them.
+        dialogs.saveAs = folder.filePath("window.png");
+        click(save);
+        QTRY_COMPARE(save->text(), QStringLiteral("Save Animation\u2026"));
+        QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages[0].text));
+        render.start(QStringLiteral(VOLUTRA_RENDER),
+                     {"--sweep", "0.1:0.7:4", "--points", "10000", "--length", "1", "--origin",
+                      QStringLiteral("%1,%2").arg(origin.iOriginX).arg(origin.iOriginY), "--size",
+                      QStringLiteral("%1x%2").arg(areaSize().width()).arg(areaSize().height()),
+                      "-o", folder.filePath("render-%04d.png")});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        for (const char *number : {"0000", "0001", "0002", "0003"})
+            QCOMPARE(readAll(folder.filePath(QStringLiteral("window-%1.png").arg(number))),
+                     readAll(folder.filePath(QStringLiteral("render-%1.png").arg(number))));
 
         // Draw while it plays stops it, and draws what the fields say.
         window->findChild<QCheckBox *>(QStringLiteral("cbLoop"))->setChecked(true);
@@ -272,6 +288,101 @@ private slots:
         const QImage left = pixels();
         QTest::qWait(100);
         QCOMPARE(pixels(), left);
+    }
+
+    // A zoom flight from the view on screen to the one Back goes to: its frames are those of the
+    // renderer's --sweep-view, on screen, in a GIF and in numbered PNG files.
+    void flightGoesFromTheViewToBacksAsTheRendererFlies()
+    {
+        ui().cobS->setCurrentIndex(9); // e
+        click(ui().btDraw);
+        ui().mViewFit->trigger();
+        waitIdle();
+        const CurveView fitted = shownView();
+        ui().mViewZoomIn->trigger();
+        waitIdle();
+        const CurveView zoomed = shownView();
+        main().findChild<QAction *>(QStringLiteral("mViewFlight"))->trigger();
+        auto *window = main().findChild<QDialog *>(QStringLiteral("fFlight"));
+        QVERIFY(window && window->isVisible());
+        auto *from = window->findChild<QLineEdit *>(QStringLiteral("edFrom"));
+        auto *to = window->findChild<QLineEdit *>(QStringLiteral("edTo"));
+        QCOMPARE(from->text(), QString::fromStdString(ViewText(zoomed)));
+        QCOMPARE(to->text(), QString::fromStdString(ViewText(fitted)));
+        window->findChild<QSpinBox *>(QStringLiteral("edFrames"))->setValue(3);
+        window->findChild<QSpinBox *>(QStringLiteral("edFps"))->setValue(100);
+        window->findChild<QCheckBox *>(QStringLiteral("cbLoop"))->setChecked(false);
+        auto *play = window->findChild<QPushButton *>(QStringLiteral("btPlay"));
+        click(play);
+        QTRY_COMPARE(play->text(), QStringLiteral("Play")); // the run ends at the last frame
+        const double e = ParseReal(ui().edS->text().toStdString(), pointFormat); // as drawn
+        const ViewFlight flight{zoomed, fitted, 3};
+        const QSize size = areaSize();
+        const auto framePicture = [&](std::int32_t frame) {
+            return viewPicture(size, e, 10000,
+                               MappingOf(flight.view(frame), size.width(), size.height()));
+        };
+        QCOMPARE(pixels(), framePicture(2));
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lbFrame"))->text(),
+                 QStringLiteral("Frame 3 of 3: view %1")
+                     .arg(QString::fromStdString(ViewText(flight.view(2)))));
+
+        // Paused between the ends, the frame's view is the picture's: Draw draws it again there.
+        click(window->findChild<QPushButton *>(QStringLiteral("btBack")));
+        QTRY_VERIFY(!state().animating());
+        QCOMPARE(pixels(), framePicture(1));
+        QCOMPARE(shownView(), flight.view(1));
+        click(ui().btDraw);
+        waitIdle();
+        QCOMPARE(pixels(), framePicture(1));
+
+        // A view typed in: This View takes the one on screen.
+        from->setText(QStringLiteral("12x"));
+        click(play);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.takeFirst().text.startsWith(QStringLiteral("A flight goes from")));
+        click(window->findChild<QPushButton *>(QStringLiteral("btFromHere")));
+        QCOMPARE(from->text(), QString::fromStdString(ViewText(flight.view(1))));
+        from->setText(QString::fromStdString(ViewText(zoomed)));
+
+        QTemporaryDir folder;
+        QProcess render;
+        const QStringList command{"--s",
+                                  QString::fromStdString(roundTripText(e)),
+                                  "--points",
+                                  "10000",
+                                  "--size",
+                                  QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                                  "--sweep-view",
+                                  from->text() + ":" + to->text() + ":3",
+                                  "--fps",
+                                  "100",
+                                  "-o"};
+        render.start(QStringLiteral(VOLUTRA_RENDER),
+                     command + QStringList{folder.filePath("r.gif")});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        render.start(QStringLiteral(VOLUTRA_RENDER),
+                     command + QStringList{folder.filePath("r-%04d.png")});
+        QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+        auto *save = window->findChild<QPushButton *>(QStringLiteral("btSaveAnimation"));
+        for (const char *name : {"window.gif", "window.png"}) {
+            dialogs.saveAs = folder.filePath(QString::fromLatin1(name));
+            click(save);
+            QTRY_COMPARE(save->text(), QStringLiteral("Save Animation\u2026"));
+            QVERIFY2(messages.isEmpty(), messages.isEmpty() ? "" : qPrintable(messages[0].text));
+        }
+        QCOMPARE(readAll(folder.filePath("window.gif")), readAll(folder.filePath("r.gif")));
+        QVERIFY(!QFileInfo::exists(folder.filePath("window.png")));
+        for (int frame = 0; frame < 3; ++frame)
+            QCOMPARE(
+                readAll(
+                    folder.filePath(QStringLiteral("window-%1.png").arg(frame, 4, 10, QChar('0')))),
+                readAll(folder.filePath(QStringLiteral("r-%1.png").arg(frame, 4, 10, QChar('0')))));
+        // Saved again, the files there are replaced only if the user agrees.
+        click(save);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.takeFirst().text.startsWith(QStringLiteral("3 of the 3 frames' files")));
+        QVERIFY(!state().saving());
     }
 };
 

@@ -1,4 +1,4 @@
-// What the animation window needs of the main window, and nothing more: the curve to animate,
+// What an animation window needs of the main window, and nothing more: the curve to animate,
 // the picture its frames go to, and the fields a paused frame leaves its S in.
 #pragma once
 
@@ -9,18 +9,20 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
 struct AnimationFrame;
 
-// The curve an animation moves S of: the main window's points, and the mapping and size of the
-// picture on screen.
+// The curve an animation moves S or the view of: the main window's points, and the S, mapping
+// and size of the picture on screen.
 struct AnimatedCurve {
     std::int32_t N = 0;
     std::string pointsText, lengthText; // as the fields say them, for Save Animation
     curlicue::ScaleMapping mapping;
     QSize size;
+    double S = 0; // the picture's, which a flight keeps
 };
 
 class AnimationHost {
@@ -36,6 +38,10 @@ public:
     virtual curlicue::ScaleMapping frameMapping() const = 0;
     // The style the next frame is drawn in, and Save Animation writes in.
     virtual style::Style frameStyle() const = 0;
+    // The view of the picture on screen (at actual size, the view its mapping shows), and the
+    // one Back goes to: where a flight starts and ends unless told otherwise.
+    virtual std::optional<curlicue::CurveView> shownView() const = 0;
+    virtual std::optional<curlicue::CurveView> backView() const = 0;
 
     // Playing or stepping begins: whatever drew the picture stops.
     virtual void animationStarted() = 0;

@@ -16,10 +16,14 @@ std::variant<AnimatedCurve, QString> AnimationLink::animatedCurve()
 {
     const std::optional<explorer::Picture> &shown = explorer_.state().picture();
     if (!shown)
-        return QStringLiteral("Draw the curve first: the animation moves its S, with its points "
-                              "and its place in the picture.");
-    AnimatedCurve curve{0, fields_.PointsText(), fields_.LengthText(), shown->mapping,
-                        QSize(area_.Width(), area_.Height())};
+        return QStringLiteral("Draw the curve first: an animation draws it with its points and "
+                              "its place in the picture.");
+    AnimatedCurve curve{0,
+                        fields_.PointsText(),
+                        fields_.LengthText(),
+                        shown->mapping,
+                        QSize(area_.Width(), area_.Height()),
+                        shown->S};
     if (curve.pointsText.empty())
         return QString::fromUtf8(MissingPointsMessage);
     try {
@@ -39,6 +43,16 @@ ScaleMapping AnimationLink::frameMapping() const
 style::Style AnimationLink::frameStyle() const
 {
     return explorer_.style();
+}
+
+std::optional<CurveView> AnimationLink::shownView() const
+{
+    return explorer_.state().aimedView();
+}
+
+std::optional<CurveView> AnimationLink::backView() const
+{
+    return explorer_.state().backView();
 }
 
 void AnimationLink::animationStarted()

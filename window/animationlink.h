@@ -21,6 +21,8 @@ public:
     bool measuresFrames() const override { return measuring_(); }
     curlicue::ScaleMapping frameMapping() const override;
     style::Style frameStyle() const override;
+    std::optional<curlicue::CurveView> shownView() const override;
+    std::optional<curlicue::CurveView> backView() const override;
     void animationStarted() override;
     void showFrame(const AnimationFrame &frame) override;
     void animationPaused(double S) override;

@@ -1,5 +1,6 @@
 #include "window/animationwindow.h"
 
+#include "core/viewtext.h"
 #include "engine/stats/statsreport.h"
 #include "platform/nativefilename.h"
 #include "widgets/dialogs.h"
@@ -24,16 +25,18 @@ constexpr int StepPollMs = 10; // how often a step looks whether its frame is dr
 const QString SaveText = QStringLiteral("Save Animation\u2026");
 } // namespace
 
-AnimationWindow::AnimationWindow(AnimationHost &host, const NumberFormat &format, QWidget *parent)
-    : QDialog(parent), host_(host), format_(format), from_(new QLineEdit(this)),
+AnimationWindow::AnimationWindow(Animates what, AnimationHost &host, const NumberFormat &format,
+                                 QWidget *parent)
+    : QDialog(parent), what_(what), host_(host), format_(format), from_(new QLineEdit(this)),
       to_(new QLineEdit(this)), frames_(new QSpinBox(this)), fps_(new QSpinBox(this)),
       loop_(new QCheckBox(QStringLiteral("Loop"), this)),
       bounce_(new QCheckBox(QStringLiteral("Back and forth"), this)),
       play_(new QPushButton(QStringLiteral("Play"), this)), save_(new QPushButton(SaveText, this)),
       duration_(new QLabel(this)), status_(new QLabel(this)), saving_(new QProgressBar(this))
 {
-    setObjectName(QStringLiteral("fAnimation"));
-    setWindowTitle(QStringLiteral("Animate S"));
+    const bool flight = what == Animates::View;
+    setObjectName(flight ? QStringLiteral("fFlight") : QStringLiteral("fAnimation"));
+    setWindowTitle(title());
     setModal(false);
     from_->setObjectName(QStringLiteral("edFrom"));
     to_->setObjectName(QStringLiteral("edTo"));
@@ -46,8 +49,10 @@ AnimationWindow::AnimationWindow(AnimationHost &host, const NumberFormat &format
     status_->setObjectName(QStringLiteral("lbFrame"));
     saving_->setObjectName(QStringLiteral("pbSaving"));
     const CurveAnimation start;
-    from_->setText(QString::fromStdString(WithDecimalSeparator(start.from, format)));
-    to_->setText(QString::fromStdString(WithDecimalSeparator(start.to, format)));
+    if (!flight) {
+        from_->setText(QString::fromStdString(WithDecimalSeparator(start.from, format)));
+        to_->setText(QString::fromStdString(WithDecimalSeparator(start.to, format)));
+    }
     frames_->setRange(FewestFrames, LargestAnimation);
     frames_->setValue(start.frames);
     fps_->setRange(MinimumFps, MaximumFps);
@@ -62,7 +67,10 @@ AnimationWindow::AnimationWindow(AnimationHost &host, const NumberFormat &format
     // The labels that come and go keep their room, so that the window never grows.
     status_->setText(QStringLiteral(" "));
     status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance(
-        QStringLiteral("Frame %1 of %1: S = -0.12345678901234567").arg(LargestAnimation)));
+        flight ? QStringLiteral("Frame %1 of %1: view -0.12345678901234567,-0.12345678901234567,"
+                                "1.2345678901234567e-123")
+                     .arg(LargestAnimation)
+               : QStringLiteral("Frame %1 of %1: S = -0.12345678901234567").arg(LargestAnimation)));
     saving_->setRange(0, 100);
     QSizePolicy keepRoom = saving_->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
@@ -70,8 +78,31 @@ AnimationWindow::AnimationWindow(AnimationHost &host, const NumberFormat &format
     updateControls();
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("From S"), from_);
-    form->addRow(QStringLiteral("To S"), to_);
+    if (flight) {
+        // Each end takes the view on screen at a click, so that a flight is made by going to its
+        // ends in turn.
+        const auto end = [this, form](const QString &label, QLineEdit *field, const char *name) {
+            field->setMinimumWidth(field->fontMetrics().horizontalAdvance(
+                QStringLiteral("-0.12345678901234567,-0.12345678901234567,1.2345678901234567")));
+            auto *here = new QPushButton(QStringLiteral("This View"), this);
+            here->setObjectName(QString::fromLatin1(name));
+            connect(here, &QPushButton::clicked, this, [this, field] {
+                if (const std::optional<CurveView> view = host_.shownView()) {
+                    field->setText(QString::fromStdString(ViewText(*view)));
+                    current_ = -1;
+                }
+            });
+            auto *row = new QHBoxLayout;
+            row->addWidget(field, 1);
+            row->addWidget(here);
+            form->addRow(label, row);
+        };
+        end(QStringLiteral("From view"), from_, "btFromHere");
+        end(QStringLiteral("To view"), to_, "btToHere");
+    } else {
+        form->addRow(QStringLiteral("From S"), from_);
+        form->addRow(QStringLiteral("To S"), to_);
+    }
     form->addRow(QStringLiteral("Frames"), frames_);
     form->addRow(QStringLiteral("Frames a second"), fps_);
     form->addRow(QString(), duration_);
@@ -136,6 +167,19 @@ void AnimationWindow::setSettings(const CurveAnimation &settings)
     current_ = -1;
 }
 
+void AnimationWindow::setViews(const CurveView &from, const CurveView &to)
+{
+    stop();
+    from_->setText(QString::fromStdString(ViewText(from)));
+    to_->setText(QString::fromStdString(ViewText(to)));
+    current_ = -1;
+}
+
+QString AnimationWindow::title() const
+{
+    return what_ == Animates::View ? QStringLiteral("Zoom Flight") : QStringLiteral("Animate S");
+}
+
 void AnimationWindow::fail(const QString &caption, const QString &text)
 {
     showMessage(this, {caption, text, MessageIcon::Error, MessageButtons::Ok});
@@ -146,26 +190,66 @@ bool AnimationWindow::readCurve()
 {
     std::variant<AnimatedCurve, QString> curve = host_.animatedCurve();
     if (const QString *why = std::get_if<QString>(&curve)) {
-        fail(QStringLiteral("Animate S"), *why);
+        fail(title(), *why);
         return false;
     }
     curve_ = std::get<AnimatedCurve>(std::move(curve));
     return true;
 }
 
-std::optional<Sweep> AnimationWindow::readSweep()
+bool AnimationWindow::readFrames()
 {
-    try {
-        return Sweep{ParseReal(from_->text().toStdString(), format_),
-                     ParseReal(to_->text().toStdString(), format_), frames_->value()};
-    } catch (const ConversionError &error) {
-        fail(QStringLiteral("Animate S"), QString::fromUtf8(error.what()));
-        return std::nullopt;
+    sweep_.reset();
+    flight_.reset();
+    if (what_ == Animates::S) {
+        try {
+            sweep_ = Sweep{ParseReal(from_->text().toStdString(), format_),
+                           ParseReal(to_->text().toStdString(), format_), frames_->value()};
+        } catch (const ConversionError &error) {
+            fail(title(), QString::fromUtf8(error.what()));
+        }
+        return sweep_.has_value();
     }
+    const std::optional<CurveView> from = ParseViewText(from_->text().toStdString());
+    const std::optional<CurveView> to = ParseViewText(to_->text().toStdString());
+    if (!from || !to) {
+        fail(title(), QStringLiteral("A flight goes from one view to another, each X,Y,SCALE: "
+                                     "numbers written with a point, the scale above 0."));
+        return false;
+    }
+    const ViewFlight flight{*from, *to, frames_->value()};
+    // Every frame's view is drawn exactly, as the renderer's are, or none is.
+    for (std::int32_t frame = 0; frame < flight.frames; ++frame)
+        if (const std::string problem = ViewDepthProblem(flight.view(frame), curve_.size.width(),
+                                                         curve_.size.height(), curve_.N);
+            !problem.empty()) {
+            fail(
+                title(),
+                QStringLiteral("Frame %1: %2").arg(frame + 1).arg(QString::fromStdString(problem)));
+            return false;
+        }
+    flight_ = flight;
+    return true;
+}
+
+std::int32_t AnimationWindow::frameCount() const
+{
+    return sweep_ ? sweep_->frames : flight_ ? flight_->frames : 0;
 }
 
 FrameRequest AnimationWindow::requestOf(std::int32_t index) const
 {
+    if (flight_) {
+        const CurveView view = flight_->view(index);
+        return {index,
+                curve_.S,
+                curve_.N,
+                MappingOf(view, curve_.size.width(), curve_.size.height()),
+                curve_.size,
+                host_.measuresFrames(),
+                host_.frameStyle(),
+                view};
+    }
     return {index,       sweep_->S(index),       curve_.N,          host_.frameMapping(),
             curve_.size, host_.measuresFrames(), host_.frameStyle()};
 }
@@ -173,7 +257,7 @@ FrameRequest AnimationWindow::requestOf(std::int32_t index) const
 // The frame after index as the animation plays; -1 at the end of a run that does not loop.
 std::int32_t AnimationWindow::following(std::int32_t index)
 {
-    const std::int32_t last = sweep_->frames - 1;
+    const std::int32_t last = frameCount() - 1;
     if (bounce_->isChecked()) {
         if ((direction_ > 0 && index == last) || (direction_ < 0 && index == 0)) {
             if (!loop_->isChecked() && direction_ < 0)
@@ -192,14 +276,15 @@ void AnimationWindow::playOrPause()
 {
     if (playing())
         return pause();
-    if (!readCurve() || !(sweep_ = readSweep()))
+    if (!readCurve() || !readFrames())
         return;
     // A run that has ended starts again from its first frame.
-    if (ended_ || current_ < 0 || current_ >= sweep_->frames) {
+    if (ended_ || current_ < 0 || current_ >= frameCount()) {
         current_ = 0;
         direction_ = 1;
     }
     ended_ = false;
+    emit started();
     host_.animationStarted();
     mode_ = Mode::Playing;
     ahead_.start(requestOf(current_));
@@ -253,10 +338,12 @@ void AnimationWindow::tick()
 void AnimationWindow::showFrame(const AnimationFrame &frame)
 {
     current_ = frame.index;
-    status_->setText(QStringLiteral("Frame %1 of %2: S = %3")
+    status_->setText((frame.view ? QStringLiteral("Frame %1 of %2: view %3")
+                                 : QStringLiteral("Frame %1 of %2: S = %3"))
                          .arg(frame.index + 1)
-                         .arg(sweep_->frames)
-                         .arg(QString::fromStdString(roundTripText(frame.S))));
+                         .arg(frameCount())
+                         .arg(QString::fromStdString(frame.view ? ViewText(*frame.view)
+                                                                : roundTripText(frame.S))));
     host_.showFrame(frame);
 }
 
@@ -281,8 +368,8 @@ void AnimationWindow::pause()
     direction_ = shownDirection_;
     mode_ = Mode::Still;
     updateControls();
-    if (sweep_ && current_ >= 0) // a frame is on screen
-        host_.animationPaused(sweep_->S(current_));
+    if (frameCount() > 0 && current_ >= 0) // a frame is on screen
+        host_.animationPaused(sweep_ ? sweep_->S(current_) : curve_.S);
     else
         host_.animationStopped();
 }
@@ -292,11 +379,12 @@ void AnimationWindow::showStep(int by)
 {
     if (mode_ == Mode::Playing)
         timer_.stop();
-    if (!readCurve() || !(sweep_ = readSweep()))
+    if (!readCurve() || !readFrames())
         return;
-    const std::int32_t from = current_ >= 0 ? current_ : by > 0 ? -1 : sweep_->frames;
-    current_ = std::clamp(from + by, 0, sweep_->frames - 1);
+    const std::int32_t from = current_ >= 0 ? current_ : by > 0 ? -1 : frameCount();
+    current_ = std::clamp(from + by, 0, frameCount() - 1);
     ended_ = false;
+    emit started();
     host_.animationStarted();
     mode_ = Mode::Stepping;
     updateControls();
@@ -322,34 +410,68 @@ void AnimationWindow::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
 }
 
+// Numbered PNG files for the frames beside the name chosen: NAME-0000.png on, with as many
+// digits as the last frame needs, at least four.
+FrameFileName AnimationWindow::frameFilesOf(const QString &name) const
+{
+    const QFileInfo chosen(name);
+    const QString base = chosen.dir().filePath(chosen.completeBaseName() + QStringLiteral("-"));
+    return {nativeFileName(base), "." + nativeFileName(chosen.suffix()),
+            std::max(4, int(std::to_string(frameCount() - 1).size())), true};
+}
+
 void AnimationWindow::saveAnimation()
 {
     if (render_.running())
         return render_.cancel();
     stop();
-    if (!readCurve())
+    if (!readCurve() || !readFrames())
         return;
-    const std::optional<Sweep> sweep = readSweep();
-    if (!sweep)
-        return;
-    const QString name =
-        chooseSaveFile(this, {QStringLiteral("Save Animation"),
-                              QDir(saveFolder()).filePath(QStringLiteral("curlicue.gif")),
-                              QStringLiteral("GIF animations (*.gif)"), QStringLiteral("gif")});
+    const QString name = chooseSaveFile(
+        this, {QStringLiteral("Save Animation"),
+               QDir(saveFolder())
+                   .filePath(what_ == Animates::View ? QStringLiteral("flight.gif")
+                                                     : QStringLiteral("curlicue.gif")),
+               QStringLiteral("GIF animations (*.gif);;PNG pictures, a numbered file a frame "
+                              "(*.png)"),
+               QStringLiteral("gif")});
     if (name.isEmpty())
         return;
-    // The frames as volutra-render --sweep draws them, with the picture's own mapping.
+    // The frames as volutra-render --sweep or --sweep-view draws them: a sweep with the
+    // picture's own mapping, a flight with the picture's S in each frame's view.
     RenderOptions options;
-    options.sweep = sweep;
+    options.sweep = sweep_;
+    options.flight = flight_;
+    if (flight_)
+        options.s = WithDecimalSeparator(roundTripText(curve_.S), format_);
+    else
+        options.mapping = curve_.mapping;
     options.fps = fps_->value();
     options.points = curve_.pointsText;
     options.length = curve_.lengthText;
     options.width = curve_.size.width();
     options.height = curve_.size.height();
-    options.mapping = curve_.mapping;
     options.style = host_.frameStyle();
     options.output = nativeFileName(name);
     options.outputKind = OutputKind::Gif;
+    if (QFileInfo(name).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0) {
+        options.outputKind = OutputKind::Png;
+        options.frameFiles = frameFilesOf(name);
+        std::int32_t taken = 0;
+        for (std::int32_t frame = 0; frame < frameCount(); ++frame)
+            taken += QFileInfo::exists(QString::fromStdString((*options.frameFiles)(frame)));
+        if (taken > 0
+            && showMessage(this, {QStringLiteral("Save Animation"),
+                                  QStringLiteral("%1 of the %2 frames' files, from \"%3\", already "
+                                                 "exist. Do you want to replace them?")
+                                      .arg(taken)
+                                      .arg(frameCount())
+                                      .arg(QDir::toNativeSeparators(
+                                          QString::fromStdString((*options.frameFiles)(0)))),
+                                  MessageIcon::Question, MessageButtons::YesNo})
+                   != MessageAnswer::Yes)
+            return;
+    }
     options.failWithoutReader = true;
     savingTo_ = name;
     render_.start(options, format_);

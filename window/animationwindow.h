@@ -1,10 +1,12 @@
 // View > Animate S: frames of S running from one value to another, drawn into the main window's
 // picture with the mapping of the picture on screen. The frames are volutra-render's sweep:
-// S = FROM for the first, TO for the last, (1 - t) FROM + t TO between. Play shows them at the
-// frames a second chosen, each drawn on a worker while the one before is shown; a step draws one
-// frame there too, and a step asked while one is drawn replaces it. Pause leaves the frame's S in
-// the S field, so that Draw draws the frame again; Save Animation writes, on a worker, the GIF
-// that volutra-render --sweep writes for the same frames.
+// S = FROM for the first, TO for the last, (1 - t) FROM + t TO between. View > Zoom Flight: frames
+// of the picture's curve in views from one to another, volutra-render's --sweep-view. Play shows
+// them at the frames a second chosen, each drawn on a worker while the one before is shown; a
+// step draws one frame there too, and a step asked while one is drawn replaces it. Pause leaves
+// the frame's S in the S field (and a flight's frame its view on screen), so that Draw draws the
+// frame again; Save Animation writes, on a worker, the GIF or the numbered PNG files that
+// volutra-render writes for the same frames.
 #pragma once
 
 #include "core/renderoptions.h"
@@ -27,10 +29,13 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 
+// What an animation moves: S, or the view.
+enum class Animates { S, View };
+
 class AnimationWindow : public QDialog {
     Q_OBJECT
 public:
-    AnimationWindow(AnimationHost &host, const curlicue::NumberFormat &format,
+    AnimationWindow(Animates what, AnimationHost &host, const curlicue::NumberFormat &format,
                     QWidget *parent = nullptr);
 
     bool playing() const { return mode_ == Mode::Playing; }
@@ -38,6 +43,12 @@ public:
     // The settings, as a curve file keeps them (numbers with a point).
     CurveAnimation settings() const;
     void setSettings(const CurveAnimation &settings);
+    // A flight's ends, as the From and To fields show them.
+    void setViews(const curlicue::CurveView &from, const curlicue::CurveView &to);
+
+signals:
+    // Playing or stepping begins: any other animation stops.
+    void started();
 
 public slots:
     void playOrPause();
@@ -58,8 +69,13 @@ private:
     enum class Mode { Still, Playing, Stepping };
 
     bool readCurve();
-    std::optional<Sweep> readSweep();
+    // The frames the fields say, into sweep_ or flight_; false (and the reason shown) if they
+    // say none.
+    bool readFrames();
+    std::int32_t frameCount() const;
+    QString title() const;
     FrameRequest requestOf(std::int32_t index) const;
+    FrameFileName frameFilesOf(const QString &name) const;
     std::int32_t following(std::int32_t index);
     void tick();
     void showFrame(const AnimationFrame &frame);
@@ -69,6 +85,7 @@ private:
     void showSaving();
     void updateControls();
 
+    Animates what_;
     AnimationHost &host_;
     curlicue::NumberFormat format_;
     QLineEdit *from_, *to_;
@@ -83,11 +100,12 @@ private:
     BackgroundRender render_;
     QString savingTo_;
     Mode mode_ = Mode::Still;
-    AnimatedCurve curve_;        // read when a run or a step begins
-    std::optional<Sweep> sweep_; // the frames' S, read likewise
-    std::int32_t current_ = -1;  // the frame shown, if any
-    bool ended_ = false;         // the run that does not loop came to its end
-    int direction_ = 1;          // the way the run goes on from the frame last asked for
+    AnimatedCurve curve_;              // read when a run or a step begins
+    std::optional<Sweep> sweep_;       // the frames' S, read likewise
+    std::optional<ViewFlight> flight_; // or their views
+    std::int32_t current_ = -1;        // the frame shown, if any
+    bool ended_ = false;               // the run that does not loop came to its end
+    int direction_ = 1;                // the way the run goes on from the frame last asked for
     // The frame drawn and waiting for its time, the one after it (-1: none), and the way the
     // run went on from the frame drawn, the one waiting and the one shown, so that a pause
     // goes back to the way it went from the frame shown.

@@ -432,10 +432,14 @@ void Explorer::showFrame(const AnimationFrame &frame)
     imDraw_->setPicture(picture);
     area_.showFrame(frame.styled);
     const std::optional<Picture> &shown = state_.picture();
-    const std::optional<CurveView> view = shown ? shown->view : std::nullopt;
-    // A gesture while the animation plays moves the frames that follow: a frame drawn before it
-    // is shown where the gesture put the picture, until one drawn there takes its place.
-    const ScaleMapping aimed = state_.animating() && shown ? shown->mapping : frame.mapping;
+    // A flight's frame shows its own view. Else a gesture while the animation plays moves the
+    // frames that follow: a frame drawn before it is shown where the gesture put the picture,
+    // until one drawn there takes its place.
+    const std::optional<CurveView> view = frame.view ? frame.view
+                                          : shown    ? shown->view
+                                                     : std::nullopt;
+    const ScaleMapping aimed =
+        !frame.view && state_.animating() && shown ? shown->mapping : frame.mapping;
     if (aimed == frame.mapping) {
         endPreview();
     } else {

@@ -137,6 +137,14 @@ std::optional<CurveView> ExplorerState::aimedView() const
     return viewOfPlace(picture_->place());
 }
 
+std::optional<CurveView> ExplorerState::backView() const
+{
+    if (history_.empty() || current_ == 0)
+        return std::nullopt;
+    const Place &place = history_[current_ - 1];
+    return place.view ? *place.view : curlicue::ViewOf(place.mapping, width_, height_);
+}
+
 bool ExplorerState::aimsAtFields() const
 {
     if (!waiting_.empty()) {

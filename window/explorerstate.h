@@ -162,6 +162,8 @@ public:
     // The view a gesture starts from: the waiting view, else the picture's (at actual size, the
     // view its mapping shows); none while a fit's view is not known yet (its gestures wait).
     std::optional<curlicue::CurveView> aimedView() const;
+    // The view Back goes to (at actual size, the view its mapping shows), if any.
+    std::optional<curlicue::CurveView> backView() const;
     // Whether the picture, once what waits is drawn, is the fields' own (at actual size).
     bool aimsAtFields() const;
     // Whether the picture's view is as deep as its pixels are exact: zooming in goes no further.

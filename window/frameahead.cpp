@@ -21,6 +21,7 @@ AnimationFrame FrameAhead::draw(const FrameRequest &request, Progress *progress)
     frame.S = request.S;
     frame.N = request.N;
     frame.mapping = request.mapping;
+    frame.view = request.view;
     frame.style = request.style;
     // One frame is drawn ahead at a time, on the work threads.
     const CurveDrawing drawing{request.S, request.N, request.mapping, request.measure, Cores::Two};

@@ -1,5 +1,5 @@
-// One frame of an animation of S, drawn on a worker thread while the window shows the frame
-// before it: the next frame is ready when it is due, and never more than one waits.
+// One frame of an animation of S or of a zoom flight, drawn on a worker thread while the window
+// shows the frame before it: the next frame is ready when it is due, and never more than one waits.
 #pragma once
 
 #include "core/progress.h"
@@ -21,7 +21,8 @@ struct AnimationFrame {
     std::int32_t index = -1;
     double S = 0;
     std::int32_t N = 0;
-    curlicue::ScaleMapping mapping; // as drawn
+    curlicue::ScaleMapping mapping;          // as drawn
+    std::optional<curlicue::CurveView> view; // a flight's frame: the view it shows
     QImage picture; // RGB32 (ARGB32 styled), the drawing area's size in device pixels
     style::Style style;
     std::shared_ptr<const style::StyledRaster> styled; // a styled frame's raster
@@ -40,6 +41,7 @@ struct FrameRequest {
     QSize size;
     bool measure;
     style::Style style;
+    std::optional<curlicue::CurveView> view; // a flight's frame, whose mapping is its view's
 };
 
 class FrameAhead {

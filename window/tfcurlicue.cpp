@@ -186,6 +186,7 @@ void TfCurlicue::connectActions()
         {ui->mViewFullScreen, [this] { mViewFullScreenClick(); }},
         {ui->mViewStop, [this] { explorer_->stop(); }},
         {ui->mViewAnimate, [this] { ToolWindows::bringUp(tools_->animation()); }},
+        {ui->mViewFlight, [this] { ToolWindows::bringUp(tools_->flight()); }},
         {ui->mViewStyle, [this] { ToolWindows::bringUp(tools_->style()); }},
         {ui->mCurveStatistics, [this] { tools_->toggleStatistics(); }},
         {ui->mHelpHelp, [this] { mHelpHelpClick(); }},

@@ -71,6 +71,7 @@ ToolWindows::ToolWindows(QWidget *main, Explorer &explorer, curlicue::DrawView &
 ToolWindows::~ToolWindows()
 {
     delete animation_;
+    delete flight_;
 }
 
 // A tool window where the user last put it, if that is on a screen; else beside the main
@@ -90,7 +91,7 @@ void ToolWindows::place(QWidget *tool)
     QList<QRect> taken;
     for (const QWidget *other :
          {static_cast<QWidget *>(statistics_), static_cast<QWidget *>(animation_),
-          static_cast<QWidget *>(style_)})
+          static_cast<QWidget *>(flight_), static_cast<QWidget *>(style_)})
         if (other && other != tool && other->isVisible())
             taken.append(other->frameGeometry());
     placeBeside(main_, tool, taken);
@@ -116,13 +117,40 @@ StatisticsWindow *ToolWindows::statistics()
 
 AnimationWindow *ToolWindows::animation()
 {
-    if (!animation_) {
+    if (!animation_)
+        animation_ = makeAnimation(Animates::S);
+    return animation_;
+}
+
+AnimationWindow *ToolWindows::flight()
+{
+    if (!flight_) {
+        flight_ = makeAnimation(Animates::View);
+        // From the view on screen to the one Back goes to, else into the middle of this one.
+        if (const std::optional<curlicue::CurveView> shown = animationLink_->shownView()) {
+            curlicue::CurveView deeper = *shown;
+            deeper.scale *= FlightZoom;
+            flight_->setViews(*shown, animationLink_->backView().value_or(deeper));
+        }
+    }
+    return flight_;
+}
+
+// The two animations share the link to the main window; one starting stops the other.
+AnimationWindow *ToolWindows::makeAnimation(Animates what)
+{
+    if (!animationLink_)
         animationLink_ = std::make_unique<AnimationLink>(
             explorer_, fields_, area_, [this] { return statisticsShown(); }, pausedAt_);
-        place(animation_ = new AnimationWindow(*animationLink_, format_, main_));
-        connect(&explorer_, &Explorer::stopAnimation, animation_, &AnimationWindow::stop);
-    }
-    return animation_;
+    auto *window = new AnimationWindow(what, *animationLink_, format_, main_);
+    place(window);
+    connect(&explorer_, &Explorer::stopAnimation, window, &AnimationWindow::stop);
+    connect(window, &AnimationWindow::started, this, [this, window] {
+        for (AnimationWindow *other : {animation_, flight_})
+            if (other && other != window)
+                other->stop();
+    });
+    return window;
 }
 
 StyleWindow *ToolWindows::style()

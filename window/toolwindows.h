@@ -1,6 +1,6 @@
-// The main window's tool windows (Statistics, Animate S, Style): each made when first asked for
-// and opened beside the main window, where it hides no picture, and inside the screen; each
-// wired to the explorer that draws the main window's picture.
+// The main window's tool windows (Statistics, Animate S, Zoom Flight, Style): each made when first
+// asked for and opened beside the main window, where it hides no picture, and inside the screen;
+// each wired to the explorer that draws the main window's picture.
 #pragma once
 
 #include "core/style/style.h"
@@ -16,6 +16,7 @@
 
 class AnimationLink;
 class AnimationWindow;
+enum class Animates;
 class DrawingArea;
 class Explorer;
 class QWidget;
@@ -29,6 +30,9 @@ void placeBeside(QWidget *main, QWidget *tool, const QList<QRect> &taken = {});
 class ToolWindows : public QObject {
     Q_OBJECT
 public:
+    // A new flight's end, without a view to go Back to: this much deeper than the view shown.
+    static constexpr double FlightZoom = 16;
+
     // fields: the main window's form, which the animation reads; pausedAt puts a paused
     // frame's S in it.
     ToolWindows(QWidget *main, Explorer &explorer, curlicue::DrawView &fields, DrawingArea &area,
@@ -37,6 +41,7 @@ public:
 
     StatisticsWindow *statistics();
     AnimationWindow *animation();
+    AnimationWindow *flight();
     StyleWindow *style();
     // The windows made so far, else nullptr.
     AnimationWindow *animationMade() const { return animation_; }
@@ -56,6 +61,7 @@ protected:
 
 private:
     void place(QWidget *tool);
+    AnimationWindow *makeAnimation(Animates what);
 
     QWidget *main_;
     Explorer &explorer_;
@@ -65,6 +71,7 @@ private:
     std::function<void(double)> pausedAt_;
     StatisticsWindow *statistics_ = nullptr;
     AnimationWindow *animation_ = nullptr;
+    AnimationWindow *flight_ = nullptr;
     StyleWindow *style_ = nullptr;
     std::unique_ptr<AnimationLink> animationLink_;
 };

@@ -1,6 +1,7 @@
 // The window's state model without a window: how requests made during a drawing wait and merge,
 // where gestures start from, and what the commands offer in each state.
 #include "window/explorerstate.h"
+#include "window/formhistory.h"
 
 #include <gtest/gtest.h>
 
@@ -328,4 +329,55 @@ TEST(ExplorerState, HoldsOneStyleAndSaysWhenItChanges)
     EXPECT_TRUE(state.setStyle(navy));
     EXPECT_FALSE(state.setStyle(navy));
     EXPECT_EQ(state.style(), navy);
+}
+
+// Typing into one field is one step; another field, a preset or a style starts the next; a
+// change after an undo drops what Redo would have given.
+TEST(FormHistory, StepsAreTypingRunsAndOtherChanges)
+{
+    FormHistory history;
+    const FormEntry start{12, "0.1", "10000", "1", {}};
+    history.reset(start);
+    EXPECT_FALSE(history.canUndo());
+    FormEntry typed = start;
+    for (const char *s : {"0.12", "0.123", "0.1234"}) {
+        typed.s = s;
+        history.changed(typed, FormChange::TypingS);
+    }
+    FormEntry points = typed;
+    points.points = "500";
+    history.changed(points, FormChange::TypingPoints);
+    FormEntry styled = points;
+    style::SetStyleOption(styled.style, "--colormap", "magma");
+    history.changed(styled, FormChange::Other);
+    history.changed(styled, FormChange::Other); // nothing changed: no step
+    FormEntry more = styled;
+    more.points = "5000";
+    history.changed(more, FormChange::TypingPoints); // after the style: a step of its own
+
+    for (const FormEntry &before : {styled, points, typed, start})
+        EXPECT_EQ(history.undo(), before);
+    EXPECT_FALSE(history.undo());
+    EXPECT_EQ(history.redo(), typed);
+    EXPECT_EQ(history.redo(), points);
+    // Typing after an undo is a new step, and Redo has nothing left.
+    FormEntry other = points;
+    other.length = "2";
+    history.changed(other, FormChange::TypingLength);
+    EXPECT_FALSE(history.canRedo());
+    EXPECT_EQ(history.undo(), points);
+    EXPECT_EQ(history.undo(), typed);
+
+    // The oldest steps go once there are too many.
+    history.reset(start);
+    for (std::size_t i = 0; i <= FormHistory::MostSteps; ++i) {
+        FormEntry step = start;
+        step.points = std::to_string(i);
+        history.changed(step, FormChange::Other);
+    }
+    std::size_t undone = 0;
+    while (history.undo())
+        ++undone;
+    EXPECT_EQ(undone, FormHistory::MostSteps);
+    EXPECT_EQ(history.now().points, "0");
 }

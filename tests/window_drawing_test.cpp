@@ -425,6 +425,72 @@ private slots:
             QVERIFY(main().isVisible());
         }
     }
+
+    // Edit > Undo and Redo go back and forth through the form's changes, whatever made them:
+    // a preset chosen, typing into a field (one step a field), a style.
+    void undoAndRedoWalkTheFormsChanges()
+    {
+        const QString pi = ui().edS->text();
+        auto *undo = main().findChild<QAction *>(QStringLiteral("mEditUndo"));
+        auto *redo = main().findChild<QAction *>(QStringLiteral("mEditRedo"));
+        QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+        ui().cobS->setFocus();
+        QTest::keyClick(ui().cobS, Qt::Key_End); // USER, whose field takes the keys
+        QCOMPARE(ui().cobS->currentIndex(), UserPresetIndex);
+        QTRY_VERIFY(undo->isEnabled());
+        QTest::keyClick(ui().edS, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ui().edS, QStringLiteral("0.25"));
+        QTest::qWait(0);
+        ui().edPoints->setFocus();
+        QTest::keyClick(ui().edPoints, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ui().edPoints, QStringLiteral("500"));
+        QTest::qWait(0);
+        main().findChild<QAction *>(QStringLiteral("mViewStyle"))->trigger();
+        auto *colormap =
+            main().styleWindow()->findChild<QComboBox *>(QStringLiteral("cobColormap"));
+        QTest::keyClick(colormap, Qt::Key_Down);
+        QVERIFY(main().explorer().style().colormap);
+        QTest::qWait(0);
+        main().styleWindow()->close();
+        QApplication::setActiveWindow(&main()); // as a click on it would, which offscreen lacks
+        ui().btDraw->setFocus();
+
+        const auto press = [this](QKeyCombination keys) {
+            QTest::keyClick(ui().btDraw, keys.key(), keys.keyboardModifiers());
+            QTest::qWait(0);
+        };
+        press(Qt::CTRL | Qt::Key_Z); // the style
+        QVERIFY(!main().explorer().style().colormap);
+        QCOMPARE(colormap->currentIndex(), 0);
+        QCOMPARE(ui().edPoints->text(), QStringLiteral("500"));
+        press(Qt::CTRL | Qt::Key_Z); // the points, typed in one step
+        QCOMPARE(ui().edPoints->text(), QStringLiteral("10000"));
+        QCOMPARE(ui().edS->text(), QStringLiteral("0.25"));
+        press(Qt::CTRL | Qt::Key_Z); // S
+        QCOMPARE(ui().edS->text(), pi);
+        QCOMPARE(ui().cobS->currentIndex(), UserPresetIndex);
+        press(Qt::CTRL | Qt::Key_Z); // the preset
+        QCOMPARE(ui().cobS->currentIndex(), 0);
+        QVERIFY(ui().edS->isReadOnly());
+        QVERIFY(!undo->isEnabled() && redo->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), ui().btDraw); // the keys stay with Draw
+
+        press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        QCOMPARE(ui().cobS->currentIndex(), UserPresetIndex);
+        QCOMPARE(ui().edS->text(), QStringLiteral("0.25"));
+        QCOMPARE(ui().edPoints->text(), QStringLiteral("10000"));
+        // A change now drops what Redo would have given; Draw draws what Undo left.
+        ui().edLength->setFocus();
+        QTest::keyClicks(ui().edLength, QStringLiteral("0"));
+        QTRY_VERIFY(!redo->isEnabled());
+        ui().btDraw->setFocus();
+        press(Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(ui().edLength->text(), QStringLiteral("1"));
+        click(ui().btDraw);
+        expectPictureOf(QStringLiteral("0.25"),
+                        DefaultOrigin(UserPresetIndex, areaSize().width(), areaSize().height()));
+    }
 };
 
 namespace {

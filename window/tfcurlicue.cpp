@@ -15,6 +15,7 @@
 #include "window/curvecommands.h"
 #include "window/formkeys.h"
 #include "window/formlayout.h"
+#include "window/formundo.h"
 #include "window/locationdialog.h"
 #include "window/picturecommands.h"
 #include "window/settings.h"
@@ -97,6 +98,8 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
     ui->btDraw->setFocus();
 
     explorer_ = new Explorer(*this, drawingArea_, ui->imDraw, format_, this);
+    formUndo_ = new FormUndo(ui->cobS, ui->edS, ui->edPoints, ui->edLength, *explorer_, this);
+    connect(formUndo_, &FormUndo::changed, this, &TfCurlicue::updateActions);
     pictureCommands_ = new PictureCommands(this, format_);
     connect(pictureCommands_, &PictureCommands::savingChanged, explorer_, &Explorer::savingChanged);
     explorer_->watch(new AreaGestures(ui->imDraw));
@@ -171,6 +174,8 @@ void TfCurlicue::connectActions()
         {ui->mFileOpenCurve, [this] { curveCommands_->open(); }},
         {ui->mFileSaveCurve, [this] { curveCommands_->save(); }},
         {ui->mFileExit, [this] { mFileExitClick(); }},
+        {ui->mEditUndo, [this] { formUndo_->undo(); }},
+        {ui->mEditRedo, [this] { formUndo_->redo(); }},
         {ui->mEditCopyPicture, [this] { copyPicture(ui->imDraw->picture()); }},
         {ui->mEditCopyView, [this, shown] { copyView(shown(), areaSize()); }},
         {ui->mEditPasteView, [this] { pasteView(this, *explorer_); }},
@@ -210,6 +215,12 @@ void TfCurlicue::connectActions()
     ui->mViewZoomIn->setShortcuts(QKeySequence::keyBindings(QKeySequence::ZoomIn)
                                   + QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     ui->mViewZoomOut->setShortcuts(QKeySequence::ZoomOut);
+    // Ctrl+Z undoes, and Ctrl+Shift+Z redoes on every system, beside the system's own Redo key.
+    ui->mEditUndo->setShortcuts(QKeySequence::Undo);
+    QList<QKeySequence> redo = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redo.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)))
+        redo.append(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    ui->mEditRedo->setShortcuts(redo);
 
     // Return and Enter draw, as they would with a dialog's default button: on Draw itself and
     // in the fields one types into.
@@ -245,6 +256,8 @@ void TfCurlicue::updateActions()
     ui->mEditCopyCommand->setEnabled(offers.keepPicture);
     ui->mViewBack->setEnabled(offers.back);
     ui->mViewForward->setEnabled(offers.forward);
+    ui->mEditUndo->setEnabled(formUndo_->canUndo());
+    ui->mEditRedo->setEnabled(formUndo_->canRedo());
     statusLine_->showState(explorer_->state(), explorer_->progress());
 }
 
@@ -303,6 +316,7 @@ void TfCurlicue::FormCreate()
     explorer_->areaResized(); // gestures are measured on the area from now on
     ui->edS->setText(QString::fromStdString(FormatPresetValue(*PresetTable[0].value, format_)));
     placement_.bResetOrigin = true;
+    formUndo_->reset(); // the form as it opens is where Undo ends
 }
 
 void TfCurlicue::cobSChange(int index)

@@ -13,6 +13,7 @@
 
 class CurveCommands;
 class FormKeys;
+class FormUndo;
 struct CurveFile;
 class FormLayout;
 class QShortcut;
@@ -95,4 +96,5 @@ private:
     CurveCommands *curveCommands_ = nullptr;
     ToolWindows *tools_ = nullptr; // Statistics, Animate S, Style
     FormKeys *formKeys_ = nullptr;
+    FormUndo *formUndo_ = nullptr; // Edit > Undo and Redo over the fields, preset and style
 };

@@ -181,7 +181,12 @@ std::string usage()
     const std::string colormapText =
         option("--colormap NAME", "colour along the curve, from its first step to its last: "
                                       + style::Alternatives(style::ColormapNames())
-                                      + "; NAME_r runs backwards");
+                                      + ", or a gradient of your own, POSITION:COLOUR,... ("
+                                      + std::to_string(style::FewestStops) + " to "
+                                      + std::to_string(style::MostStops)
+                                      + " stops, positions from 0 to 1 in order with a point, "
+                                        "colours as --color takes them: "
+                                        "0:#000000,0.5:red,1:#ffffff); _r runs either backwards");
     return fill(UsageTemplate, {{"preset", presetText.substr(0, presetText.size() - 1)},
                                 {"colormap", colormapText.substr(0, colormapText.size() - 1)},
                                 {"fewestFrames", number(FewestFrames)},

@@ -127,7 +127,10 @@ private slots:
         row("width out of range", {"--width", "60", "-o", "x.png"}, 2,
             "--width takes 0.25 to 50 pixels, written with a point: 60");
         row("unknown colormap", {"--colormap", "jet", "-o", "x.png"}, 2,
-            "--colormap takes viridis, magma, inferno, plasma, cividis or grey, NAME_r reversed: "
+            "--colormap takes viridis, magma, inferno, plasma, cividis or grey, NAME_r reversed, "
+            "or a "
+            "gradient's 2 to 256 stops POSITION:COLOUR,... with positions from 0 to 1 in order, "
+            "written with a point: "
             "jet");
         row("cycles without a colormap", {"--cycles", "3", "-o", "x.png"}, 2,
             "--cycles needs --colormap");
@@ -325,6 +328,38 @@ private slots:
         QCOMPARE(frame.size(), QSize(160, 120));
         QVERIFY(frame.colorCount() == 256
                 || frame.convertToFormat(QImage::Format_RGB32).pixel(0, 0) == qRgb(255, 255, 255));
+    }
+
+    // A gradient of stops is a colormap in every output: black to white is grey, to the byte,
+    // in a PNG, an SVG and a sweep's GIF, and in a curve file.
+    void gradientsAreColormapsInEveryOutput()
+    {
+        writeFile(path("gradient.volutra"),
+                  "{\"volutra\": 1, \"preset\": \"e\", \"points\": \"3000\", \"style\": "
+                  "{\"colormap\": \"0:#000000,1:white\", \"cycles\": 2}}");
+        const QStringList common{"--preset", "e", "--points", "3000", "--size", "200x150"};
+        for (const char *output : {"g.png", "g.svg", "g-%d.png", "g.gif"}) {
+            const QStringList frames = QString::fromLatin1(output).contains('%')
+                                               || QString::fromLatin1(output).endsWith(".gif")
+                                           ? QStringList{"--sweep", "2.7:2.72:2"}
+                                           : QStringList{};
+            const auto bytesOf = [&](const QStringList &style) {
+                const QString name = path(output);
+                const Run run = render(common + frames + style + QStringList{"-o", name});
+                return run.exitCode == 0 ? readFile(QString(name).replace("%d", "1")) : run.err;
+            };
+            QCOMPARE(bytesOf({"--colormap", "0:#000000,1:white", "--cycles", "2"}),
+                     bytesOf({"--colormap", "grey", "--cycles", "2"}));
+        }
+        const QString png = path("curve.png");
+        QCOMPARE(
+            render({"--curve", path("gradient.volutra"), "--size", "200x150", "-o", png}).exitCode,
+            0);
+        const QByteArray fromFile = readFile(png);
+        QCOMPARE(
+            render(common + QStringList{"--colormap", "grey", "--cycles", "2", "-o", png}).exitCode,
+            0);
+        QCOMPARE(fromFile, readFile(png));
     }
 
     // A curve file's style is the render's, and style options on the command line change it.

@@ -174,10 +174,43 @@ TEST(Colormaps, EachIsReadBackByItsNameForwardsAndBackwards)
     EXPECT_EQ(ColormapNames().size(), ColormapEntries().size());
 }
 
+// A gradient's stops: read back from their text, each channel linear between two stops, the
+// ends' colours beyond them, a hard edge where two stops share a position.
+TEST(Colormaps, GradientsRunBetweenTheirStops)
+{
+    const std::optional<Colormap> black = ParseColormap("0:#000000,1:white");
+    ASSERT_TRUE(black);
+    EXPECT_EQ(ColormapColours(*black), ColormapColours(*ParseColormap("grey")));
+    const std::optional<Colormap> edge = ParseColormap("0.25:red,0.5:#ff0000,0.5:blue,1:blue_r");
+    ASSERT_TRUE(edge && edge->reversed);
+    EXPECT_EQ(ColormapText(*edge), "0.25:#ff0000,0.5:#ff0000,0.5:#0000ff,1:#0000ff_r");
+    EXPECT_EQ(ParseColormap(ColormapText(*edge)), edge);
+    Colormap forwards = *edge;
+    forwards.reversed = false;
+    const std::array<Rgb, 256> colours = ColormapColours(forwards);
+    EXPECT_EQ(colours[0], 0xFF0000u); // before the first stop
+    EXPECT_EQ(colours[127], 0xFF0000u);
+    EXPECT_EQ(colours[128], 0x0000FFu);
+    EXPECT_EQ(ColormapColours(*edge)[0], 0x0000FFu);
+    const std::array<Rgb, 256> ramp = ColormapColours(*ParseColormap("0:#000000,1:#00ff00"));
+    EXPECT_EQ(ramp[51], 0x003300u); // 51/255 of the way: 51
+    // From a map: stops evenly apart, its colours there.
+    const std::vector<ColourStop> stops = StopsOf(*ParseColormap("magma"), 5);
+    ASSERT_EQ(stops.size(), 5u);
+    EXPECT_EQ(stops[2].position, 0.5);
+    EXPECT_EQ(stops[2].colour, ColormapColours(*ParseColormap("magma"))[128]);
+    EXPECT_EQ(stops.back().colour, ColormapColours(*ParseColormap("magma"))[255]);
+}
+
 TEST(StyleText, RefusesWhatIsNoStyleNamingTheOption)
 {
+    const std::string Colormaps =
+        "--colormap takes viridis, magma, inferno, plasma, cividis or grey, NAME_r reversed, or a "
+        "gradient's 2 to 256 stops POSITION:COLOUR,... with positions from 0 to 1 in order, "
+        "written with a point: ";
     const struct {
-        const char *option, *value, *message;
+        const char *option, *value;
+        std::string message;
     } mistakes[] = {
         {"--color", "#12345", "--color takes #RRGGBB or a CSS colour name: #12345"},
         {"--color", "none", "--color takes #RRGGBB or a CSS colour name: none"},
@@ -188,9 +221,13 @@ TEST(StyleText, RefusesWhatIsNoStyleNamingTheOption)
         {"--width", "51", "--width takes 0.25 to 50 pixels, written with a point: 51"},
         {"--width", "1,5", "--width takes 0.25 to 50 pixels, written with a point: 1,5"},
         {"--width", "nan", "--width takes 0.25 to 50 pixels, written with a point: nan"},
-        {"--colormap", "jet",
-         "--colormap takes viridis, magma, inferno, plasma, cividis or grey, NAME_r reversed: "
-         "jet"},
+        {"--colormap", "jet", Colormaps + "jet"},
+        {"--colormap", "0:#000000", Colormaps + "0:#000000"},               // one stop
+        {"--colormap", "0.5:red,0.2:blue", Colormaps + "0.5:red,0.2:blue"}, // out of order
+        {"--colormap", "0:red,1.5:blue", Colormaps + "0:red,1.5:blue"},
+        {"--colormap", "0:red,1:jet", Colormaps + "0:red,1:jet"},
+        {"--colormap", "0:red,1:blue,", Colormaps + "0:red,1:blue,"},
+        {"--colormap", "0,5:red,1:blue", Colormaps + "0,5:red,1:blue"},
         {"--cycles", "0", "--cycles takes a whole number from 1 to 1000: 0"},
         {"--density", "sqrt", "--density takes linear, log or eq: sqrt"},
     };

@@ -1,6 +1,8 @@
 // The tool windows: the style and where it reaches, the statistics, where the windows open.
 #include "tests/windowfixture.h"
 
+#include "window/gradientstrip.h"
+
 class ToolsTests : public WindowFixture {
     Q_OBJECT
 
@@ -82,6 +84,63 @@ private slots:
         waitIdle();
         QCOMPARE(main().explorer().style(), chosen);
         QCOMPARE(state().picture()->style, chosen);
+    }
+
+    // A gradient of one's own starts from the map chosen, is edited on its strip with the mouse,
+    // draws what the renderer draws with its stops, and is remembered and kept in curve files.
+    void ownGradientIsEditedOnItsStrip()
+    {
+        ui().cobS->setCurrentIndex(9);
+        ui().mViewFit->trigger();
+        waitIdle();
+        main().findChild<QAction *>(QStringLiteral("mViewStyle"))->trigger();
+        QWidget *window = main().styleWindow();
+        auto *colormap = window->findChild<QComboBox *>(QStringLiteral("cobColormap"));
+        colormap->setCurrentIndex(colormap->findText(QStringLiteral("magma")));
+        colormap->setFocus();
+        QTest::keyClick(colormap, Qt::Key_End); // Your own
+        const auto stops = [this] { return main().explorer().style().colormap->stops; };
+        QCOMPARE(stops(), style::StopsOf(*style::ParseColormap("magma"), 5));
+        auto *strip = window->findChild<GradientStrip *>(QStringLiteral("stGradient"));
+        QVERIFY(strip->isVisible());
+        // A click on the strip between two marks adds a stop in the colour there.
+        const QPoint between((strip->markAt(1).x() + strip->markAt(2).x()) / 2, 4);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, between);
+        QCOMPARE(stops().size(), 6u);
+        QVERIFY(stops()[2].position > stops()[1].position
+                && stops()[2].position < stops()[3].position);
+        // A mark dragged moves its stop, no further than its neighbour.
+        const QPoint first = strip->markAt(0);
+        QTest::mousePress(strip, Qt::LeftButton, {}, first);
+        QTest::mouseMove(strip, first + QPoint(strip->width(), 0));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, first + QPoint(strip->width(), 0));
+        QCOMPARE(stops()[0].position, stops()[1].position);
+        // The right button removes one; two always stay.
+        QTest::mouseClick(strip, Qt::RightButton, {}, strip->markAt(3));
+        QCOMPARE(stops().size(), 5u);
+        for (int i = 0; i < 5; ++i)
+            QTest::mouseClick(strip, Qt::RightButton, {}, strip->markAt(1));
+        QCOMPARE(stops().size(), 2u);
+        QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(strip->width() / 3, 4));
+        QCOMPARE(stops().size(), 3u);
+        waitIdle();
+        QTemporaryDir folder;
+        savedAsTheCommand(folder, "gradient");
+        if (QTest::currentTestFailed())
+            return;
+        const style::Style chosen = main().explorer().style();
+        dialogs.saveAs = folder.filePath("gradient.volutra");
+        main().findChild<QAction *>(QStringLiteral("mFileSaveCurve"))->trigger();
+        start();
+        QCOMPARE(main().explorer().style(), chosen);
+        QSettings().remove(QStringLiteral("style"));
+        start();
+        QVERIFY(main().openCurveFile(folder.filePath("gradient.volutra")));
+        waitIdle();
+        QCOMPARE(main().explorer().style(), chosen);
+        main().findChild<QAction *>(QStringLiteral("mViewStyle"))->trigger();
+        QCOMPARE(main().styleWindow()->findChild<GradientStrip *>()->stops(),
+                 chosen.colormap->stops);
     }
 
     // The statistics window shows what volutra-render --stats prints for the same curve, after

@@ -1,5 +1,7 @@
 #include "window/stylewindow.h"
 
+#include "window/gradientstrip.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -19,6 +21,14 @@
 namespace {
 
 constexpr int StripHeight = 16;
+// A gradient of one's own starts from the map chosen before, at this many stops.
+constexpr std::size_t StartingStops = 5;
+
+// The colormap list: None, the maps, and a gradient of one's own last.
+int ownGradientItem()
+{
+    return int(style::ColormapNames().size()) + 1;
+}
 
 QColor colourOf(style::Rgb rgb)
 {
@@ -56,7 +66,7 @@ StyleWindow::StyleWindow(QWidget *parent)
       transparent_(new QCheckBox(QStringLiteral("None (transparent)"), this)),
       width_(new QDoubleSpinBox(this)), colormap_(new QComboBox(this)),
       reversed_(new QCheckBox(QStringLiteral("Reversed"), this)), cycles_(new QSpinBox(this)),
-      strip_(new QLabel(this)), density_(new QComboBox(this))
+      strip_(new QLabel(this)), gradient_(new GradientStrip(this)), density_(new QComboBox(this))
 {
     setObjectName(QStringLiteral("fStyle"));
     setWindowTitle(QStringLiteral("Style"));
@@ -73,6 +83,7 @@ StyleWindow::StyleWindow(QWidget *parent)
     colormap_->addItem(QStringLiteral("None")); // item k + 1 is the map of row k
     for (const std::string &name : style::ColormapNames())
         colormap_->addItem(QString::fromStdString(name));
+    colormap_->addItem(QStringLiteral("Your own\u2026"));
     reversed_->setObjectName(QStringLiteral("cbReversed"));
     cycles_->setObjectName(QStringLiteral("edCycles"));
     cycles_->setRange(1, style::MaximumCycles);
@@ -97,6 +108,7 @@ StyleWindow::StyleWindow(QWidget *parent)
     form->addRow(QStringLiteral("Background:"), backgroundRow);
     form->addRow(QStringLiteral("Colour along the curve:"), colormapRow);
     form->addRow(QString(), strip_);
+    form->addRow(QString(), gradient_);
     form->addRow(QStringLiteral("Density shading:"), density_);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *plain = buttons->addButton(QStringLiteral("Default"), QDialogButtonBox::ResetRole);
@@ -126,11 +138,27 @@ StyleWindow::StyleWindow(QWidget *parent)
             changed.colormap.reset();
         } else {
             style::Colormap colormap = style_.colormap.value_or(style::Colormap{});
-            colormap.map = index - 1;
+            if (index == ownGradientItem()) {
+                // From the map shown before, forwards: the Reversed box still turns it.
+                if (colormap.stops.empty()) {
+                    colormap.stops = style::StopsOf(colormap, StartingStops);
+                    colormap.map = 0; // as a gradient's text reads back
+                }
+            } else {
+                colormap.map = index - 1;
+                colormap.stops.clear();
+            }
             changed.colormap = colormap;
         }
         change(changed);
     });
+    connect(gradient_, &GradientStrip::stopsChanged, this,
+            [this](const std::vector<style::ColourStop> &stops) {
+                style::Style changed = style_;
+                if (changed.colormap)
+                    changed.colormap->stops = stops;
+                change(changed);
+            });
     connect(reversed_, &QCheckBox::toggled, this, [this](bool reversed) {
         style::Style changed = style_;
         if (changed.colormap)
@@ -198,7 +226,9 @@ void StyleWindow::showStyle()
         QString::fromStdString(style::ColourText(style_.background.value_or(0xFFFFFF))));
     transparent_->setChecked(!style_.background);
     width_->setValue(style_.width);
-    colormap_->setCurrentIndex(style_.colormap ? style_.colormap->map + 1 : 0);
+    colormap_->setCurrentIndex(!style_.colormap                  ? 0
+                               : !style_.colormap->stops.empty() ? ownGradientItem()
+                                                                 : style_.colormap->map + 1);
     reversed_->setChecked(style_.colormap && style_.colormap->reversed);
     cycles_->setValue(style_.colormap ? style_.colormap->cycles : 1);
     density_->setCurrentIndex(0);
@@ -211,7 +241,11 @@ void StyleWindow::showStyle()
     background_->setEnabled(style_.background.has_value());
     reversed_->setEnabled(style_.colormap.has_value());
     cycles_->setEnabled(style_.colormap.has_value());
-    strip_->setVisible(style_.colormap.has_value());
-    if (style_.colormap)
+    const bool own = style_.colormap && !style_.colormap->stops.empty();
+    strip_->setVisible(style_.colormap && !own);
+    gradient_->setVisible(own);
+    if (own)
+        gradient_->setStops(style_.colormap->stops);
+    else if (style_.colormap)
         strip_->setPixmap(stripOf(*style_.colormap, std::max(strip_->width(), 256)));
 }

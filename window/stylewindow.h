@@ -1,14 +1,16 @@
 // View > Style: how the window draws, in a small window beside the main one. The lines' colour
 // and width, the background (or none), colour along the curve through a colormap, shown in a
-// strip, and density shading; Default returns to the plain red one-bit lines. Each change is the
-// window's style at once: the picture on screen is drawn again in it, and every save and copy
-// follows it. The style is remembered in the settings for the next run.
+// strip, or a gradient of the user's own edited on one, and density shading; Default returns to the
+// plain red one-bit lines. Each change is the window's style at once: the picture on screen is
+// drawn again in it, and every save and copy follows it. The style is remembered in the settings
+// for the next run.
 #pragma once
 
 #include "core/style/style.h"
 
 #include <QDialog>
 
+class GradientStrip;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -43,5 +45,6 @@ private:
     QCheckBox *reversed_;
     QSpinBox *cycles_;
     QLabel *strip_;
+    GradientStrip *gradient_;
     QComboBox *density_;
 };

@@ -108,7 +108,12 @@ bool SetStyleOption(Style &style, std::string_view option, std::string_view valu
         const int cycles = style.colormap ? style.colormap->cycles : 1;
         style.colormap = ParseColormap(value);
         if (!style.colormap)
-            wrong(option, "takes " + Alternatives(ColormapNames()) + ", NAME_r reversed", value);
+            wrong(option,
+                  "takes " + Alternatives(ColormapNames()) + ", NAME_r reversed, or a gradient's "
+                      + std::to_string(FewestStops) + " to " + std::to_string(MostStops)
+                      + " stops POSITION:COLOUR,... with positions from 0 to 1 in order, "
+                        "written with a point",
+                  value);
         style.colormap->cycles = cycles;
         return true;
     }

@@ -3,6 +3,11 @@
 #include "tests/windowfixture.h"
 
 #include "core/viewtext.h"
+#include "curvefile/curvefile.h"
+#include "window/bookmarks.h"
+#include "window/bookmarkswindow.h"
+
+#include <QListWidget>
 
 #include <QDialogButtonBox>
 
@@ -423,6 +428,104 @@ private slots:
         ui().mFileSavePicture->trigger();
         onScreen.setDevicePixelRatio(1);
         QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32), pixels());
+    }
+
+    // Bookmarks: the starting ones first, each drawn whole; Ctrl+D adds what is shown; Rename,
+    // Move Up and Delete change the list, which the next run finds as it was left; Go opens one
+    // as a curve file; Export and Import share them as curve files.
+    void bookmarksAreKeptChangedAndShared()
+    {
+        QSettings().remove(QStringLiteral("bookmarks"));
+        start();
+        main().findChild<QAction *>(QStringLiteral("mBookmarksShow"))->trigger();
+        BookmarksWindow *window = main().bookmarksWindow();
+        QVERIFY(window->isVisible());
+        auto *list = window->findChild<QListWidget *>(QStringLiteral("lsBookmarks"));
+        const std::vector<Bookmark> starting = bookmarks::starting();
+        QCOMPARE(window->bookmarks().size(), starting.size());
+        QTemporaryDir folder;
+        for (const Bookmark &bookmark : starting) {
+            QFile file(folder.filePath("start.volutra"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(curveFileBytes(bookmark.curve));
+            file.close();
+            QProcess render;
+            render.start(QStringLiteral(VOLUTRA_RENDER),
+                         {"--curve", file.fileName(), "--stats", "-o", folder.filePath("s.png")});
+            QVERIFY(render.waitForFinished(60000));
+            QVERIFY2(render.exitCode() == 0, qPrintable(bookmark.name));
+            const QByteArray out = render.readAllStandardOutput();
+            if (bookmark.name.contains(QStringLiteral("hottest")))
+                QVERIFY2(out.contains("temperature: 3095.6")
+                             || out.contains("temperature: 10093.6"),
+                         out.constData());
+        }
+        // Its small picture is drawn beside the window.
+        const auto drawn = [list](int row) {
+            const QImage picture = list->item(row)->icon().pixmap(list->iconSize()).toImage();
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (picture.pixel(x, y) != qRgb(255, 255, 255))
+                        return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(drawn(int(starting.size()) - 1), 30000);
+
+        // Go opens the last, as its curve file would open.
+        list->setCurrentRow(int(starting.size()) - 1);
+        click(window->findChild<QPushButton *>(QStringLiteral("btGo")));
+        waitIdle();
+        QCOMPARE(ui().edS->text(), QStringLiteral("0.5000031415926536"));
+        QCOMPARE(ui().edPoints->text(), QStringLiteral("47900"));
+        QCOMPARE(shownView(), *starting.back().curve.view);
+        QCOMPARE(main().explorer().style(), starting.back().curve.style);
+
+        ui().cobS->setCurrentIndex(9);
+        ui().mViewFit->trigger();
+        waitIdle();
+        main().findChild<QAction *>(QStringLiteral("mBookmarksAdd"))->trigger();
+        QCOMPARE(window->bookmarks().size(), starting.size() + 1);
+        QCOMPARE(window->bookmarks().back().name, QStringLiteral("S = e, 47900 points"));
+        QCOMPARE(window->bookmarks().back().curve.view, std::optional(shownView()));
+        click(window->findChild<QPushButton *>(QStringLiteral("btRename")));
+        auto *editor = list->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("Mine"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(window->bookmarks().back().name, QStringLiteral("Mine")); // a turn later
+        click(window->findChild<QPushButton *>(QStringLiteral("btUp")));
+        list->setCurrentRow(0);
+        click(window->findChild<QPushButton *>(QStringLiteral("btDelete")));
+        QStringList names;
+        for (const Bookmark &bookmark : window->bookmarks())
+            names.append(bookmark.name);
+        QCOMPARE(names.size(), int(starting.size()));
+        QCOMPARE(names[names.size() - 2], QStringLiteral("Mine"));
+        QCOMPARE(names.front(), starting[1].name);
+
+        // The next run finds them as they were left.
+        start();
+        main().findChild<QAction *>(QStringLiteral("mBookmarksShow"))->trigger();
+        window = main().bookmarksWindow();
+        list = window->findChild<QListWidget *>(QStringLiteral("lsBookmarks"));
+        QStringList again;
+        for (const Bookmark &bookmark : window->bookmarks())
+            again.append(bookmark.name);
+        QCOMPARE(again, names);
+
+        // Shared as curve files.
+        list->setCurrentRow(names.size() - 2);
+        dialogs.saveAs = folder.filePath("mine.volutra");
+        click(window->findChild<QPushButton *>(QStringLiteral("btExport")));
+        QCOMPARE(readAll(folder.filePath("mine.volutra")),
+                 curveFileBytes(window->bookmarks()[std::size_t(names.size() - 2)].curve));
+        dialogs.openName = folder.filePath("mine.volutra");
+        click(window->findChild<QPushButton *>(QStringLiteral("btImport")));
+        QCOMPARE(window->bookmarks().back().name, QStringLiteral("mine"));
+        QCOMPARE(curveFileBytes(window->bookmarks().back().curve),
+                 readAll(folder.filePath("mine.volutra")));
+        QVERIFY(messages.isEmpty());
     }
 };
 

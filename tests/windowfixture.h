@@ -175,6 +175,7 @@ public:
     QList<Message> messages;
     QString offeredName;
     QString saveAs;
+    QString openName; // what an open dialog answers
     // While a box is "up": what a person does meanwhile, with the event loop running, as it
     // runs under a real modal box.
     std::function<void()> whileShown;
@@ -196,6 +197,7 @@ public:
         offeredName = request.defaultName;
         return saveAs;
     }
+    QString askOpenFileName(QWidget *, const SaveRequest &) override { return openName; }
 };
 
 // Tells the dialogs when a resize event is being handled: from the moment it reaches the

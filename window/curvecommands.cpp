@@ -14,11 +14,10 @@
 #include <QMenu>
 
 namespace {
-const QString Filter = QStringLiteral("Volutra curves (*.volutra)");
 constexpr int MostRecent = 8;
 
-// Why the curve's fields would not draw, as Draw would say it; empty when they draw. Such a
-// curve is not saved: its file would not open again.
+} // namespace
+
 QString drawingProblem(const CurveFile &curve)
 {
     curlicue::TextDrawView fields;
@@ -37,7 +36,6 @@ QString drawingProblem(const CurveFile &curve)
     return fields.inputErrors.empty() ? QString()
                                       : QString::fromStdString(fields.inputErrors.front());
 }
-} // namespace
 
 CurveCommands::CurveCommands(QWidget *window, QMenu *recent, std::function<CurveFile()> current,
                              std::function<void(const CurveFile &)> apply)
@@ -49,45 +47,51 @@ CurveCommands::CurveCommands(QWidget *window, QMenu *recent, std::function<Curve
 
 void CurveCommands::open()
 {
-    const QString fileName =
-        askOpenFileName(window_, {QStringLiteral("Open Curve"),
-                                  QDir(saveFolder()).filePath(QString()), Filter, QString()});
+    const QString fileName = askOpenFileName(window_, {QStringLiteral("Open Curve"),
+                                                       QDir(saveFolder()).filePath(QString()),
+                                                       CurveFileFilter, QString()});
     if (!fileName.isEmpty())
         openFile(fileName);
 }
 
 bool CurveCommands::openFile(const QString &fileName)
 {
-    CurveFile curve;
-    try {
-        curve = readCurveFile(fileName);
-    } catch (const CurveFileError &error) {
-        showMessage(window_, {QStringLiteral("Open Curve"), QString::fromStdString(error.what()),
-                              MessageIcon::Error, MessageButtons::Ok});
+    const std::optional<CurveFile> curve =
+        readCurveFileShowing(window_, QStringLiteral("Open Curve"), fileName);
+    if (!curve)
         return false;
-    }
     remember(fileName);
     emit fileNamed(fileName);
-    apply_(curve);
+    apply_(*curve);
     return true;
 }
 
-void CurveCommands::save()
+bool keepable(QWidget *parent, const QString &caption, const CurveFile &curve)
 {
-    const CurveFile curve = current_();
-    if (const QString problem = drawingProblem(curve); !problem.isEmpty()) {
-        showMessage(window_,
-                    {QStringLiteral("Save Curve"),
+    const QString problem = drawingProblem(curve);
+    if (!problem.isEmpty())
+        showMessage(parent,
+                    {caption,
                      QStringLiteral("The fields do not give a curve to keep: %1").arg(problem),
                      MessageIcon::Error, MessageButtons::Ok});
-        return;
+    return problem.isEmpty();
+}
+
+std::optional<CurveFile> readCurveFileShowing(QWidget *parent, const QString &caption,
+                                              const QString &fileName)
+{
+    try {
+        return readCurveFile(fileName);
+    } catch (const CurveFileError &error) {
+        showMessage(parent, {caption, QString::fromStdString(error.what()), MessageIcon::Error,
+                             MessageButtons::Ok});
+        return std::nullopt;
     }
-    const QString fileName =
-        chooseSaveFile(window_, {QStringLiteral("Save Curve"),
-                                 QDir(saveFolder()).filePath(QStringLiteral("curlicue.volutra")),
-                                 Filter, QStringLiteral("volutra")});
-    if (fileName.isEmpty())
-        return;
+}
+
+bool writeCurveFile(QWidget *parent, const QString &caption, const QString &fileName,
+                    const CurveFile &curve)
+{
     try {
         // Written as every output is: a full disk leaves an existing file as it was.
         output::OutputFile file(nativeFileName(fileName),
@@ -95,13 +99,29 @@ void CurveCommands::save()
         file.write(curveFileBytes(curve).toStdString());
         file.publish();
     } catch (const output::OutputError &error) {
-        showMessage(window_, {QStringLiteral("Save Curve"),
-                              QStringLiteral("Unable to save curve \"%1\": %2")
-                                  .arg(fileName, QString::fromLocal8Bit(error.reason())),
-                              MessageIcon::Error, MessageButtons::Ok});
-        return;
+        showMessage(parent, {caption,
+                             QStringLiteral("Unable to save curve \"%1\": %2")
+                                 .arg(fileName, QString::fromLocal8Bit(error.reason())),
+                             MessageIcon::Error, MessageButtons::Ok});
+        return false;
     }
     rememberSaveFolder(fileName);
+    return true;
+}
+
+void CurveCommands::save()
+{
+    const CurveFile curve = current_();
+    if (!keepable(window_, QStringLiteral("Save Curve"), curve))
+        return;
+    const QString fileName =
+        chooseSaveFile(window_, {QStringLiteral("Save Curve"),
+                                 QDir(saveFolder()).filePath(QStringLiteral("curlicue.volutra")),
+                                 CurveFileFilter, QStringLiteral("volutra")});
+    if (fileName.isEmpty())
+        return;
+    if (!writeCurveFile(window_, QStringLiteral("Save Curve"), fileName, curve))
+        return;
     remember(fileName);
     emit fileNamed(fileName);
 }

@@ -9,9 +9,27 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QMenu;
 class QWidget;
+
+// The file dialogs' filter for curve files.
+inline const QString CurveFileFilter = QStringLiteral("Volutra curves (*.volutra)");
+
+// Why the curve's fields would not draw, as Draw would say it; empty when they draw. Such a
+// curve is not kept: its file would not open again.
+QString drawingProblem(const CurveFile &curve);
+// Whether the curve draws; where not, the reason is shown under the caption.
+bool keepable(QWidget *parent, const QString &caption, const CurveFile &curve);
+
+// The file's curve; none (and the reason shown under the caption) where it cannot be read.
+std::optional<CurveFile> readCurveFileShowing(QWidget *parent, const QString &caption,
+                                              const QString &fileName);
+// The curve written to the file as every output is; false (and the reason shown) where it
+// could not be.
+bool writeCurveFile(QWidget *parent, const QString &caption, const QString &fileName,
+                    const CurveFile &curve);
 
 class CurveCommands : public QObject {
     Q_OBJECT

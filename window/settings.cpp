@@ -9,6 +9,7 @@ const QString RecentKey = QStringLiteral("recentCurves");
 const QString SaveFolderKey = QStringLiteral("saveFolder");
 const QString PlacesKey = QStringLiteral("toolWindows/");
 const QString StyleGroup = QStringLiteral("style"); // its keys are the options' names
+const QString BookmarksKey = QStringLiteral("bookmarks");
 } // namespace
 
 QStringList recentCurves()
@@ -72,6 +73,37 @@ void setStyle(const style::Style &style)
     settings.beginGroup(StyleGroup);
     for (const auto &[option, value] : style::StyleOptions(style))
         settings.setValue(QString::fromStdString(option.substr(2)), QString::fromStdString(value));
+}
+
+std::optional<QList<KeptBookmark>> bookmarks()
+{
+    QSettings settings;
+    if (!settings.contains(BookmarksKey + QStringLiteral("/size")))
+        return std::nullopt;
+    QList<KeptBookmark> kept;
+    const int count = settings.beginReadArray(BookmarksKey);
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        kept.append({settings.value(QStringLiteral("name")).toString(),
+                     settings.value(QStringLiteral("curve")).toString().toUtf8()});
+    }
+    settings.endArray();
+    return kept;
+}
+
+void setBookmarks(const QList<KeptBookmark> &bookmarks)
+{
+    QSettings settings;
+    settings.remove(BookmarksKey);
+    settings.beginWriteArray(BookmarksKey, int(bookmarks.size()));
+    for (int i = 0; i < bookmarks.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("name"), bookmarks[i].name);
+        settings.setValue(QStringLiteral("curve"), QString::fromUtf8(bookmarks[i].curve));
+    }
+    settings.endArray();
+    if (bookmarks.isEmpty()) // none left, which is not none kept yet
+        settings.setValue(BookmarksKey + QStringLiteral("/size"), 0);
 }
 
 } // namespace settings

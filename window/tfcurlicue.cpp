@@ -12,6 +12,7 @@
 #include "widgets/imagecontrol.h"
 #include "window/animationwindow.h"
 #include "window/areagestures.h"
+#include "window/bookmarkswindow.h"
 #include "window/curvecommands.h"
 #include "window/formkeys.h"
 #include "window/formlayout.h"
@@ -194,6 +195,8 @@ void TfCurlicue::connectActions()
         {ui->mViewFlight, [this] { ToolWindows::bringUp(tools_->flight()); }},
         {ui->mViewStyle, [this] { ToolWindows::bringUp(tools_->style()); }},
         {ui->mCurveStatistics, [this] { tools_->toggleStatistics(); }},
+        {ui->mBookmarksAdd, [this] { addBookmark(); }},
+        {ui->mBookmarksShow, [this] { ToolWindows::bringUp(bookmarksWindow()); }},
         {ui->mHelpHelp, [this] { mHelpHelpClick(); }},
         {ui->mHelpAbout, [this] { mHelpAboutClick(); }},
     };
@@ -254,6 +257,7 @@ void TfCurlicue::updateActions()
     ui->mViewZoomOut->setEnabled(offers.zoom);
     ui->mEditCopyView->setEnabled(offers.zoom);
     ui->mEditCopyCommand->setEnabled(offers.keepPicture);
+    ui->mBookmarksAdd->setEnabled(offers.zoom);
     ui->mViewBack->setEnabled(offers.back);
     ui->mViewForward->setEnabled(offers.forward);
     ui->mEditUndo->setEnabled(formUndo_->canUndo());
@@ -385,6 +389,26 @@ void TfCurlicue::applyCurve(const CurveFile &curve)
         placement_.NudgeBy(curve.origin->first - placement_.iOriginX,
                            curve.origin->second - placement_.iOriginY);
     runHandler([this] { explorer_->draw(); });
+}
+
+// Bookmarks > Add Bookmark: what is shown, as a curve file keeps it, named by its S and points.
+void TfCurlicue::addBookmark()
+{
+    const CurveFile shown = currentCurve();
+    if (!keepable(this, QStringLiteral("Add Bookmark"), shown))
+        return;
+    bookmarksWindow()->add({bookmarks::defaultName(shown), shown});
+}
+
+BookmarksWindow *TfCurlicue::bookmarksWindow()
+{
+    BookmarksWindow *window = tools_->bookmarks();
+    if (!bookmarksWired_) {
+        bookmarksWired_ = true;
+        connect(window, &BookmarksWindow::go, this,
+                [this](const CurveFile &curve) { runHandler([&] { applyCurve(curve); }); });
+    }
+    return window;
 }
 
 // The dialog beside the window, filled with what is shown; its curve opens as a curve file's.

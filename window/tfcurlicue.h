@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class BookmarksWindow;
 class CurveCommands;
 class FormKeys;
 class FormUndo;
@@ -42,6 +43,7 @@ public:
     QWidget *statisticsWindow();
     QWidget *animationWindow();
     QWidget *styleWindow();
+    BookmarksWindow *bookmarksWindow();
     // Opens a curve file as File > Open Curve does; false (and the reason shown) if it could not.
     bool openCurveFile(const QString &fileName);
 
@@ -79,6 +81,7 @@ private:
     CurveFile currentCurve();
     void applyCurve(const CurveFile &curve);
     void goToLocation();
+    void addBookmark();
     void showPausedS(double S);
     void setStyle(const style::Style &style);
 
@@ -96,5 +99,6 @@ private:
     CurveCommands *curveCommands_ = nullptr;
     ToolWindows *tools_ = nullptr; // Statistics, Animate S, Style
     FormKeys *formKeys_ = nullptr;
-    FormUndo *formUndo_ = nullptr; // Edit > Undo and Redo over the fields, preset and style
+    FormUndo *formUndo_ = nullptr;
+    bool bookmarksWired_ = false; // Edit > Undo and Redo over the fields, preset and style
 };

@@ -2,6 +2,7 @@
 
 #include "window/animationlink.h"
 #include "window/animationwindow.h"
+#include "window/bookmarkswindow.h"
 #include "window/explorer.h"
 #include "window/settings.h"
 #include "window/statisticswindow.h"
@@ -91,7 +92,8 @@ void ToolWindows::place(QWidget *tool)
     QList<QRect> taken;
     for (const QWidget *other :
          {static_cast<QWidget *>(statistics_), static_cast<QWidget *>(animation_),
-          static_cast<QWidget *>(flight_), static_cast<QWidget *>(style_)})
+          static_cast<QWidget *>(flight_), static_cast<QWidget *>(style_),
+          static_cast<QWidget *>(bookmarks_)})
         if (other && other != tool && other->isVisible())
             taken.append(other->frameGeometry());
     placeBeside(main_, tool, taken);
@@ -134,6 +136,13 @@ AnimationWindow *ToolWindows::flight()
         }
     }
     return flight_;
+}
+
+BookmarksWindow *ToolWindows::bookmarks()
+{
+    if (!bookmarks_)
+        place(bookmarks_ = new BookmarksWindow(main_));
+    return bookmarks_;
 }
 
 // The two animations share the link to the main window; one starting stops the other.

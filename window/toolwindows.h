@@ -1,6 +1,6 @@
-// The main window's tool windows (Statistics, Animate S, Zoom Flight, Style): each made when first
-// asked for and opened beside the main window, where it hides no picture, and inside the screen;
-// each wired to the explorer that draws the main window's picture.
+// The main window's tool windows (Statistics, Animate S, Zoom Flight, Style, Bookmarks): each made
+// when first asked for and opened beside the main window, where it hides no picture, and inside the
+// screen; each wired to the explorer that draws the main window's picture.
 #pragma once
 
 #include "core/style/style.h"
@@ -16,6 +16,7 @@
 
 class AnimationLink;
 class AnimationWindow;
+class BookmarksWindow;
 enum class Animates;
 class DrawingArea;
 class Explorer;
@@ -42,6 +43,7 @@ public:
     StatisticsWindow *statistics();
     AnimationWindow *animation();
     AnimationWindow *flight();
+    BookmarksWindow *bookmarks();
     StyleWindow *style();
     // The windows made so far, else nullptr.
     AnimationWindow *animationMade() const { return animation_; }
@@ -72,6 +74,7 @@ private:
     StatisticsWindow *statistics_ = nullptr;
     AnimationWindow *animation_ = nullptr;
     AnimationWindow *flight_ = nullptr;
+    BookmarksWindow *bookmarks_ = nullptr;
     StyleWindow *style_ = nullptr;
     std::unique_ptr<AnimationLink> animationLink_;
 };

@@ -479,6 +479,15 @@ private slots:
         QCOMPARE(ui().edPoints->text(), QStringLiteral("47900"));
         QCOMPARE(shownView(), *starting.back().curve.view);
         QCOMPARE(main().explorer().style(), starting.back().curve.style);
+        // Fly Here: a flight from the view on screen to a bookmark's.
+        list->setCurrentRow(1);
+        click(window->findChild<QPushButton *>(QStringLiteral("btFly")));
+        auto *flight = main().findChild<QDialog *>(QStringLiteral("fFlight"));
+        QVERIFY(flight && flight->isVisible());
+        QCOMPARE(flight->findChild<QLineEdit *>(QStringLiteral("edFrom"))->text(),
+                 QString::fromStdString(ViewText(shownView())));
+        QCOMPARE(flight->findChild<QLineEdit *>(QStringLiteral("edTo"))->text(),
+                 QString::fromStdString(ViewText(*starting[1].curve.view)));
 
         ui().cobS->setCurrentIndex(9);
         ui().mViewFit->trigger();

@@ -92,6 +92,11 @@ BookmarksWindow::BookmarksWindow(QWidget *parent)
              if (const auto row = current())
                  emit go(list_[*row].curve);
          }},
+        {"btFly", "Fly Here",
+         [this] {
+             if (const auto row = current(); row && list_[*row].curve.view)
+                 emit flyTo(*list_[*row].curve.view);
+         }},
         {"btRename", "Rename",
          [this] {
              if (QListWidgetItem *item = list_widget_->currentItem())

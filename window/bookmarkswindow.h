@@ -1,5 +1,6 @@
 // Bookmarks > Bookmarks: the named places in a list, each with a small picture of it drawn beside
-// the window. Go (or a double-click, or Enter) opens one as a curve file opens; Rename, Delete,
+// the window. Go (or a double-click, or Enter) opens one as a curve file opens; Fly Here sets a
+// zoom flight from the view on screen to its view; Rename, Delete,
 // Move Up and Move Down (or dragging) change the list, which is kept at once; Export writes one as
 // a curve file, Import adds one from a curve file.
 #pragma once
@@ -33,6 +34,8 @@ public:
 
 signals:
     void go(const CurveFile &curve);
+    // Fly Here: a zoom flight from the view on screen to the bookmark's.
+    void flyTo(const curlicue::CurveView &view);
 
 private:
     QListWidgetItem *itemOf(const Bookmark &bookmark, std::uint64_t id);

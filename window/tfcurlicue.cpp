@@ -407,6 +407,13 @@ BookmarksWindow *TfCurlicue::bookmarksWindow()
         bookmarksWired_ = true;
         connect(window, &BookmarksWindow::go, this,
                 [this](const CurveFile &curve) { runHandler([&] { applyCurve(curve); }); });
+        connect(window, &BookmarksWindow::flyTo, this, [this](const CurveView &view) {
+            if (const std::optional<CurveView> shown = explorer_->state().aimedView()) {
+                AnimationWindow *flight = tools_->flight();
+                flight->setViews(*shown, view);
+                ToolWindows::bringUp(flight);
+            }
+        });
     }
     return window;
 }

@@ -252,6 +252,26 @@ int main()
                 }}},
               2'000'000, ShortRounds);
     }
+    // A map of S: each value's curve measured as --stats measures one, all of them on every
+    // core; the time a value against one --stats run of the same curve, whole processes both.
+    {
+        const std::string svgFile = outputFile + ".svg";
+        double single = 1e300, map = 1e300;
+        for (int round = 0; round < 3; ++round) {
+            single = std::min(single, seconds([] {
+                                  renderProcess({"--s", "0.5003", "--points", "100000", "--stats"});
+                              }));
+            map = std::min(map, seconds([&] {
+                               renderProcess({"--sweep", "0.49:0.51:1000", "--points", "100000",
+                                              "--map", "temperature", "-o", svgFile});
+                           }));
+        }
+        std::printf("\nmap of S, 1000 values of 10^5 points, whole processes:\n"
+                    "  one --stats run                               %9.4f s\n"
+                    "  --map, 1000 values: %9.4f s, a value         %9.4f s  ratio %.3f\n",
+                    single, map, map / 1000, map / 1000 / single);
+        unlink(svgFile.c_str());
+    }
     // A sweep against its frames rendered one after another, each a whole process.
     const std::string gifFile = outputFile + ".gif";
     long sweepMemory = 0;

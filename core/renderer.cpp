@@ -2,6 +2,7 @@
 
 #include "core/curvedrawing.h"
 #include "core/drawing.h"
+#include "core/mapofs.h"
 #include "core/styledpicture.h"
 #include "core/sweep.h"
 #include "engine/drawcommand.h"
@@ -65,10 +66,23 @@ CurveDrawn drawInto(const RenderOptions &options, const DrawRequest &request,
     return drawn;
 }
 
+// The map of S as an SVG picture: the sweep measured, then plotted.
+RenderResult renderMap(const RenderOptions &options, const NumberFormat &format, Progress &progress)
+{
+    RenderResult result;
+    output::OutputFile &file = result.files.emplace_back(openOutput(options, *options.output));
+    const MapOfS map = measureMapOfS(options, format, *options.map, progress);
+    file.write(MapSvg(map, options.width, options.height));
+    file.finish();
+    return result;
+}
+
 } // namespace
 
 RenderResult render(const RenderOptions &options, const NumberFormat &format, Progress &progress)
 {
+    if (options.map)
+        return renderMap(options, format, progress);
     if (options.frames())
         return renderSweep(options, format, progress);
     const DrawRequest request = readRequest(options, format);

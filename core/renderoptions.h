@@ -2,6 +2,7 @@
 // what the window's Save Animation asks for.
 #pragma once
 
+#include "core/mapmeasure.h"
 #include "core/renderlimits.h"
 #include "core/style/style.h"
 #include "engine/curvedefaults.h"
@@ -50,6 +51,7 @@ struct RenderOptions {
     std::optional<std::string> s;     // the preset's text when absent
     std::optional<Sweep> sweep;       // instead of s
     std::optional<ViewFlight> flight; // instead of a view, a fit or an origin
+    std::optional<MapMeasure> map;    // --map: the sweep's measure against S, an SVG picture
     int fps = DefaultFps;             // frames per second of an animated GIF
     std::string points = curlicue::DefaultPointsText;
     std::string length = curlicue::DefaultLengthText;

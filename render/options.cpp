@@ -1,5 +1,6 @@
 #include "render/options.h"
 
+#include "core/mapofs.h"
 #include "core/output/outputfile.h"
 #include "core/picture/gifencoder.h"
 #include "core/renderlimits.h"
@@ -71,7 +72,7 @@ const char *const UsageTemplate =
     R"usage(usage: volutra-render [--preset P] [--s TEXT | --sweep FROM:TO:FRAMES] [--fps N]
                       [--points TEXT] [--length TEXT] [--size WxH]
                       [--origin X,Y | --fit | --view X,Y,SCALE [--zoom F]
-                       | --sweep-view X1,Y1,SCALE1:X2,Y2,SCALE2:FRAMES]
+                       | --sweep-view X1,Y1,SCALE1:X2,Y2,SCALE2:FRAMES] [--map MEASURE]
                       [--color C] [--background C] [--width W]
                       [--colormap NAME [--cycles K]] [--density SCALE]
                       [--stats] [-o FILE] [--format F] [--threads N]
@@ -95,6 +96,9 @@ Draws a curlicue curve without a window, exactly as Volutra's main window does.
                  alike) and SCALE = SCALE1 pow(SCALE2 / SCALE1, t): the centre moves
                  straight, the scale changes geometrically. Written as a sweep's
                  frames are (not with --sweep, --view, --origin, --fit, --length)
+  --map MEASURE  with --sweep, in place of the table --stats prints, its picture: MEASURE
+                 ({mapMeasures}) against S over the sweep's frames, as an SVG
+                 picture of --size (-o NAME.svg), from the same statistics
   --fps N        frames per second of the animated GIF, {minimumFps} to {maximumFps} (default {fps}). A
                  GIF times frames in hundredths of a second: where 100 / N is not
                  whole, the times alternate to keep N on average. Many viewers slow
@@ -202,6 +206,7 @@ std::string usage()
                                 {"lineWidth", style::WidthText(style::Style{}.width)},
                                 {"maximumCycles", number(style::MaximumCycles)},
                                 {"formats", style::Alternatives(OutputFormatNames())},
+                                {"mapMeasures", style::Alternatives(MapMeasureNames())},
                                 {"mostThreads", number(curlicue::MostThreads)},
                                 {"payingThreads", number(curlicue::MostThreadsThatPay)}});
 }
@@ -446,6 +451,14 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
             options.sweep = sweepOf(value(), format);
         } else if (option == "--sweep-view") {
             options.flight = flightOf(value());
+        } else if (option == "--map") {
+            const std::string name = value();
+            for (const MapMeasureEntry &entry : MapMeasures())
+                if (name == entry.name)
+                    options.map = entry.measure;
+            if (!options.map)
+                throw UsageError("--map takes " + style::Alternatives(MapMeasureNames()) + ": "
+                                 + name);
         } else if (option == "--fps") {
             const std::string text = value();
             const auto fps = wholeNumber(text);
@@ -558,6 +571,17 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
         throw UsageError("--fit and --length exclude each other: the fit chooses the scale");
     if (options.sweep && options.s)
         throw UsageError("--sweep replaces --s: give one of them");
+    if (options.map && !options.sweep)
+        throw UsageError("--map needs --sweep: it plots a measure against S");
+    if (options.map && options.stats)
+        throw UsageError("--map draws what --stats prints for a sweep: give one of them");
+    if (options.map) {
+        const std::optional<OutputKind> kind = options.format   ? options.format
+                                               : options.output ? kindOfName(*options.output)
+                                                                : std::nullopt;
+        if (kind != OutputKind::Svg)
+            throw UsageError("--map writes an SVG picture: -o NAME.svg");
+    }
     if (fpsGiven && !options.frames())
         throw UsageError("--fps needs --sweep or --sweep-view");
     if (options.output) {
@@ -574,7 +598,7 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
         if (toStandardOutput && options.stats)
             throw UsageError("--stats and -o " + *options.output
                              + " would both write to standard output");
-        if (options.frames() && options.outputKind != OutputKind::Gif) {
+        if (options.frames() && !options.map && options.outputKind != OutputKind::Gif) {
             options.frameFiles = frameFileNameOf(*options.output);
             if (!options.frameFiles)
                 throw UsageError("a sweep writes a .gif, or one file per frame named with a "
@@ -587,7 +611,7 @@ CommandLine parseRenderOptions(const std::vector<std::string> &arguments,
             && output::namesTerminal(*options.output))
             throw UsageError("-o " + *options.output + ": " + kindName(options.outputKind)
                              + " data is not written to a terminal; write a file with -o FILE");
-        if (options.outputKind != OutputKind::Csv && options.frameFiles)
+        if (options.outputKind != OutputKind::Csv && options.frameFiles && !options.map)
             for (std::int32_t frame = 0; frame < options.frames(); ++frame)
                 if (const std::string name = (*options.frameFiles)(frame);
                     output::namesTerminal(name))

@@ -1,6 +1,7 @@
 // Every member of a list a user chooses from is named wherever the user reads that list:
 // volutra-render's usage text, its man page and, for what the window offers too, help.txt. A
 // member added to its table and left out of one of them fails here.
+#include "core/mapofs.h"
 #include "core/style/colormap.h"
 #include "core/style/style.h"
 #include "engine/presets.h"
@@ -63,6 +64,11 @@ TEST(ListedNames, EveryMemberIsNamedWhereUsersReadTheList)
           {"docs/command-line.md", &reference}}},
         {"presets",
          presetNames(),
+         {{"the usage text", &usage},
+          {"the man page", &manual},
+          {"docs/command-line.md", &reference}}},
+        {"map measures",
+         MapMeasureNames(),
          {{"the usage text", &usage},
           {"the man page", &manual},
           {"docs/command-line.md", &reference}}},

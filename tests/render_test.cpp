@@ -915,6 +915,33 @@ private slots:
         }
     }
 
+    // --map is the picture of the sweep's table: a point for each frame, the highest where the
+    // measure is largest.
+    void mapIsThePictureOfTheSweepsTable()
+    {
+        const QStringList sweep{"--preset", "sqrt2", "--points", "5000", "--sweep", "0.25:2.5:5"};
+        const QList<QByteArray> rows =
+            render(sweep + QStringList{"--stats"}).out.trimmed().split('\n');
+        QCOMPARE(rows.size(), 6);
+        const Run map = render(sweep + QStringList{"--map", "hull", "-o", path("map.svg")});
+        QCOMPARE(map.exitCode, 0);
+        QXmlStreamReader svg(readFile(path("map.svg")));
+        QStringList points;
+        while (!svg.atEnd())
+            if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == u"polyline")
+                points = svg.attributes().value("points").toString().split(' ');
+        QVERIFY(!svg.hasError());
+        QCOMPARE(points.size(), 5);
+        int highest = 0, hottest = 0;
+        for (int k = 0; k < 5; ++k) {
+            if (points[k].split(',')[1].toDouble() < points[highest].split(',')[1].toDouble())
+                highest = k;
+            if (rows[k + 1].split(',')[4].toDouble() > rows[hottest + 1].split(',')[4].toDouble())
+                hottest = k;
+        }
+        QCOMPARE(highest, hottest);
+    }
+
     void sweepStatisticsTableMatchesSingleRuns()
     {
         const QStringList common{"--preset", "sqrt2", "--points", "5000"};
@@ -1020,6 +1047,14 @@ private slots:
         row("a flight and a view", {"--sweep-view", "0,0,1:0,0,2:3", "--view", "0,0,1"}, 2,
             "volutra-render: --sweep-view replaces --view, --origin, --fit and --length: give "
             "one of them");
+        row("a map without a sweep", {"--map", "temperature", "-o", "m.svg"}, 2,
+            "volutra-render: --map needs --sweep: it plots a measure against S");
+        row("a map and its table", {"--sweep", "1:2:3", "--map", "hull", "--stats"}, 2,
+            "volutra-render: --map draws what --stats prints for a sweep: give one of them");
+        row("a map as PNG", {"--sweep", "1:2:3", "--map", "hull", "-o", "m.png"}, 2,
+            "volutra-render: --map writes an SVG picture: -o NAME.svg");
+        row("an unknown measure", {"--sweep", "1:2:3", "--map", "heat", "-o", "m.svg"}, 2,
+            "volutra-render: --map takes temperature, hull or extent: heat");
         row("fps out of range", {"--sweep", "1:2:3", "--fps", "0"}, 2,
             "volutra-render: --fps takes 1 to 100 frames a second: 0");
     }

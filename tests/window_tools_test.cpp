@@ -1,7 +1,10 @@
 // The tool windows: the style and where it reaches, the statistics, where the windows open.
 #include "tests/windowfixture.h"
 
+#include "core/mapofs.h"
+#include "engine/stats/statsreport.h"
 #include "window/gradientstrip.h"
+#include "window/mapwindow.h"
 
 class ToolsTests : public WindowFixture {
     Q_OBJECT
@@ -141,6 +144,87 @@ private slots:
         main().findChild<QAction *>(QStringLiteral("mViewStyle"))->trigger();
         QCOMPARE(main().styleWindow()->findChild<GradientStrip *>()->stops(),
                  chosen.colormap->stops);
+    }
+
+    // Curve > Map of S: the temperatures --stats prints for a sweep, plotted; the plot's SVG is
+    // volutra-render --map's; hovering names S and its value, a click draws that S, a drag maps
+    // the range dragged over.
+    void mapOfSPlotsTheStatisticsAndDrawsAClickedS()
+    {
+        click(ui().btDraw);
+        main().findChild<QAction *>(QStringLiteral("mCurveMap"))->trigger();
+        auto *window = main().findChild<QDialog *>(QStringLiteral("fMapOfS"));
+        QVERIFY(window && window->isVisible());
+        window->findChild<QLineEdit *>(QStringLiteral("edFrom"))->setText(QStringLiteral("0.4"));
+        window->findChild<QLineEdit *>(QStringLiteral("edTo"))->setText(QStringLiteral("0.6"));
+        window->findChild<QSpinBox *>(QStringLiteral("edValues"))->setValue(21);
+        auto *points = window->findChild<QLineEdit *>(QStringLiteral("edPoints"));
+        QCOMPARE(points->text(), QStringLiteral("10000")); // the main window's
+        points->setText(QStringLiteral("2000"));
+        auto *map = window->findChild<QPushButton *>(QStringLiteral("btMap"));
+        auto *plot = window->findChild<MapPlotView *>(QStringLiteral("plMap"));
+        QTest::mouseClick(map, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(plot->map().S.size(), std::size_t(21), 30000);
+        QTRY_COMPARE(map->text(), QStringLiteral("Map"));
+        const auto renderer = [](const QStringList &arguments) {
+            QProcess render;
+            render.start(QStringLiteral(VOLUTRA_RENDER), arguments);
+            render.waitForFinished(60000);
+            return render.readAllStandardOutput();
+        };
+        const QList<QByteArray> rows =
+            renderer({"--sweep", "0.4:0.6:21", "--points", "2000", "--stats"})
+                .trimmed()
+                .split('\n');
+        QCOMPARE(rows.size(), 22);
+        for (int k = 0; k < 21; ++k)
+            QCOMPARE(QByteArray::fromStdString(roundTripText(*plot->map().values[std::size_t(k)])),
+                     rows[k + 1].split(',')[5]);
+
+        QTemporaryDir folder;
+        dialogs.saveAs = folder.filePath("map.svg");
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btSavePlot")),
+                          Qt::LeftButton);
+        const QString size = QStringLiteral("%1x%2").arg(plot->width()).arg(plot->height());
+        renderer({"--sweep", "0.4:0.6:21", "--points", "2000", "--map", "temperature", "--size",
+                  size, "-o", folder.filePath("render.svg")});
+        QCOMPARE(readAll(folder.filePath("map.svg")), readAll(folder.filePath("render.svg")));
+        dialogs.saveAs = folder.filePath("map.png");
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btSavePlot")),
+                          Qt::LeftButton);
+        QCOMPARE(QImage(folder.filePath("map.png")).size(), plot->size());
+
+        const MapPlot layout = PlotOf(plot->map(), plot->width(), plot->height());
+        const auto at = [&](int k) {
+            return QPoint(int(std::lround(layout.x(plot->map().S[std::size_t(k)]))),
+                          plot->height() / 2);
+        };
+        // A move as the window system sends it: QTest's moves the cursor, which offscreen has not.
+        const auto moveTo = [plot](QPoint point, Qt::MouseButtons buttons) {
+            QMouseEvent move(QEvent::MouseMove, point, plot->mapToGlobal(point), Qt::NoButton,
+                             buttons, Qt::NoModifier);
+            QApplication::sendEvent(plot, &move);
+        };
+        moveTo(at(5), Qt::NoButton);
+        QVERIFY(window->findChild<QLabel *>(QStringLiteral("lbAt"))
+                    ->text()
+                    .startsWith(QStringLiteral("S = %1, temperature = ")
+                                    .arg(QString::fromStdString(roundTripText(plot->map().S[5])))));
+        QTest::mouseClick(plot, Qt::LeftButton, {}, at(5));
+        waitIdle();
+        QCOMPARE(ui().cobS->currentIndex(), UserPresetIndex);
+        QCOMPARE(state().picture()->S, plot->map().S[5]);
+        QCOMPARE(state().picture()->N, 10000); // the main window's points, as Draw reads them
+
+        // A drag maps the range it went over.
+        const QPoint from = at(2), to = at(8);
+        QTest::mousePress(plot, Qt::LeftButton, {}, from);
+        moveTo(to, Qt::LeftButton);
+        QTest::mouseRelease(plot, Qt::LeftButton, {}, to);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            map->text() == QStringLiteral("Map") && plot->map().S.front() > 0.41, 30000);
+        QCOMPARE(plot->map().S.front(), layout.sAt(from.x()));
+        QCOMPARE(plot->map().S.back(), layout.sAt(to.x()));
     }
 
     // The statistics window shows what volutra-render --stats prints for the same curve, after

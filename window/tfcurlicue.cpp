@@ -18,6 +18,7 @@
 #include "window/formlayout.h"
 #include "window/formundo.h"
 #include "window/locationdialog.h"
+#include "window/mapwindow.h"
 #include "window/picturecommands.h"
 #include "window/settings.h"
 #include "window/sharedview.h"
@@ -195,6 +196,7 @@ void TfCurlicue::connectActions()
         {ui->mViewFlight, [this] { ToolWindows::bringUp(tools_->flight()); }},
         {ui->mViewStyle, [this] { ToolWindows::bringUp(tools_->style()); }},
         {ui->mCurveStatistics, [this] { tools_->toggleStatistics(); }},
+        {ui->mCurveMap, [this] { ToolWindows::bringUp(mapWindow()); }},
         {ui->mBookmarksAdd, [this] { addBookmark(); }},
         {ui->mBookmarksShow, [this] { ToolWindows::bringUp(bookmarksWindow()); }},
         {ui->mHelpHelp, [this] { mHelpHelpClick(); }},
@@ -413,6 +415,26 @@ BookmarksWindow *TfCurlicue::bookmarksWindow()
                 flight->setViews(*shown, view);
                 ToolWindows::bringUp(flight);
             }
+        });
+    }
+    return window;
+}
+
+// Curve > Map of S; a click on its plot draws that S where the picture is.
+QWidget *TfCurlicue::mapWindow()
+{
+    MapWindow *window = tools_->map();
+    if (!mapWired_) {
+        mapWired_ = true;
+        connect(window, &MapWindow::drawS, this, [this](double S) {
+            runHandler([&] {
+                showPausedS(S);
+                explorer_->fieldsChanged();
+                if (explorer_->state().picture())
+                    explorer_->redraw();
+                else
+                    explorer_->draw();
+            });
         });
     }
     return window;

@@ -44,6 +44,7 @@ public:
     QWidget *animationWindow();
     QWidget *styleWindow();
     BookmarksWindow *bookmarksWindow();
+    QWidget *mapWindow();
     // Opens a curve file as File > Open Curve does; false (and the reason shown) if it could not.
     bool openCurveFile(const QString &fileName);
 
@@ -100,5 +101,6 @@ private:
     ToolWindows *tools_ = nullptr; // Statistics, Animate S, Style
     FormKeys *formKeys_ = nullptr;
     FormUndo *formUndo_ = nullptr;
-    bool bookmarksWired_ = false; // Edit > Undo and Redo over the fields, preset and style
+    bool bookmarksWired_ = false;
+    bool mapWired_ = false; // Edit > Undo and Redo over the fields, preset and style
 };

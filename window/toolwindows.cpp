@@ -4,6 +4,7 @@
 #include "window/animationwindow.h"
 #include "window/bookmarkswindow.h"
 #include "window/explorer.h"
+#include "window/mapwindow.h"
 #include "window/settings.h"
 #include "window/statisticswindow.h"
 #include "window/stylewindow.h"
@@ -93,7 +94,7 @@ void ToolWindows::place(QWidget *tool)
     for (const QWidget *other :
          {static_cast<QWidget *>(statistics_), static_cast<QWidget *>(animation_),
           static_cast<QWidget *>(flight_), static_cast<QWidget *>(style_),
-          static_cast<QWidget *>(bookmarks_)})
+          static_cast<QWidget *>(bookmarks_), static_cast<QWidget *>(map_)})
         if (other && other != tool && other->isVisible())
             taken.append(other->frameGeometry());
     placeBeside(main_, tool, taken);
@@ -143,6 +144,15 @@ BookmarksWindow *ToolWindows::bookmarks()
     if (!bookmarks_)
         place(bookmarks_ = new BookmarksWindow(main_));
     return bookmarks_;
+}
+
+MapWindow *ToolWindows::map()
+{
+    if (!map_) {
+        place(map_ = new MapWindow(format_, main_));
+        map_->setPoints(QString::fromStdString(fields_.PointsText()));
+    }
+    return map_;
 }
 
 // The two animations share the link to the main window; one starting stops the other.

@@ -1,6 +1,6 @@
-// The main window's tool windows (Statistics, Animate S, Zoom Flight, Style, Bookmarks): each made
-// when first asked for and opened beside the main window, where it hides no picture, and inside the
-// screen; each wired to the explorer that draws the main window's picture.
+// The main window's tool windows (Statistics, Animate S, Zoom Flight, Style, Bookmarks, Map of S):
+// each made when first asked for and opened beside the main window, where it hides no picture, and
+// inside the screen; each wired to the explorer that draws the main window's picture.
 #pragma once
 
 #include "core/style/style.h"
@@ -17,6 +17,7 @@
 class AnimationLink;
 class AnimationWindow;
 class BookmarksWindow;
+class MapWindow;
 enum class Animates;
 class DrawingArea;
 class Explorer;
@@ -44,6 +45,7 @@ public:
     AnimationWindow *animation();
     AnimationWindow *flight();
     BookmarksWindow *bookmarks();
+    MapWindow *map();
     StyleWindow *style();
     // The windows made so far, else nullptr.
     AnimationWindow *animationMade() const { return animation_; }
@@ -75,6 +77,7 @@ private:
     AnimationWindow *animation_ = nullptr;
     AnimationWindow *flight_ = nullptr;
     BookmarksWindow *bookmarks_ = nullptr;
+    MapWindow *map_ = nullptr;
     StyleWindow *style_ = nullptr;
     std::unique_ptr<AnimationLink> animationLink_;
 };

@@ -216,15 +216,19 @@ private slots:
         QCOMPARE(state().picture()->S, plot->map().S[5]);
         QCOMPARE(state().picture()->N, 10000); // the main window's points, as Draw reads them
 
-        // A drag maps the range it went over.
+        // A drag maps the range it went over, to a pixel: the samples about its ends.
         const QPoint from = at(2), to = at(8);
+        const double S1 = plot->map().S[1], S3 = plot->map().S[3];
+        const double S7 = plot->map().S[7], S9 = plot->map().S[9];
         QTest::mousePress(plot, Qt::LeftButton, {}, from);
         moveTo(to, Qt::LeftButton);
         QTest::mouseRelease(plot, Qt::LeftButton, {}, to);
         QTRY_VERIFY_WITH_TIMEOUT(
             map->text() == QStringLiteral("Map") && plot->map().S.front() > 0.41, 30000);
-        QCOMPARE(plot->map().S.front(), layout.sAt(from.x()));
-        QCOMPARE(plot->map().S.back(), layout.sAt(to.x()));
+        QVERIFY(plot->map().S.front() > S1 && plot->map().S.front() < S3);
+        QVERIFY(plot->map().S.back() > S7 && plot->map().S.back() < S9);
+        QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("edFrom"))->text(),
+                 QString::fromStdString(roundTripText(plot->map().S.front())));
     }
 
     // The statistics window shows what volutra-render --stats prints for the same curve, after

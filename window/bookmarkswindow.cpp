@@ -58,8 +58,8 @@ QImage thumbnailOf(const CurveFile &curve, Progress *stop)
         if (!ViewIsExact(view, request.size.width(), request.size.height(), request.N))
             return {};
         return FrameAhead::draw(request, stop).picture;
-    } catch (const ConversionError &) {
-        return {};
+    } catch (const std::exception &) {
+        return {}; // texts that do not read, or no memory for it: no picture
     } catch (const WorkCancelled &) {
         return {};
     }

@@ -267,9 +267,9 @@ int main()
                            }));
         }
         std::printf("\nmap of S, 1000 values of 10^5 points, whole processes:\n"
-                    "  one --stats run                               %9.4f s\n"
-                    "  --map, 1000 values: %9.4f s, a value         %9.4f s  ratio %.3f\n",
-                    single, map, map / 1000, map / 1000 / single);
+                    "  one --stats run                               %9.2f ms\n"
+                    "  --map, 1000 values: %7.4f s, a value          %9.2f ms  ratio %.3f\n",
+                    single * 1e3, map, map / 1000 * 1e3, map / 1000 / single);
         unlink(svgFile.c_str());
     }
     // A sweep against its frames rendered one after another, each a whole process.

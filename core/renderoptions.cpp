@@ -1,5 +1,6 @@
 #include "core/renderoptions.h"
 
+#include "core/viewtext.h"
 #include "engine/exactmath/exactmath.h"
 
 double Sweep::S(std::int32_t frame) const
@@ -17,6 +18,15 @@ curlicue::CurveView ViewFlight::view(std::int32_t frame) const
     const double t = double(frame) / double(frames - 1);
     return {(1 - t) * from.x + t * to.x, (1 - t) * from.y + t * to.y,
             from.scale * exactmath::Pow(to.scale / from.scale, t)};
+}
+
+std::optional<std::pair<std::int32_t, std::string>>
+ViewFlight::inexactFrame(std::int32_t width, std::int32_t height, std::int32_t N) const
+{
+    for (std::int32_t frame = 0; frame < frames; ++frame)
+        if (std::string problem = ViewDepthProblem(view(frame), width, height, N); !problem.empty())
+            return std::pair{frame, std::move(problem)};
+    return std::nullopt;
 }
 
 std::string FrameFileName::operator()(std::int32_t frame) const

@@ -32,6 +32,10 @@ struct ViewFlight {
     curlicue::CurveView from, to;
     std::int32_t frames; // at least 2
     curlicue::CurveView view(std::int32_t frame) const;
+    // The first frame whose view cannot be drawn exactly with N points at width x height, and
+    // why (ViewDepthProblem's words); none where every frame can.
+    std::optional<std::pair<std::int32_t, std::string>>
+    inexactFrame(std::int32_t width, std::int32_t height, std::int32_t N) const;
 };
 
 // A file name with one printf-style integer field, %d, %5d or %05d (%% is a percent sign),

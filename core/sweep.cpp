@@ -179,11 +179,9 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
 
     // A flight's views, each checked before any frame is drawn.
     if (options.flight)
-        for (std::int32_t frame = 0; frame < options.flight->frames; ++frame)
-            if (const std::string problem = ViewDepthProblem(
-                    options.flight->view(frame), options.width, options.height, request.N);
-                !problem.empty())
-                throw std::runtime_error(frameName(options, frame) + ": " + problem);
+        if (const auto inexact =
+                options.flight->inexactFrame(options.width, options.height, request.N))
+            throw std::runtime_error(frameName(options, inexact->first) + ": " + inexact->second);
     PixelMapping common;
     if (!options.flight)
         common = options.fit ? PixelMapping(commonFit(options, request, progress))
@@ -244,4 +242,23 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
         animationFile->finish();
     }
     return result;
+}
+
+std::vector<CurveMeasures> measureSweep(const RenderOptions &options, const NumberFormat &format,
+                                        Progress &progress)
+{
+    RenderOptions measuring = options;
+    measuring.output.reset();
+    measuring.map.reset();
+    measuring.stats = true;
+    const DrawRequest request = readRequest(measuring, format);
+    const PixelMapping mapping = placementOf(measuring, request);
+    std::vector<CurveMeasures> measures;
+    runFrames<Frame>(
+        measuring, progress, Phase::Frames,
+        [&](std::int32_t frame) {
+            return renderFrame(measuring, request, mapping, frame, progress, nullptr);
+        },
+        [&](std::int32_t, Frame &drawn) { measures.push_back(drawn.measures); });
+    return measures;
 }

@@ -219,15 +219,13 @@ bool AnimationWindow::readFrames()
     }
     const ViewFlight flight{*from, *to, frames_->value()};
     // Every frame's view is drawn exactly, as the renderer's are, or none is.
-    for (std::int32_t frame = 0; frame < flight.frames; ++frame)
-        if (const std::string problem = ViewDepthProblem(flight.view(frame), curve_.size.width(),
-                                                         curve_.size.height(), curve_.N);
-            !problem.empty()) {
-            fail(
-                title(),
-                QStringLiteral("Frame %1: %2").arg(frame + 1).arg(QString::fromStdString(problem)));
-            return false;
-        }
+    if (const auto inexact =
+            flight.inexactFrame(curve_.size.width(), curve_.size.height(), curve_.N)) {
+        fail(title(), QStringLiteral("Frame %1: %2")
+                          .arg(inexact->first + 1)
+                          .arg(QString::fromStdString(inexact->second)));
+        return false;
+    }
     flight_ = flight;
     return true;
 }

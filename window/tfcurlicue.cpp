@@ -112,6 +112,19 @@ TfCurlicue::TfCurlicue(const NumberFormat &format, QWidget *parent)
                              [this](double S) { showPausedS(S); });
     connect(tools_, &ToolWindows::styleChosen, this,
             [this](const style::Style &style) { runHandler([&] { setStyle(style); }); });
+    connect(tools_, &ToolWindows::curveChosen, this,
+            [this](const CurveFile &curve) { runHandler([&] { applyCurve(curve); }); });
+    // A click on the map of S draws that S where the picture is.
+    connect(tools_, &ToolWindows::sChosen, this, [this](double S) {
+        runHandler([&] {
+            showPausedS(S);
+            explorer_->fieldsChanged();
+            if (explorer_->state().picture())
+                explorer_->redraw();
+            else
+                explorer_->draw();
+        });
+    });
     curveCommands_ = new CurveCommands(
         this, ui->mFileOpenRecent, [this] { return currentCurve(); },
         [this](const CurveFile &curve) { applyCurve(curve); });
@@ -196,7 +209,7 @@ void TfCurlicue::connectActions()
         {ui->mViewFlight, [this] { ToolWindows::bringUp(tools_->flight()); }},
         {ui->mViewStyle, [this] { ToolWindows::bringUp(tools_->style()); }},
         {ui->mCurveStatistics, [this] { tools_->toggleStatistics(); }},
-        {ui->mCurveMap, [this] { ToolWindows::bringUp(mapWindow()); }},
+        {ui->mCurveMap, [this] { ToolWindows::bringUp(tools_->map()); }},
         {ui->mBookmarksAdd, [this] { addBookmark(); }},
         {ui->mBookmarksShow, [this] { ToolWindows::bringUp(bookmarksWindow()); }},
         {ui->mHelpHelp, [this] { mHelpHelpClick(); }},
@@ -404,40 +417,7 @@ void TfCurlicue::addBookmark()
 
 BookmarksWindow *TfCurlicue::bookmarksWindow()
 {
-    BookmarksWindow *window = tools_->bookmarks();
-    if (!bookmarksWired_) {
-        bookmarksWired_ = true;
-        connect(window, &BookmarksWindow::go, this,
-                [this](const CurveFile &curve) { runHandler([&] { applyCurve(curve); }); });
-        connect(window, &BookmarksWindow::flyTo, this, [this](const CurveView &view) {
-            if (const std::optional<CurveView> shown = explorer_->state().aimedView()) {
-                AnimationWindow *flight = tools_->flight();
-                flight->setViews(*shown, view);
-                ToolWindows::bringUp(flight);
-            }
-        });
-    }
-    return window;
-}
-
-// Curve > Map of S; a click on its plot draws that S where the picture is.
-QWidget *TfCurlicue::mapWindow()
-{
-    MapWindow *window = tools_->map();
-    if (!mapWired_) {
-        mapWired_ = true;
-        connect(window, &MapWindow::drawS, this, [this](double S) {
-            runHandler([&] {
-                showPausedS(S);
-                explorer_->fieldsChanged();
-                if (explorer_->state().picture())
-                    explorer_->redraw();
-                else
-                    explorer_->draw();
-            });
-        });
-    }
-    return window;
+    return tools_->bookmarks();
 }
 
 // The dialog beside the window, filled with what is shown; its curve opens as a curve file's.

@@ -44,7 +44,6 @@ public:
     QWidget *animationWindow();
     QWidget *styleWindow();
     BookmarksWindow *bookmarksWindow();
-    QWidget *mapWindow();
     // Opens a curve file as File > Open Curve does; false (and the reason shown) if it could not.
     bool openCurveFile(const QString &fileName);
 
@@ -98,9 +97,7 @@ private:
     Qt::WindowStates beforeFullScreen_; // to go back to
     PictureCommands *pictureCommands_ = nullptr;
     CurveCommands *curveCommands_ = nullptr;
-    ToolWindows *tools_ = nullptr; // Statistics, Animate S, Style
+    ToolWindows *tools_ = nullptr; // the tool windows beside this one
     FormKeys *formKeys_ = nullptr;
-    FormUndo *formUndo_ = nullptr;
-    bool bookmarksWired_ = false;
-    bool mapWired_ = false; // Edit > Undo and Redo over the fields, preset and style
+    FormUndo *formUndo_ = nullptr; // Edit > Undo and Redo over the fields, preset and style
 };

@@ -141,8 +141,18 @@ AnimationWindow *ToolWindows::flight()
 
 BookmarksWindow *ToolWindows::bookmarks()
 {
-    if (!bookmarks_)
+    if (!bookmarks_) {
         place(bookmarks_ = new BookmarksWindow(main_));
+        connect(bookmarks_, &BookmarksWindow::go, this, &ToolWindows::curveChosen);
+        // Fly Here: from the view on screen to the bookmark's.
+        connect(bookmarks_, &BookmarksWindow::flyTo, this, [this](const curlicue::CurveView &view) {
+            AnimationWindow *window = flight();
+            if (const std::optional<curlicue::CurveView> shown = animationLink_->shownView()) {
+                window->setViews(*shown, view);
+                bringUp(window);
+            }
+        });
+    }
     return bookmarks_;
 }
 
@@ -151,6 +161,7 @@ MapWindow *ToolWindows::map()
     if (!map_) {
         place(map_ = new MapWindow(format_, main_));
         map_->setPoints(QString::fromStdString(fields_.PointsText()));
+        connect(map_, &MapWindow::drawS, this, &ToolWindows::sChosen);
     }
     return map_;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/style/style.h"
+#include "curvefile/curvefile.h"
 #include "engine/drawcommand.h"
 #include "engine/numbertext.h"
 
@@ -59,6 +60,9 @@ public:
 signals:
     // The user changed the style in the Style window.
     void styleChosen(const style::Style &style);
+    // A bookmark to go to, and an S chosen on the map of S.
+    void curveChosen(const CurveFile &curve);
+    void sChosen(double S);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,11 +1,15 @@
 #include "core/mapofs.h"
 
-#include "core/sweep.h"
+#include "core/curvedrawing.h"
+#include "core/framepool.h"
+#include "core/request.h"
 #include "engine/exactmath/exactmath.h"
+#include "engine/stats/statsreport.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 using namespace curlicue;
 
@@ -113,12 +117,30 @@ std::optional<double> MeasureOf(const CurveMeasures &measures, MapMeasure measur
 MapOfS measureMapOfS(const RenderOptions &options, const NumberFormat &format, MapMeasure measure,
                      Progress &progress)
 {
+    const DrawRequest request = readRequest(options, format);
+    const Sweep &sweep = *options.sweep;
     MapOfS map;
     map.measure = measure;
-    const std::vector<CurveMeasures> measures = measureSweep(options, format, progress);
-    for (std::size_t frame = 0; frame < measures.size(); ++frame) {
-        map.S.push_back(options.sweep->S(std::int32_t(frame)));
-        map.values.push_back(MeasureOf(measures[frame], measure));
+    // Each frame on one core, the frames on all of them, as the sweep's table is measured. Here
+    // rather than through the sweep's own frames: compiled there, the statistics' per-segment
+    // work is not inlined into the drawing loop, and a map took a fifth longer.
+    FramePool<CurveMeasures> pool(sweep.frames, [&](std::int32_t frame) {
+        CancelCheck check(progress, Phase::Frame, SegmentsPerCheck);
+        const CurveDrawing drawing{sweep.S(frame), request.N, OriginMapping{}, true, Cores::One};
+        NoSurface nothing;
+        try {
+            return *drawCurve(drawing, nothing, &check).measures;
+        } catch (const ArithmeticError &error) {
+            throw std::runtime_error("frame " + std::to_string(frame) + " (S = "
+                                     + roundTripText(sweep.S(frame)) + "): " + error.what());
+        }
+    });
+    progress.phase(Phase::Frames, sweep.frames, 1);
+    for (std::int32_t frame = 0; frame < sweep.frames; ++frame) {
+        const CurveMeasures measures = pool.take();
+        map.S.push_back(sweep.S(frame));
+        map.values.push_back(MeasureOf(measures, measure));
+        progress.step();
     }
     return map;
 }

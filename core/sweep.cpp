@@ -243,22 +243,3 @@ RenderResult renderSweep(const RenderOptions &options, const NumberFormat &forma
     }
     return result;
 }
-
-std::vector<CurveMeasures> measureSweep(const RenderOptions &options, const NumberFormat &format,
-                                        Progress &progress)
-{
-    RenderOptions measuring = options;
-    measuring.output.reset();
-    measuring.map.reset();
-    measuring.stats = true;
-    const DrawRequest request = readRequest(measuring, format);
-    const PixelMapping mapping = placementOf(measuring, request);
-    std::vector<CurveMeasures> measures;
-    runFrames<Frame>(
-        measuring, progress, Phase::Frames,
-        [&](std::int32_t frame) {
-            return renderFrame(measuring, request, mapping, frame, progress, nullptr);
-        },
-        [&](std::int32_t, Frame &drawn) { measures.push_back(drawn.measures); });
-    return measures;
-}

@@ -6,17 +6,11 @@
 #include "core/renderoptions.h"
 #include "core/request.h"
 #include "engine/numbertext.h"
-#include "engine/stats/curvestatistics.h"
 
 #include <string>
-#include <vector>
 
 // Throws std::exception with the message to show when a frame fails, naming the frame and its
 // S or view, once the numbered files of the frames before it are in place; returns the statistics
 // table (empty unless asked for) and the files to publish.
 RenderResult renderSweep(const RenderOptions &options, const curlicue::NumberFormat &format,
                          Progress &progress);
-// The sweep's frames measured as its statistics table measures them, and nothing written.
-std::vector<curlicue::CurveMeasures> measureSweep(const RenderOptions &options,
-                                                  const curlicue::NumberFormat &format,
-                                                  Progress &progress);
